@@ -1,0 +1,23 @@
+#pragma once
+// The device's UTC clock. Replaceable and movable so that tests and scripts can travel in time.
+#include <chrono>
+#include <functional>
+
+namespace engine {
+
+class Clock {
+ public:
+  using TimePoint = std::chrono::system_clock::time_point;
+  static TimePoint UtcNow();
+  // Replaces the source (nullptr restores the system clock); the offset stays.
+  static void SetSource(std::function<TimePoint()> source);
+  // Moves every later reading by `seconds` (negative moves the clock back).
+  static void Move(double seconds);
+  static void ResetOffset();
+
+ private:
+  static std::function<TimePoint()>& Source();
+  static inline std::chrono::system_clock::duration offset_{};
+};
+
+}  // namespace engine

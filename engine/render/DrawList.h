@@ -1,0 +1,37 @@
+#pragma once
+// The world-space draw queue of one frame. Sprite renderers, skeletal figures, particles and world
+// texts add items; the renderer sorts them (layer, then order, then insertion) and draws them in
+// as few batches as the textures allow. Storage is reused from frame to frame.
+#include <cstdint>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+struct DrawItem {
+  const Sprite* sprite = nullptr;
+  Affine2 world;             // sprite-local (world units, pivot at the origin) to world
+  Color color = Color::White();
+  int sortingLayer = 0;
+  int sortingOrder = 0;
+  bool flipX = false, flipY = false;
+};
+
+class DrawList {
+ public:
+  static void Add(const DrawItem& item);
+  // Four corners in world space (lower-left, lower-right, upper-right, upper-left) with their own
+  // texture coordinates: for mesh-like parts and text quads.
+  struct Quad {
+    SDL_Texture* texture = nullptr;
+    Vec2 corners[4];
+    Vec2 uvs[4];
+    Color color = Color::White();
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+  };
+  static void AddQuad(const Quad& quad);
+};
+
+}  // namespace engine
