@@ -32,6 +32,9 @@ class DrawList {
     int sortingOrder = 0;
   };
   static void AddQuad(const Quad& quad);
+  // A quad in window pixels (y down), drawn after the whole world in the order added: the
+  // interface canvas, its texts and overlays. sortingLayer/sortingOrder are ignored.
+  static void AddScreen(const Quad& quad);
 };
 
 }  // namespace engine
