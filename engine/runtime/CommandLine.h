@@ -1,0 +1,35 @@
+#pragma once
+// The command line of the game binary.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct LaunchOptions {
+  bool headless = false;
+  int width = 540, height = 960;
+  std::filesystem::path script;
+  std::optional<float> fixedDt;        // seconds per frame, exact
+  std::optional<std::uint64_t> seed;
+  std::filesystem::path dataDir;       // resolved: --data-dir or $XDG_DATA_HOME/tidepool
+  bool reset = false;
+  std::string language;                // empty: the device's
+  std::filesystem::path gallery;       // render the review sheet into this PNG and exit
+  std::vector<std::string> extra;      // NAME=VALUE switches a game may read (--set NAME=VALUE)
+};
+
+struct ParsedCommandLine {
+  LaunchOptions options;
+  bool showHelp = false;
+  std::string error;  // non-empty: print it with the usage and exit 2
+};
+
+ParsedCommandLine ParseCommandLine(int argc, const char* const* argv);
+std::string Usage();
+// $XDG_DATA_HOME/tidepool, else $HOME/.local/share/tidepool, else ./tidepool-data.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#include "engine/testing/StateDump.h"
+
+#include <fstream>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/testing/Targets.h"
+
+namespace engine::StateDump {
+namespace {
+std::vector<std::pair<int, Filler>>& Fillers() {
+  static std::vector<std::pair<int, Filler>> fillers;
+  return fillers;
+}
+}  // namespace
+
+int AddFiller(Filler filler) {
+  static int next_id = 0;
+  Fillers().emplace_back(++next_id, std::move(filler));
+  return next_id;
+}
+
+void RemoveFiller(int id) {
+  auto& f = Fillers();
+  for (auto it = f.begin(); it != f.end(); ++it)
+    if (it->first == id) {
+      f.erase(it);
+      return;
+    }
+}
+
+nlohmann::json Build() {
+  nlohmann::json state = nlohmann::json::object();
+  state["frame"] = Time::frameCount();
+  state["time"] = Time::time();
+  for (const auto& [id, filler] : Fillers()) filler(state);
+  std::vector<std::pair<std::string, Vec2>> targets;
+  Targets::List(targets);
+  nlohmann::json& t = state["targets"] = nlohmann::json::object();
+  for (const auto& [name, p] : targets) t[name] = {p.x, p.y};
+  return state;
+}
+
+bool Write(const std::filesystem::path& file, std::string& error) {
+  std::ofstream out(file);
+  if (!out) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  out << Build().dump(2) << '\n';
+  if (!out) {
+    error = "cannot write " + file.string();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine::StateDump

@@ -1,0 +1,168 @@
+// The order in which the engine calls a component's lifecycle steps, and deferred destruction.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+using engine::Component;
+using engine::GameObject;
+using engine::Scene;
+
+struct Recorder : Component {
+  std::vector<std::string>* log;
+  std::string tag;
+  Recorder(std::vector<std::string>* l, std::string t) : log(l), tag(std::move(t)) {}
+  void Awake() override { log->push_back(tag + ".Awake"); }
+  void OnEnable() override { log->push_back(tag + ".OnEnable"); }
+  void Start() override { log->push_back(tag + ".Start"); }
+  void Update() override { log->push_back(tag + ".Update"); }
+  void LateUpdate() override { log->push_back(tag + ".LateUpdate"); }
+  void OnDisable() override { log->push_back(tag + ".OnDisable"); }
+  void OnDestroy() override { log->push_back(tag + ".OnDestroy"); }
+  void OnApplicationPause(bool p) override { log->push_back(tag + (p ? ".Pause" : ".Resume")); }
+};
+
+void Frame(Scene& s) {
+  s.Update();
+  s.LateUpdate();
+  s.FlushDestroyed();
+}
+
+using Log = std::vector<std::string>;
+
+TEST(Lifecycle, ActiveObjectRunsAwakeEnableStartUpdateLateInOrder) {
+  Log log;
+  Scene scene("t");
+  GameObject& go = scene.CreateObject("a");
+  go.AddComponent<Recorder>(&log, "a");
+  EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable"}));
+  Frame(scene);
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectDefersAwakeUntilActivated) {
+  Log log;
+  Scene scene("t");
+  GameObject& go = scene.CreateObject("a");
+  go.SetActive(false);
+  go.AddComponent<Recorder>(&log, "a");
+  Frame(scene);
+  EXPECT_TRUE(log.empty());
+  go.SetActive(true);
+  EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable"}));
+  go.SetActive(false);
+  go.SetActive(true);
+  EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
+}
+
+TEST(Lifecycle, DeactivatingParentDisablesChildrenButKeepsTheirOwnFlag) {
+  Log log;
+  Scene scene("t");
+  GameObject& parent = scene.CreateObject("p");
+  GameObject& child = GameObject::Create("c", &parent.transform());
+  (void)child;
+  scene.CreateObject("unused");
+  child.AddComponent<Recorder>(&log, "c");
+  log.clear();
+  parent.SetActive(false);
+  EXPECT_EQ(log, (Log{"c.OnDisable"}));
+  EXPECT_TRUE(child.activeSelf());
+  EXPECT_FALSE(child.activeInHierarchy());
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"c.OnDisable"})) << "no updates while the parent is inactive";
+}
+
+TEST(Lifecycle, DisabledComponentSkipsUpdatesButStartWaitsForIt) {
+  Log log;
+  Scene scene("t");
+  GameObject& go = scene.CreateObject("a");
+  auto& r = go.AddComponent<Recorder>(&log, "a");
+  r.SetEnabled(false);
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable"}));
+  r.SetEnabled(true);
+  Frame(scene);
+  EXPECT_EQ(log.back(), "a.LateUpdate");
+  EXPECT_EQ(log[log.size() - 3], "a.Start");
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameWithDisableThenDestroy) {
+  Log log;
+  Scene scene("t");
+  GameObject& go = scene.CreateObject("a");
+  go.AddComponent<Recorder>(&log, "a");
+  GameObject& child = GameObject::Create("b", &go.transform());
+  child.AddComponent<Recorder>(&log, "b");
+  engine::Handle<GameObject> h(&go), hc(&child);
+  Frame(scene);
+  log.clear();
+
+  go.Destroy();
+  EXPECT_TRUE(h) << "still there until the frame ends";
+  scene.Update();
+  scene.LateUpdate();
+  EXPECT_EQ(log, (Log{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate"}));
+  scene.FlushDestroyed();
+  EXPECT_EQ(log, (Log{"a.Update", "b.Update", "a.LateUpdate", "b.LateUpdate", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
+                      "b.OnDestroy"}));
+  EXPECT_FALSE(h);
+  EXPECT_FALSE(hc);
+  EXPECT_TRUE(scene.roots().empty());
+}
+
+TEST(Lifecycle, ComponentDestroyRemovesOnlyThatComponent) {
+  Log log;
+  Scene scene("t");
+  GameObject& go = scene.CreateObject("a");
+  auto& r = go.AddComponent<Recorder>(&log, "a");
+  go.AddComponent<Recorder>(&log, "b");
+  engine::Handle<Recorder> hr(&r);
+  Frame(scene);
+  r.Destroy();
+  EXPECT_EQ(go.GetComponent<Recorder>()->tag, "b") << "a pending component is no longer found";
+  Frame(scene);
+  EXPECT_FALSE(hr);
+  EXPECT_EQ(go.components().size(), 1u);
+}
+
+TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrameAtTheLatest) {
+  Log log;
+  Scene scene("t");
+  struct Spawner : Component {
+    Log* log;
+    Scene* scene;
+    bool spawned = false;
+    Spawner(Log* l, Scene* s) : log(l), scene(s) {}
+    void Update() override {
+      if (spawned) return;
+      spawned = true;
+      scene->CreateObject("late").AddComponent<Recorder>(log, "late");
+    }
+  };
+  scene.CreateObject("s").AddComponent<Spawner>(&log, &scene);
+  Frame(scene);
+  Frame(scene);
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[0], "late.Awake");
+  EXPECT_NE(std::find(log.begin(), log.end(), "late.Start"), log.end());
+}
+
+TEST(Lifecycle, PauseReachesInactiveAwokenComponentsToo) {
+  Log log;
+  Scene scene("t");
+  GameObject& go = scene.CreateObject("a");
+  go.AddComponent<Recorder>(&log, "a");
+  go.SetActive(false);
+  log.clear();
+  scene.Pause(true);
+  scene.Pause(false);
+  EXPECT_EQ(log, (Log{"a.Pause", "a.Resume"}));
+}
+
+}  // namespace

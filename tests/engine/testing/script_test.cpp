@@ -1,0 +1,135 @@
+// Script parsing errors, and how commands turn into pointer input frame by frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/testing/Script.h"
+
+namespace {
+
+using engine::Script;
+using engine::Vec2;
+
+struct FakeHost : engine::ScriptHost {
+  std::vector<std::string> events;
+  nlohmann::json state = {{"board", {{"columns", 2}}}};
+  std::optional<Vec2> ResolveTarget(const std::string& name) override {
+    if (name == "cell:0,0") return Vec2{100, 200};
+    return std::nullopt;
+  }
+  bool TargetKnown(const std::string& name) override { return name == "cell:0,0" || name == "button:Hidden"; }
+  static std::string P(Vec2 v) { return std::to_string(int(v.x)) + "," + std::to_string(int(v.y)); }
+  void PointerDown(Vec2 p) override { events.push_back("down " + P(p)); }
+  void PointerMove(Vec2 p) override { events.push_back("move " + P(p)); }
+  void PointerUp(Vec2 p) override { events.push_back("up " + P(p)); }
+  void Key(const std::string& k) override { events.push_back("key " + k); }
+  void SetBackground(bool b) override { events.push_back(b ? "bg" : "fg"); }
+  void MoveClock(double s) override { events.push_back("clock " + std::to_string(int(s))); }
+  bool Screenshot(const std::filesystem::path& f, std::string&) override {
+    events.push_back("shot " + f.string());
+    return true;
+  }
+  nlohmann::json State() override { return state; }
+  bool WriteState(const std::filesystem::path& f, std::string&) override {
+    events.push_back("state " + f.string());
+    return true;
+  }
+};
+
+TEST(ScriptParse, ErrorsNameFileLineAndProblem) {
+  struct Case {
+    const char* source;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"wait 1\njump 3\n", "s.txt:2: unknown command 'jump'"},
+      {"wait\n", "s.txt:1: wait needs one number"},
+      {"wait -1\n", "s.txt:1: wait needs one number"},
+      {"frames 1.5\n", "s.txt:1: frames needs a whole number"},
+      {"tap 10\n", "s.txt:1: tap: a position target needs two numbers"},
+      {"tap\n", "s.txt:1: tap: missing target"},
+      {"tap cell:0,0 extra\n", "s.txt:1: tap takes one target"},
+      {"drag cell:0,0 track\n", "s.txt:1: drag needs FROM TO SECONDS"},
+      {"clock 5\n", "s.txt:1: clock needs +SECONDS or -SECONDS"},
+      {"screenshot\n", "s.txt:1: screenshot needs one file name"},
+      {"check board 1\n", "s.txt:1: check needs a JSON pointer"},
+      {"check /board {oops\n", "s.txt:1: check: the value is not JSON"},
+      {"quit now\n", "s.txt:1: quit takes nothing more"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Script::Parse(c.source, "s.txt", error)) << c.source;
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << "got: " << error;
+  }
+}
+
+TEST(ScriptParse, CommentsAndBlankLinesAreSkipped) {
+  std::string error;
+  auto s = Script::Parse("# start\n\nwait 0.5  # half a second\ntap 10 20\n", "s", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->commands().size(), 2u);
+}
+
+std::vector<std::string> RunFrames(Script& s, FakeHost& host, int frames, float dt = 0.1f) {
+  for (int i = 0; i < frames; ++i) {
+    if (s.Step(host, dt) != Script::Status::Running) break;
+    s.AfterRender(host);
+    host.events.push_back("|");
+  }
+  return host.events;
+}
+
+TEST(ScriptRun, TapIsDownThenUpOnTheNextFrame) {
+  std::string error;
+  auto s = Script::Parse("tap cell:0,0\nkey Escape\ntap 5 6\n", "s", error);
+  FakeHost host;
+  auto events = RunFrames(*s, host, 10);
+  const std::vector<std::string> expected = {"down 100,200", "|", "up 100,200", "|", "key Escape", "down 5,6", "|", "up 5,6", "|"};
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 9), expected);
+}
+
+TEST(ScriptRun, DragInterpolatesOverItsDurationAndReleasesAtTheEnd) {
+  std::string error;
+  auto s = Script::Parse("drag 0 0 100 0 0.2\n", "s", error);
+  FakeHost host;
+  auto events = RunFrames(*s, host, 6);
+  const std::vector<std::string> expected = {"down 0,0", "|", "move 50,0", "|", "move 100,0", "|", "up 100,0", "|"};
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 8), expected);
+}
+
+TEST(ScriptRun, WaitCountsFrameTimeAndScreenshotHappensAfterRender) {
+  std::string error;
+  auto s = Script::Parse("wait 0.25\nscreenshot a.png\nclock +60\n", "s", error);
+  FakeHost host;
+  auto events = RunFrames(*s, host, 8);
+  // 0 s, 0.1, 0.2 still waiting; at 0.3 the screenshot is taken after that frame renders.
+  const std::vector<std::string> expected = {"|", "|", "|", "shot a.png", "|", "clock 60"};
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 6), expected);
+}
+
+TEST(ScriptRun, UnknownAndHiddenTargetsFailWithTheLine) {
+  std::string error;
+  FakeHost host;
+  auto s = Script::Parse("wait 0\ntap cell:9,9\n", "play.txt", error);
+  EXPECT_EQ(s->Step(host, 0.1f), Script::Status::Failed);
+  EXPECT_EQ(s->error(), "play.txt:2: unknown target 'cell:9,9'");
+  auto hidden = Script::Parse("tap button:Hidden\n", "play.txt", error);
+  EXPECT_EQ(hidden->Step(host, 0.1f), Script::Status::Failed);
+  EXPECT_EQ(hidden->error(), "play.txt:1: target 'button:Hidden' is not on screen");
+}
+
+TEST(ScriptRun, CheckComparesStateValues) {
+  std::string error;
+  FakeHost host;
+  auto ok = Script::Parse("check /board/columns 2\nquit\n", "s", error);
+  EXPECT_EQ(ok->Step(host, 0.1f), Script::Status::Finished);
+  auto bad = Script::Parse("check /board/columns 3\n", "s", error);
+  EXPECT_EQ(bad->Step(host, 0.1f), Script::Status::Failed);
+  EXPECT_EQ(bad->error(), "s:1: check /board/columns: expected 3, got 2");
+  auto missing = Script::Parse("check /track/bases 1\n", "s", error);
+  EXPECT_EQ(missing->Step(host, 0.1f), Script::Status::Failed);
+  EXPECT_EQ(missing->error(), "s:1: check: the state has no /track/bases");
+}
+
+}  // namespace
