@@ -1,0 +1,41 @@
+#pragma once
+// The frame loop: window, input, the scenes' updates, routines and tweens, drawing, deferred
+// destruction, the frame-rate cap, application pause, and the script that may drive it all.
+#include <functional>
+#include <string>
+
+#include "engine/runtime/CommandLine.h"
+
+namespace engine {
+
+class Engine {
+ public:
+  static Engine& Instance();
+
+  // Opens the window (or the offscreen one), runs `boot` once to register and load the first
+  // scene, then runs frames until quit. Returns the process exit code.
+  int Run(const LaunchOptions& options, const std::function<bool(std::string& error)>& boot);
+
+  void SetTargetFrameRate(int fps);  // 60 or 30; anything else is clamped to that range
+  int targetFrameRate() const { return target_fps_; }
+  void Quit(int exitCode = 0);
+  bool headless() const { return options_.headless; }
+  bool paused() const { return paused_; }
+  const LaunchOptions& options() const { return options_; }
+  // Platform hook for opening a link (the store page); logs where no handler exists.
+  bool OpenUrl(const std::string& url);
+
+ private:
+  Engine() = default;
+  void SetPaused(bool paused);
+  struct Loop;
+  friend struct Loop;
+
+  LaunchOptions options_;
+  int target_fps_ = 60;
+  bool quit_ = false;
+  int exit_code_ = 0;
+  bool paused_ = false;
+};
+
+}  // namespace engine

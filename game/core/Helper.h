@@ -1,0 +1,40 @@
+#pragma once
+// Big-number money: a double mantissa with a unit index in steps of a thousand, worth
+// mantissa * 1000^unit, kept normalised by these operations.
+#include "game/core/StringFast.h"
+
+class Helper {
+ public:
+  static constexpr double kRaiseAbove = 1'000'000;  // a raised mantissa is at most this
+  static constexpr double kLowerBelow = 1000;        // a lowered mantissa is at least this (unit != 0)
+
+  // Raise: divide by 1000 while above 1 000 000. Returns the new unit.
+  static int FixUnit(double& value, int& unit);
+  // Lower: multiply by 1000 while below 1000 and the unit is not 0. Returns the new value.
+  static double FixNumber(double& value, int& unit);
+
+  static void AddValue(double& value, int& unit, double valueAdd, int unitAdd);
+  static void AddValue(double& value, int& unit, double valueAdd, int unitAdd, double times);
+  static void AddPercents(double& value, int& unit, double percents, int percent_unit);
+  // Subtraction with a floor at zero, then lowered.
+  static void MinusValue(double value, int unit, double valueMinus, int unitMinus, double& valueOut, int& unitOut);
+  // coins = exchange * _CoinExchange at the sum of the units, raised.
+  static void GetRealExchangeCoins(double& coins, int& unit, double exchange, int unitExchange, double _CoinExchange,
+                                   int coinExchangeUnit);
+  // Quotient coins / valueIn at unit - unitIn, lowered.
+  static void GetTimesValue(double coins, int unit, double valueIn, int unitIn, double& valueOut, int& unitOut);
+  // A rate times seconds, raised.
+  static void GetCashWithTime(double& coins, int& unit, double coins_earn, int unit_earn, double time);
+
+  // (valueSmaller, unitSmaller) <= (valueBigger, unitBigger): the balance covers the price.
+  static bool IsEqualOrSmaller(double valueBigger, int unitBigger, double valueSmaller, int unitSmaller);
+  // (valueBigger, unitBigger) < (valueSmaller, unitSmaller): the balance falls short of the price.
+  static bool IsSmaller(double valueBigger, int unitBigger, double valueSmaller, int unitSmaller);
+
+  // Digits of a mantissa into a reused buffer (ties to even; see the text rules).
+  static void AppendRounded(StringFast& out, double value);
+  static void AppendDecimals(StringFast& out, double value, int decimal_number);
+  static void AppendInt(StringFast& out, long long value);
+
+  static StringFast& Buffer();  // the helper's own buffer, capacity 32
+};

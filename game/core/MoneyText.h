@@ -1,0 +1,31 @@
+#pragma once
+// Texts of amounts: the mantissa's digits and the unit's suffix, written into a reused buffer.
+// The returned text belongs to the buffer: keep a copy if it must outlive the next call.
+#include <string>
+
+#include "game/content/Unit.h"
+#include "game/core/StringFast.h"
+
+namespace MoneyText {
+
+const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, int value, int unit);
+const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, double value, int unit);
+const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, double value, int unit, int decimal_number);
+const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, double value, int unit);
+const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, double value, int unit, int decimal_number);
+
+// A balance text rebuilt only when the integer part of the mantissa or the unit changes.
+class CachedBalanceText {
+ public:
+  explicit CachedBalanceText(bool cash) : cash_(cash) {}
+  const std::string& Get(StringFast& buffer, const Unit& units, double value, int unit);
+
+ private:
+  bool cash_;
+  bool valid_ = false;
+  double integral_ = 0;
+  int unit_ = 0;
+  std::string text_;
+};
+
+}  // namespace MoneyText
