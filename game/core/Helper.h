@@ -1,6 +1,10 @@
 #pragma once
 // Big-number money: a double mantissa with a unit index in steps of a thousand, worth
 // mantissa * 1000^unit, kept normalised by these operations.
+#include <chrono>
+#include <string>
+#include <string_view>
+
 #include "game/core/StringFast.h"
 
 class Helper {
@@ -37,4 +41,25 @@ class Helper {
   static void AppendInt(StringFast& out, long long value);
 
   static StringFast& Buffer();  // the helper's own buffer, capacity 32
+
+  // Clock and stored moments. Stamps are "MM/dd/yyyy HH:mm:ss" (UTC) and day stamps "MM/dd/yyyy",
+  // written and read the same way whatever the device's language or regional format.
+  using UtcTime = std::chrono::system_clock::time_point;
+  static UtcTime GetUtcTime();
+  static std::string GetUtcTimeString();
+  static std::string GetUtcTimeStringNonHours();
+  static std::string GetDefaultUTCTimeString() { return "01/01/2000"; }
+  static std::string FormatTimeStamp(UtcTime t);
+  static std::string FormatDayStamp(UtcTime t);
+  // Either form; false (and `out` untouched) when the text is not a valid stamp.
+  static bool TryParseUtcTime(std::string_view text, UtcTime& out);
+  // A text that does not parse reads as the default stamp: long ago.
+  static UtcTime ParseUtcTime(std::string_view text);
+  static UtcTime DefaultUtcTime();
+  // Seconds from a stored stamp until now.
+  static double SecondsSince(std::string_view stamp);
+
+  // "MM:SS" from whole seconds (minutes not capped) and "HH:MM:SS" from seconds.
+  static std::string ConvertToTime(int time);
+  static std::string ConvertToTime(double time);
 };
