@@ -1,0 +1,87 @@
+// Catalogue lookups with their fallbacks, the weighted draw, and the item-table import.
+#include <gtest/gtest.h>
+
+#include "engine/core/Log.h"
+#include "game/content/CatalogueEnums.h"
+#include "game/content/ItemNodeData.h"
+#include "game/content/LevelData.h"
+#include "game/content/RandomReward.h"
+
+namespace {
+
+TEST(ItemTable, LookupFallsBackToTheFirstRecord) {
+  ItemNodeGroupData table;
+  EXPECT_EQ(table.GetDataItemWithLevel(1), nullptr);
+  EXPECT_EQ(table.GetMaxLevel(), 0);
+  for (int level : {1, 2, 3}) table._ItemNodeDatas.push_back(ItemNodeData{.Name = "c", .Level = level});
+  EXPECT_EQ(table.GetDataItemWithLevel(0)->Level, 1);
+  EXPECT_EQ(table.GetDataItemWithLevel(3)->Level, 3);
+  EXPECT_EQ(table.GetDataItemWithLevel(99)->Level, 1);
+  EXPECT_EQ(table.GetMaxLevel(), 3);
+}
+
+TEST(LevelTable, MissingLevelsUseTheStatedFallbacks) {
+  LevelData t;
+  EXPECT_EQ(t.GetMaxLevel(), 0);
+  t._LevelProperties = {{1, 10, 4, 1}, {2, 30, 8, 2}, {3, 60, 10, 3}};
+  EXPECT_EQ(t.GetExpWithLevel(2), 30);
+  EXPECT_EQ(t.GetExpWithLevel(7), -1);
+  EXPECT_EQ(t.GetMaxItemWithLevel(7), 10);
+  EXPECT_EQ(t.GetMaxItemInPlayWithLevel(0), 3);
+  EXPECT_EQ(t.GetMaxLevel(), 3);
+}
+
+TEST(CatsTables, NeighbourIdsStopAtTheEndsAndTheSecondSetStartsAt17) {
+  using C = CatsEnums;
+  EXPECT_EQ(C::GetNextId(C::Cat(32)), C::Cat(32));
+  EXPECT_EQ(C::GetPreviousId(C::Cat(1)), C::Cat(1));
+  EXPECT_EQ(C::GetNextId(C::Cat(5)), C::Cat(6));
+  EXPECT_FALSE(C::IsSkeletonCatsII(C::Cat(16)));
+  EXPECT_TRUE(C::IsSkeletonCatsII(C::Cat(17)));
+  EXPECT_EQ(C::GetKey(C::Cat(17)), "Cat-17");
+  EXPECT_EQ(C::GetKey(C::AnimationRunId::Run), "run");
+  for (auto name : C::AnimationWithItems)
+    for (auto missing : {"idle-2", "idle-4", "idle-5", "idle-6", "idle-13", "idle-18"}) EXPECT_NE(name, missing);
+}
+
+TEST(WeightedDraw, BoundariesAndFallbacks) {
+  RandomReward t;
+  t._RewardProperties = {{2, {{3, 70}, {4, 30}}}, {5, {{9, 0}}}, {5, {{6, 10}}}};
+  auto fixed = [](int r) { return [r](int) { return r; }; };
+  EXPECT_EQ(t.Draw(2, fixed(0)), 3);
+  EXPECT_EQ(t.Draw(2, fixed(69)), 3);
+  EXPECT_EQ(t.Draw(2, fixed(70)), 4);
+  EXPECT_EQ(t.Draw(2, fixed(99)), 4);
+  EXPECT_EQ(t.Draw(5, fixed(0)), 6) << "an all-zero row passes to the next row of the same level";
+  EXPECT_EQ(t.Draw(12, fixed(0)), 1) << "no row: level 1";
+  for (int i = 0; i < 200; ++i) {
+    const int v = t.GetRandomItemLevel(2);
+    EXPECT_TRUE(v == 3 || v == 4);
+  }
+}
+
+TEST(ItemImport, RefreshesRecordsFromCommaSeparatedText) {
+  engine::Log::SetQuiet(true);
+  ItemNodeGroupData t;
+  t._ItemNodeDatas.resize(2);
+  t._ItemNodeDatas[0].Name = "kept";
+  t.item_data_assets =
+      "Level,Lap,Profit,x,Exp,Price,x,Upgrade,x,PriceCoef,UpCoef,ProfitCoef,From\n"
+      "1,5.5,1234567,0,3,1000000,0,2500,0,1.07,1.1,1.05,1\r\n"
+      "2,6";
+  std::string error;
+  EXPECT_FALSE(t.UpdateData(error)) << "the second line is short";
+  EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+  const ItemNodeData& d = t._ItemNodeDatas[0];
+  EXPECT_EQ(d.Name, "kept");
+  EXPECT_FLOAT_EQ(d.PerCircleTime, 5.5f);
+  EXPECT_FLOAT_EQ(d.ProfitPerSec, 1234.567f);
+  EXPECT_EQ(d.ProfitPerSecUnit, 1);
+  EXPECT_FLOAT_EQ(d.Prices, 1'000'000.0f);
+  EXPECT_EQ(d.PricesUnit, 0);
+  EXPECT_EQ(d.Exp, 3);
+  EXPECT_FLOAT_EQ(d.ProfitPerUpgradeCoefficient, 1.05f);
+  EXPECT_EQ(d.BuyFromLevel, 1);
+}
+
+}  // namespace
