@@ -18,7 +18,14 @@ namespace {
 // File order is kept so that the first broken item in the file is the one reported.
 using Json = nlohmann::ordered_json;
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+  std::string q;
+  q.reserve(s.size() + 2);
+  q += '"';
+  q += s;
+  q += '"';
+  return q;
+}
 
 std::string Index(std::string_view where, std::size_t i) {
   return std::string(where) + "[" + std::to_string(i) + "]";
