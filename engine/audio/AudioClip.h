@@ -1,7 +1,9 @@
 #pragma once
 // A sound loaded from a WAV or Ogg file under the asset roots. Its length is known in every mode;
 // its samples are decoded only when the audio system mixes (not in a headless or dummy-device
-// run). Clips are shared: sources and playing voices hold them, so a clip lives while it sounds.
+// run), so load clips after AudioSystem::Init: a clip loaded before, or for an earlier device,
+// plays silent. Clips are shared: sources and playing voices hold them, so a clip lives while it
+// sounds.
 #include <cstdint>
 #include <filesystem>
 #include <memory>

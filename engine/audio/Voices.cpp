@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <new>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Time.h"
@@ -27,9 +28,12 @@ struct Table {
   int dropped = 0;
 };
 
+// Never destroyed: sources that die during static destruction (a scene torn down at exit) still
+// come here to stop their voices.
 Table& Books() {
-  static Table table;
-  return table;
+  alignas(Table) static unsigned char storage[sizeof(Table)];
+  static Table* table = new (storage) Table();
+  return *table;
 }
 
 double Now() { return Time::unscaledTime(); }
