@@ -1,5 +1,130 @@
 #pragma once
-// The saved player record: static fields, one preference key each.
+// The saved player record: static fields, one preference key each, loaded once at start-up and
+// written key by key at the moment a value changes.
+#include <string>
+#include <vector>
+
+#include "game/economy/EquipmentEnums.h"
+#include "game/missions/MissionEnums.h"
+#include "game/missions/TutorialEnums.h"
+
 struct PlayerData {
+  static inline double Coins = 0;
+  static inline int CoinUnit = 0;
+  static inline double Coca = 0;
+  static inline int CocaUnit = 0;
+  static inline int Diamonds = 0;
   static inline int Level = 1;
+  static inline int LastLevelUnlocked = 1;
+  static inline int Exp = 0;
+  static inline int TotalTimeSpeedUp = 0;
+  static inline int TotalTimeMoreCash = 0;
+  static inline int TotalTimeMultiRewardCoins = 0;
+  static inline int _LastNumberTurnSpin = 3;
+  static inline bool IsWatchAdsForSpin = false;
+  static inline std::string _LastTimeForSpeedUp = "01/01/2000";
+  static inline std::string _LastTimeForMoreCash = "01/01/2000";
+  static inline std::string _LastTimeOnline = "01/01/2000";
+  static inline std::string _LastTimeSpinLucky = "01/01/2000";
+  static inline std::string _LastTimeWatchAdsForFreeDiamonds = "01/01/2000";
+  static inline std::string _LastTimeMultiRewardCoins = "01/01/2000";
+  static inline std::string _LastTimeDailyQuest = "01/01/2000";
+  static inline std::string _LastTimeAppearBonusCurrency = "01/01/2000";
+  static inline std::string DefaultLanguage = "en";
+  static inline std::vector<int> ShopItemProfitPercent;
+  static inline std::vector<int> ShopItemUpgradeProfitPercent;
+  static inline std::vector<int> TutorialId;
+  static inline std::vector<int> MissionId;
+  static inline std::vector<int> MissionLevel;
+  static inline std::vector<int> EquipmentUpgrade;
+  static inline double _LastCoinSaved = 0;
+  static inline int _LastCoinUnitSaved = 0;
+  static inline double _LastCocaSaved = 0;
+  static inline int _LastCocaUnitSaved = 0;
+
+  // What the saved values are checked against: the content's highest levels and the language the
+  // device offers when none was chosen.
+  struct Limits {
+    int maxPlayerLevel = 1000;
+    int maxItemLevel = 32;
+    std::string defaultLanguage = "en";
+  };
+  // Reads every field. A stored value that does not parse, is not finite, is negative where it
+  // cannot be, or lies outside the tables loads as the key's default and is logged by key.
+  static void Load(const Limits& limits);
+  static void Load() { Load(Limits{}); }
+
+  static void SaveCoins();
+  static void SaveCoca();
+  static void SaveDiamonds();
+  static void SaveLevel();
+  static void SaveExp();
+  static void SaveUnlockItemLevel();
+  static void SaveTotalTimeSpeedUp();
+  static void SaveTotalTimeMoreCash();
+  static void SaveTotalTimeMultiRewardCoins();
+  static void SaveNumberTurnSpin();
+  static void SaveLastTimeOnline();
+  static void SaveLastTimeSpinLucky();
+  static void SaveLastTimeWatchAdsForFreeDiamonds();
+  static void SaveLastTimeAppearBonusCurrency();
+  static void SaveLastTimeMultiRewardCoins();
+  static void SaveTimeDailyQuest();
+  static void SaveTimeForSpeedUp();
+  static void SaveTimeForMoreCash();
+  static void SaveDefaultLanguage();
+  static void SaveSateWatchAdsForSpin(bool is_completed);
+
+  static void SaveItemMoving(int item_level, int xColumn, int yRow);
+  static int LoadItemMoving(int xColumn, int yRow);
+  static void SaveItemStatic(int item_level, int xColumn, int yRow);
+  static int LoadLevelItemStatic(int xColumn, int yRow);
+  static void SaveItemHead(int item_id, int xColumn, int yRow);
+  static int LoadLevelItemHead(int xColumn, int yRow);
+  static void SaveItemGlass(int item_id, int xColumn, int yRow);
+  static int LoadLevelItemGlass(int xColumn, int yRow);
+  static void SaveTotalItemMoving(int value);
+
+  static void SaveItemProfitCoefficient(int itemLevel, int numberBuy);
+  static int GetNumberBuyItemProfitCoefficient(int itemLevel);
+  static void SaveItemUpgradeProfitCoefficient(int item_level, int number_buy);
+  static int GetNumberUpgradeItemProfitCoefficient(int item_level);
+
+  static void SaveTutorial(TutorialEnums::TutorialId id, bool isComplete);
+  static bool IsTutorialCompleted(TutorialEnums::TutorialId id);
+  static int GetMissionValue(MissionEnums::MissionId id);
+  static void SaveMissionValue(MissionEnums::MissionId id, int value);
+  static int GetMissionLevel(MissionEnums::MissionId id);
+  static void SaveMissionLevel(MissionEnums::MissionId id, int level);
+  static void SaveEquipmentUpgrade(EquipmentEnums::AbilityId id, int level);
+  static int GetEquipmentUpgrade(EquipmentEnums::AbilityId id);
+
+  static bool IsOpenRate();
+  static void SetIsOpenRate(bool opened);
+
+  // The mantissa's text: the general decimal form with at most 15 significant digits, the same
+  // whatever the device's number format.
+  static std::string MantissaText(double value);
+  static bool ParseMantissa(const std::string& text, double& value);
+};
+
+// Device settings, read and written straight through to the store, and run-time tunables.
+struct Contains {
+  static bool IsSoundOn();
+  static void SetIsSoundOn(bool on);
+  static bool IsMusicOn();
+  static void SetIsMusicOn(bool on);
+  static bool IsBatteryOn();
+  static void SetIsBatteryOn(bool on);
+  static bool IsNotificationOn();
+  static void SetIsNotificationOn(bool on);
+  static std::string LastVersionUpdate();
+  static void SetLastVersionUpdate(const std::string& code);
+
+  static inline int time_to_push = 36000;
+  static inline float MultiRewardFromCoins = 0;
+  static inline float MultiRewardFromSpeed = 0;
+  static inline int StartIndexPoint = 0;
+  static inline int ExpNeedReach = 0;
+  static constexpr float ShakeScale = 0.2f;
 };

@@ -6,7 +6,7 @@
 
 #include "game/content/ContentFile.h"
 #include "game/content/GameContent.h"
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ struct ContentSet {
 };
 
 std::string LoadError(const ContentSet& set) {
-  testsupport::TempDir dir;
+  testsupport::ScratchDir dir;
   set.Write(dir.path());
   try {
     LoadGameContent(dir.path());
@@ -65,7 +65,7 @@ std::string LoadError(const ContentSet& set) {
 }
 
 TEST(ContentLoading, AValidSetLoadsEveryTable) {
-  testsupport::TempDir dir;
+  testsupport::ScratchDir dir;
   ContentSet().Write(dir.path());
   const GameContent c = LoadGameContent(dir.path());
   EXPECT_EQ(c.items.GetMaxLevel(), 2);
@@ -118,7 +118,7 @@ TEST(ContentLoading, MistakesNameFileRowAndField) {
 }
 
 TEST(ContentLoading, BrokenOrMissingFilesAreNamed) {
-  testsupport::TempDir dir;
+  testsupport::ScratchDir dir;
   ContentSet().Write(dir.path());
   std::ofstream(dir.path() / "levels.json") << "{\n  \"levels\": [\n    {\"Level\": 1,,}\n";
   try {
@@ -137,7 +137,7 @@ TEST(ContentLoading, BrokenOrMissingFilesAreNamed) {
 }
 
 TEST(ContentLoading, PicturesAreCheckedWhenAskedTo) {
-  testsupport::TempDir dir;
+  testsupport::ScratchDir dir;
   ContentSet().Write(dir.path());
   try {
     LoadGameContent(dir.path(), [](const std::string& name) { return name != "b/w"; });

@@ -1,0 +1,215 @@
+#include "game/core/PlayerData.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "game/app/Version.h"
+#include "game/content/CatalogueEnums.h"
+#include "game/core/Helper.h"
+#include "game/core/Prefs.h"
+
+namespace {
+
+constexpr const char* kDefaultStamp = "01/01/2000";
+
+void Warn(std::string_view key, const std::string& problem) {
+  engine::Log::Warning("save: '" + std::string(key) + "' " + problem + "; using the default");
+}
+
+// An int that must lie in [min, max]; anything else loads as the default.
+int ReadInt(std::string_view key, int fallback, int min, int max) {
+  const int v = Prefs::GetInt(key, fallback);
+  if (v < min || v > max) {
+    Warn(key, "holds " + std::to_string(v) + ", outside " + std::to_string(min) + ".." + std::to_string(max));
+    return fallback;
+  }
+  return v;
+}
+
+constexpr int kNoUpperBound = 2'147'483'647;
+
+void ReadBalance(const char* mantissaKey, const char* unitKey, double& value, int& unit) {
+  const std::string text = Prefs::GetString(mantissaKey, "0");
+  if (!PlayerData::ParseMantissa(text, value) || value < 0) {
+    Warn(mantissaKey, "holds '" + text + "', not an amount");
+    value = 0;
+  }
+  unit = ReadInt(unitKey, 0, 0, kNoUpperBound);
+  // An amount saved by hand may not be normalised; the game's arithmetic relies on it.
+  Helper::FixUnit(value, unit);
+}
+
+std::string ReadStamp(const char* key, const std::string& fallback) {
+  std::string text = Prefs::GetString(key, fallback);
+  Helper::UtcTime t;
+  if (!Helper::TryParseUtcTime(text, t)) {
+    Warn(key, "holds '" + text + "', not a time stamp");
+    return fallback;
+  }
+  return text;
+}
+
+void ReadList(std::vector<int>& list, const char* prefix, int size) {
+  list.assign(static_cast<std::size_t>(size), 0);
+  for (int i = 0; i < size; ++i) list[static_cast<std::size_t>(i)] = ReadInt(Prefs::Key(prefix, i), 0, 0, kNoUpperBound);
+}
+
+void SaveBalance(const char* mantissaKey, const char* unitKey, double value, int unit, double& lastValue, int& lastUnit) {
+  if (std::trunc(value) != std::trunc(lastValue)) {
+    Prefs::SetString(mantissaKey, PlayerData::MantissaText(value));
+    lastValue = value;
+  }
+  if (unit != lastUnit) {
+    Prefs::SetInt(unitKey, unit);
+    lastUnit = unit;
+  }
+}
+
+// Entry `index` of a list, 0 when the index is outside it (a caller error that must not crash).
+int Entry(const std::vector<int>& list, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : 0;
+}
+
+void SetEntry(std::vector<int>& list, int index, int value) {
+  if (index < 0) return;
+  if (static_cast<std::size_t>(index) >= list.size()) list.resize(static_cast<std::size_t>(index) + 1, 0);
+  list[static_cast<std::size_t>(index)] = value;
+}
+
+void SaveCounter(std::vector<int>& list, const char* prefix, int level, int n) {
+  if (level < 1) return;
+  SetEntry(list, level - 1, n);
+  Prefs::SetInt(Prefs::Key(prefix, level - 1), n);
+}
+
+bool Flag(const char* key, int fallback) { return Prefs::GetInt(key, fallback) == 1; }
+
+}  // namespace
+
+std::string PlayerData::MantissaText(double value) {
+  char text[64];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  if (ec != std::errc()) return "0";
+  return std::string(text, end);
+}
+
+bool PlayerData::ParseMantissa(const std::string& text, double& value) {
+  double v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return false;
+  value = v;
+  return true;
+}
+
+void PlayerData::Load(const Limits& limits) {
+  ReadBalance("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit);
+  LastLevelUnlocked = ReadInt("PlayerLevelUnlocked", 1, 1, limits.maxItemLevel);
+  Diamonds = ReadInt("PlayerDiamonds", 0, 0, kNoUpperBound);
+  ReadBalance("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit);
+  Level = ReadInt("PlayerLevel", 1, 1, limits.maxPlayerLevel);
+  TotalTimeSpeedUp = ReadInt("PlayerTotalTimeSpeedUp", 0, 0, kNoUpperBound);
+  TotalTimeMoreCash = ReadInt("PlayerTotalTimeMoreCash", 0, 0, kNoUpperBound);
+  TotalTimeMultiRewardCoins = ReadInt("PlayerTotalTimeMultiRewardCoins", 0, 0, kNoUpperBound);
+  Exp = ReadInt("PlayerExp", 0, 0, kNoUpperBound);
+  ReadList(ShopItemProfitPercent, "ShopBuyTimeItem", CatsEnums::GetSize());
+  ReadList(ShopItemUpgradeProfitPercent, "ShopUpgradeTimeItem", CatsEnums::GetSize());
+  _LastCoinSaved = Coins;
+  _LastCoinUnitSaved = CoinUnit;
+  _LastCocaSaved = Coca;
+  _LastCocaUnitSaved = CocaUnit;
+  _LastTimeOnline = ReadStamp("PlayerTimeOnline", Helper::GetUtcTimeString());
+  _LastTimeForSpeedUp = ReadStamp("PlayerTimeSpeedUp", kDefaultStamp);
+  _LastTimeForMoreCash = ReadStamp("PlayerTimeMoreCash", kDefaultStamp);
+  _LastTimeSpinLucky = ReadStamp("PlayerTimeSpin", kDefaultStamp);
+  _LastTimeWatchAdsForFreeDiamonds = ReadStamp("PlayerTimeWatchAdsFreeDiamonds", kDefaultStamp);
+  _LastTimeMultiRewardCoins = ReadStamp("PlayerMultiRewardCoins", kDefaultStamp);
+  _LastTimeDailyQuest = ReadStamp("PlayerTimeDailyQuest", kDefaultStamp);
+  _LastTimeAppearBonusCurrency = ReadStamp("PlayerAppearCurrency", kDefaultStamp);
+  _LastNumberTurnSpin = ReadInt("PlayerNumberTurnSpin", 3, 0, 3);
+  ReadList(TutorialId, "TutorialId", TutorialEnums::GetSizeTutorial());
+  DefaultLanguage = Prefs::GetString("PlayerLanguage", limits.defaultLanguage);
+  ReadList(MissionId, "MissionId", MissionEnums::GetSize());
+  ReadList(MissionLevel, "MissionLevel", MissionEnums::GetSize());
+  ReadList(EquipmentUpgrade, "EquipmentUpgrade", EquipmentEnums::GetLength());
+  IsWatchAdsForSpin = Flag("PlayerWatchForSpin", 0);
+}
+
+void PlayerData::SaveCoins() { SaveBalance("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit, _LastCoinSaved, _LastCoinUnitSaved); }
+void PlayerData::SaveCoca() { SaveBalance("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved); }
+void PlayerData::SaveDiamonds() { Prefs::SetInt("PlayerDiamonds", Diamonds); }
+void PlayerData::SaveLevel() { Prefs::SetInt("PlayerLevel", Level); }
+void PlayerData::SaveExp() { Prefs::SetInt("PlayerExp", Exp); }
+void PlayerData::SaveUnlockItemLevel() { Prefs::SetInt("PlayerLevelUnlocked", LastLevelUnlocked); }
+void PlayerData::SaveTotalTimeSpeedUp() { Prefs::SetInt("PlayerTotalTimeSpeedUp", TotalTimeSpeedUp); }
+void PlayerData::SaveTotalTimeMoreCash() { Prefs::SetInt("PlayerTotalTimeMoreCash", TotalTimeMoreCash); }
+void PlayerData::SaveTotalTimeMultiRewardCoins() { Prefs::SetInt("PlayerTotalTimeMultiRewardCoins", TotalTimeMultiRewardCoins); }
+void PlayerData::SaveNumberTurnSpin() { Prefs::SetInt("PlayerNumberTurnSpin", _LastNumberTurnSpin); }
+void PlayerData::SaveLastTimeOnline() { Prefs::SetString("PlayerTimeOnline", _LastTimeOnline); }
+void PlayerData::SaveLastTimeSpinLucky() { Prefs::SetString("PlayerTimeSpin", _LastTimeSpinLucky); }
+void PlayerData::SaveLastTimeWatchAdsForFreeDiamonds() { Prefs::SetString("PlayerTimeWatchAdsFreeDiamonds", _LastTimeWatchAdsForFreeDiamonds); }
+void PlayerData::SaveLastTimeAppearBonusCurrency() { Prefs::SetString("PlayerAppearCurrency", _LastTimeAppearBonusCurrency); }
+void PlayerData::SaveLastTimeMultiRewardCoins() { Prefs::SetString("PlayerMultiRewardCoins", _LastTimeMultiRewardCoins); }
+void PlayerData::SaveTimeDailyQuest() { Prefs::SetString("PlayerTimeDailyQuest", _LastTimeDailyQuest); }
+void PlayerData::SaveTimeForSpeedUp() { Prefs::SetString("PlayerTimeSpeedUp", _LastTimeForSpeedUp); }
+void PlayerData::SaveTimeForMoreCash() { Prefs::SetString("PlayerTimeMoreCash", _LastTimeForMoreCash); }
+void PlayerData::SaveDefaultLanguage() { Prefs::SetString("PlayerLanguage", DefaultLanguage); }
+void PlayerData::SaveSateWatchAdsForSpin(bool is_completed) {
+  IsWatchAdsForSpin = is_completed;
+  Prefs::SetInt("PlayerWatchForSpin", is_completed ? 1 : 0);
+}
+
+void PlayerData::SaveItemMoving(int item_level, int xColumn, int yRow) { Prefs::SetInt(Prefs::Key("ItemMoving", xColumn, yRow), item_level); }
+int PlayerData::LoadItemMoving(int xColumn, int yRow) { return Prefs::GetInt(Prefs::Key("ItemMoving", xColumn, yRow), -1); }
+void PlayerData::SaveItemStatic(int item_level, int xColumn, int yRow) { Prefs::SetInt(Prefs::Key("ItemStatic", xColumn, yRow), item_level); }
+int PlayerData::LoadLevelItemStatic(int xColumn, int yRow) { return Prefs::GetInt(Prefs::Key("ItemStatic", xColumn, yRow), -1); }
+void PlayerData::SaveItemHead(int item_id, int xColumn, int yRow) { Prefs::SetInt(Prefs::Key("ItemHead", xColumn, yRow), item_id); }
+int PlayerData::LoadLevelItemHead(int xColumn, int yRow) { return Prefs::GetInt(Prefs::Key("ItemHead", xColumn, yRow), -1); }
+void PlayerData::SaveItemGlass(int item_id, int xColumn, int yRow) { Prefs::SetInt(Prefs::Key("ItemGlass", xColumn, yRow), item_id); }
+int PlayerData::LoadLevelItemGlass(int xColumn, int yRow) { return Prefs::GetInt(Prefs::Key("ItemGlass", xColumn, yRow), -1); }
+void PlayerData::SaveTotalItemMoving(int value) { Prefs::SetInt("PlayerTotalItemMoving", value); }
+
+void PlayerData::SaveItemProfitCoefficient(int itemLevel, int numberBuy) {
+  SaveCounter(ShopItemProfitPercent, "ShopBuyTimeItem", itemLevel, numberBuy);
+}
+int PlayerData::GetNumberBuyItemProfitCoefficient(int itemLevel) { return Entry(ShopItemProfitPercent, itemLevel - 1); }
+void PlayerData::SaveItemUpgradeProfitCoefficient(int item_level, int number_buy) {
+  SaveCounter(ShopItemUpgradeProfitPercent, "ShopUpgradeTimeItem", item_level, number_buy);
+}
+int PlayerData::GetNumberUpgradeItemProfitCoefficient(int item_level) { return Entry(ShopItemUpgradeProfitPercent, item_level - 1); }
+
+void PlayerData::SaveTutorial(TutorialEnums::TutorialId id, bool isComplete) {
+  const int i = static_cast<int>(id);
+  SetEntry(TutorialId, i, isComplete ? 1 : 0);
+  Prefs::SetInt(Prefs::Key("TutorialId", i), isComplete ? 1 : 0);
+}
+bool PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId id) { return Entry(TutorialId, static_cast<int>(id)) == 1; }
+int PlayerData::GetMissionValue(MissionEnums::MissionId id) { return Entry(MissionId, static_cast<int>(id)); }
+void PlayerData::SaveMissionValue(MissionEnums::MissionId id, int value) {
+  SetEntry(MissionId, static_cast<int>(id), value);
+  Prefs::SetInt(Prefs::Key("MissionId", static_cast<int>(id)), value);
+}
+int PlayerData::GetMissionLevel(MissionEnums::MissionId id) { return Entry(MissionLevel, static_cast<int>(id)); }
+void PlayerData::SaveMissionLevel(MissionEnums::MissionId id, int level) {
+  SetEntry(MissionLevel, static_cast<int>(id), level);
+  Prefs::SetInt(Prefs::Key("MissionLevel", static_cast<int>(id)), level);
+}
+void PlayerData::SaveEquipmentUpgrade(EquipmentEnums::AbilityId id, int level) {
+  SetEntry(EquipmentUpgrade, static_cast<int>(id), level);
+  Prefs::SetInt(Prefs::Key("EquipmentUpgrade", static_cast<int>(id)), level);
+}
+int PlayerData::GetEquipmentUpgrade(EquipmentEnums::AbilityId id) { return Entry(EquipmentUpgrade, static_cast<int>(id)); }
+
+bool PlayerData::IsOpenRate() { return Flag("RateOpened", 0); }
+void PlayerData::SetIsOpenRate(bool opened) { Prefs::SetInt("RateOpened", opened ? 1 : 0); }
+
+bool Contains::IsSoundOn() { return Flag("IsSoundOn", 1); }
+void Contains::SetIsSoundOn(bool on) { Prefs::SetInt("IsSoundOn", on ? 1 : 0); }
+bool Contains::IsMusicOn() { return Flag("IsMusicOn", 1); }
+void Contains::SetIsMusicOn(bool on) { Prefs::SetInt("IsMusicOn", on ? 1 : 0); }
+bool Contains::IsBatteryOn() { return Flag("IsBatteryOn", 0); }
+void Contains::SetIsBatteryOn(bool on) { Prefs::SetInt("IsBatteryOn", on ? 1 : 0); }
+bool Contains::IsNotificationOn() { return Flag("IsNotificationOn", 1); }
+void Contains::SetIsNotificationOn(bool on) { Prefs::SetInt("IsNotificationOn", on ? 1 : 0); }
+std::string Contains::LastVersionUpdate() { return Prefs::GetString("VersionUpdate", Version::bundleVersion); }
+void Contains::SetLastVersionUpdate(const std::string& code) { Prefs::SetString("VersionUpdate", code); }

@@ -1,0 +1,150 @@
+// The saved record: a fresh install's defaults, the balance change test, the lists, and saved
+// values that must never reach the game as they stand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
+
+namespace {
+
+class PlayerDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::Log::SetQuiet(true);
+    auto opened = engine::PreferenceStore::OpenInMemory();
+    ASSERT_TRUE(opened.store);
+    store.emplace(std::move(*opened.store));
+    Prefs::Use(&*store);
+  }
+  void TearDown() override { Prefs::Use(nullptr); }
+  engine::PreferenceStore& s() { return *store; }
+  std::optional<engine::PreferenceStore> store;
+};
+
+TEST_F(PlayerDataTest, FreshInstallLoadsTheDefaults) {
+  PlayerData::Load();
+  EXPECT_EQ(PlayerData::Coins, 0);
+  EXPECT_EQ(PlayerData::CoinUnit, 0);
+  EXPECT_EQ(PlayerData::Level, 1);
+  EXPECT_EQ(PlayerData::LastLevelUnlocked, 1);
+  EXPECT_EQ(PlayerData::_LastNumberTurnSpin, 3);
+  EXPECT_FALSE(PlayerData::IsWatchAdsForSpin);
+  EXPECT_TRUE(Contains::IsSoundOn());
+  EXPECT_TRUE(Contains::IsMusicOn());
+  EXPECT_TRUE(Contains::IsNotificationOn());
+  EXPECT_FALSE(Contains::IsBatteryOn());
+  EXPECT_EQ(Contains::LastVersionUpdate(), "2019050901");
+  EXPECT_EQ(PlayerData::LoadLevelItemStatic(1, 2), -1);
+  EXPECT_EQ(PlayerData::TutorialId.size(), 10u);
+  EXPECT_EQ(PlayerData::ShopItemProfitPercent.size(), 32u);
+  EXPECT_EQ(PlayerData::EquipmentUpgrade.size(), 7u);
+  EXPECT_FALSE(PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame));
+  EXPECT_EQ(PlayerData::_LastTimeSpinLucky, "01/01/2000");
+  EXPECT_EQ(PlayerData::_LastTimeOnline.size(), 19u) << "the current time stamp";
+}
+
+TEST_F(PlayerDataTest, BalanceIsWrittenOnlyWhenItsIntegerPartOrUnitMoves) {
+  PlayerData::Load();
+  PlayerData::Coins = 12.25;
+  PlayerData::SaveCoins();
+  EXPECT_EQ(s().GetString("PlayerCoins", "none"), "12.25");
+  PlayerData::Coins = 12.75;
+  PlayerData::SaveCoins();
+  EXPECT_EQ(s().GetString("PlayerCoins", "none"), "12.25");
+  PlayerData::Coins = 13.1;
+  PlayerData::SaveCoins();
+  EXPECT_EQ(s().GetString("PlayerCoins", "none"), "13.1");
+  EXPECT_FALSE(s().HasKey("PlayerCoinsUnit"));
+
+  s().SetString("PlayerCoins", "5");
+  s().SetInt("PlayerCoinsUnit", 2);
+  PlayerData::Load();
+  PlayerData::Coins = 5.3;
+  PlayerData::CoinUnit = 3;
+  PlayerData::SaveCoins();
+  EXPECT_EQ(s().GetString("PlayerCoins", ""), "5") << "same integer part: the mantissa is not written";
+  EXPECT_EQ(s().GetInt("PlayerCoinsUnit", 0), 3);
+}
+
+TEST_F(PlayerDataTest, MantissaTextReadsBackExactly) {
+  for (double v : {0.0, 0.1, 12.345678901234, 999999.999999999, 1e-7, 123456789012345.0, 1000.001}) {
+    double back = -1;
+    ASSERT_TRUE(PlayerData::ParseMantissa(PlayerData::MantissaText(v), back)) << v;
+    EXPECT_EQ(PlayerData::MantissaText(back), PlayerData::MantissaText(v));
+    EXPECT_NEAR(back, v, std::abs(v) * 1e-14);
+  }
+  EXPECT_EQ(PlayerData::MantissaText(1234.5), "1234.5");
+  EXPECT_EQ(PlayerData::MantissaText(1.0 / 3), "0.333333333333333");
+}
+
+TEST_F(PlayerDataTest, ShopCounterGrowsTheListWithZeros) {
+  PlayerData::ShopItemProfitPercent.clear();
+  PlayerData::SaveItemProfitCoefficient(5, 2);
+  EXPECT_EQ(PlayerData::ShopItemProfitPercent, (std::vector<int>{0, 0, 0, 0, 2}));
+  EXPECT_EQ(s().GetInt("ShopBuyTimeItem-4", 0), 2);
+  EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(5), 2);
+  EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(40), 0) << "beyond the list: nothing bought";
+  PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToMerge, true);
+  EXPECT_EQ(s().GetInt("TutorialId-3", 0), 1);
+  EXPECT_TRUE(PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToMerge));
+}
+
+TEST_F(PlayerDataTest, CellKeysUseColumnThenRow) {
+  PlayerData::SaveItemStatic(7, 2, 1);
+  PlayerData::SaveItemHead(3, 2, 1);
+  PlayerData::SaveItemMoving(7, 0, 3);
+  EXPECT_EQ(s().GetInt("ItemStatic-2-1", -9), 7);
+  EXPECT_EQ(s().GetInt("ItemHead-2-1", -9), 3);
+  EXPECT_EQ(s().GetInt("ItemMoving-0-3", -9), 7);
+  EXPECT_EQ(PlayerData::LoadLevelItemGlass(2, 1), -1);
+}
+
+TEST_F(PlayerDataTest, HostileSavedValuesLoadAsDefaults) {
+  struct Case {
+    const char* key;
+    const char* text;  // stored as a string
+    int number;        // stored as an int when text is null
+  };
+  const Case cases[] = {
+      {"PlayerCoins", "NaN", 0},       {"PlayerCoca", "inf", 0},        {"PlayerCoinsUnit", nullptr, -4},
+      {"PlayerDiamonds", nullptr, -50}, {"PlayerLevel", nullptr, 0},    {"PlayerLevelUnlocked", nullptr, 99},
+      {"PlayerExp", nullptr, -1},      {"PlayerNumberTurnSpin", nullptr, 7}, {"PlayerWatchForSpin", nullptr, 2},
+      {"PlayerTimeSpin", "yesterday", 0}, {"ShopBuyTimeItem-3", nullptr, -2},
+  };
+  for (const Case& c : cases) {
+    if (c.text)
+      s().SetString(c.key, c.text);
+    else
+      s().SetInt(c.key, c.number);
+  }
+  s().SetString("PlayerCoins", "-12");
+  PlayerData::Limits limits;
+  limits.maxPlayerLevel = 30;
+  limits.maxItemLevel = 32;
+  PlayerData::Load(limits);
+  EXPECT_EQ(PlayerData::Coins, 0);
+  EXPECT_EQ(PlayerData::Coca, 0);
+  EXPECT_EQ(PlayerData::CoinUnit, 0);
+  EXPECT_EQ(PlayerData::Diamonds, 0);
+  EXPECT_EQ(PlayerData::Level, 1);
+  EXPECT_EQ(PlayerData::LastLevelUnlocked, 1);
+  EXPECT_EQ(PlayerData::Exp, 0);
+  EXPECT_EQ(PlayerData::_LastNumberTurnSpin, 3);
+  EXPECT_FALSE(PlayerData::IsWatchAdsForSpin);
+  EXPECT_EQ(PlayerData::_LastTimeSpinLucky, "01/01/2000");
+  EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(4), 0);
+}
+
+TEST_F(PlayerDataTest, AnUnnormalisedBalanceIsNormalisedOnLoad) {
+  s().SetString("PlayerCoins", "2500000000");
+  s().SetInt("PlayerCoinsUnit", 1);
+  PlayerData::Load();
+  EXPECT_EQ(PlayerData::CoinUnit, 3);
+  EXPECT_DOUBLE_EQ(PlayerData::Coins, 2500);
+}
+
+}  // namespace
