@@ -61,7 +61,7 @@ def tide_pool(cx, cy, rx, ry):
 
 def background():
     s = Svg(L.W, L.H)
-    sky = s.linear([(0, "#fff3dc", 1), (0.2, "#e9f8ee", 1), (1, "#c6ecd7", 1)])
+    sky = s.linear([(0, "#fff3dc", 1), (0.2, "#e9f8ee", 1), (1, "#c6ecd7", 1)], 0, 0, 0, L.H)
     s.add(rect(0, 0, L.W, L.H, fill=sky))
     # soft rolling meadow bands give depth without stealing attention
     s.add(path("M0,330 C250,290 500,350 780,310 C900,295 1000,300 1080,320 V1920 H0Z", fill="#d2f1df"))
@@ -149,7 +149,7 @@ def cells():
 
     # merge highlight: a warm glow ring a little larger than the tile
     s = Svg(170, 170)
-    glow = s.radial([(0, "#fff3b0", 0), (0.72, "#ffe27a", 0), (0.84, "#ffd447", 0.75), (1, "#ffd447", 0)])
+    glow = s.radial([(0, "#fff3b0", 0), (0.72, "#ffe27a", 0), (0.84, "#ffd447", 0.75), (1, "#ffd447", 0)], 85, 85, 85)
     s.add(rect(0, 0, 170, 170, fill=glow))
     s.add(path(rrect_d(9, 9, 152, 152, 34), stroke=P["gold"], sw=9))
     s.add(path(rrect_d(9, 9, 152, 152, 34), stroke="#fff6c8", sw=3))
@@ -159,8 +159,8 @@ def cells():
 
     # soft shadow under pieces
     s = Svg(120, 36)
-    sh = s.radial([(0, OL, 0.35), (0.7, OL, 0.18), (1, OL, 0)])
-    s.add(ellipse(60, 18, 60, 18, fill=sh))
+    sh = s.radial([(0, OL, 0.35), (0.7, OL, 0.18), (1, OL, 0)], 0, 0, 60)
+    s.add(g([circle(0, 0, 60, fill=sh)], "translate(60,18) scale(1,0.3)"))
     save("board/piece-shadow.svg", s, "soft ground shadow under a cat or box on a cell")
 
 

@@ -86,10 +86,10 @@ def layout_json():
                   "text_centre": [cc[0] + 36, cc[1] - 4], "text_size": 62},
         "diamonds": {"centre": list(dc), "size": list(ds), "image": "ui/counter-plus.svg",
                      "icon": {"centre": [dc[0] - ds[0] / 2 + 26, dc[1] - 2], "size": [84, 84], "image": "ui/currency-diamond.svg"},
-                     "text_centre": [dc[0] - 6, dc[1] - 4], "text_size": 44, "button": "OpenDiamondsShop"},
+                     "text_centre": [dc[0] - 10, dc[1] - 4], "text_size": 44, "button": "OpenDiamondsShop"},
         "coca": {"centre": list(kc), "size": list(ks), "image": "ui/counter-plus.svg",
                  "icon": {"centre": [kc[0] - ks[0] / 2 + 26, kc[1] - 2], "size": [84, 84], "image": "ui/currency-coca.svg"},
-                 "text_centre": [kc[0] - 6, kc[1] - 4], "text_size": 44, "button": "OpenTradeCoca"},
+                 "text_centre": [kc[0] - 10, kc[1] - 4], "text_size": 44, "button": "OpenTradeCoca"},
         "earning_line": {"centre": list(pc), "size": list(ps), "image": "ui/earning-plate.svg", "text_size": 38},
     }
     c = L.BOARD_C

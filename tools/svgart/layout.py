@@ -12,9 +12,9 @@ def world(px, py):
 
 
 # ---- racetrack: a stadium (two straights, two half circles), centreline in px ---------------
-TRACK_C = (540, 580)
+TRACK_C = (540, 585)
 TRACK_HALF_W = 445       # centreline half width (to the far point of the end circles)
-TRACK_R = 185            # centreline radius of the end circles = centreline half height
+TRACK_R = 180            # centreline radius of the end circles = centreline half height
 TRACK_BAND = 110         # width of the running band
 TRACK_STRAIGHT = TRACK_HALF_W - TRACK_R   # half length of each straight
 TRACK_IMG = (1040, 530)  # size of track/track.svg, centred on TRACK_C
@@ -70,16 +70,16 @@ TOP_BAR = (0, 0, 1080, 270)
 BOTTOM_BAR = (0, 1660, 1080, 260)
 HUD = {
     "level_badge": ((105, 125), (170, 170)),
-    "coins": ((430, 85), (440, 110)),
-    "exp_bar": ((430, 192), (440, 48)),
-    "diamonds": ((800, 80), (240, 100)),
-    "coca": ((800, 200), (240, 100)),
-    "earning_line": ((540, 300), (480, 60)),
+    "coins": ((415, 85), (430, 110)),
+    "exp_bar": ((415, 192), (430, 48)),
+    "diamonds": ((785, 80), (270, 100)),
+    "coca": ((785, 200), (270, 100)),
+    "earning_line": ((540, 299), (480, 54)),
 }
 BUTTONS = {  # handler -> (centre, size, visible)
     "OpenSettings": ((990, 82), (130, 130), True),
-    "OpenDiamondsShop": ((800, 80), (240, 120), True),
-    "OpenTradeCoca": ((800, 200), (240, 120), True),
+    "OpenDiamondsShop": ((785, 80), (270, 120), True),
+    "OpenTradeCoca": ((785, 200), (270, 120), True),
     "OpenWheelLucky": ((105, 930), (140, 140), True),
     "OpenMission": ((105, 1090), (140, 140), True),
     "InteractBoostShop": ((105, 1250), (140, 140), True),
@@ -92,7 +92,7 @@ BUTTONS = {  # handler -> (centre, size, visible)
     "OpenSpeedUp": ((960, 1792), (150, 150), True),
 }
 DELETE_HOUSE = ((975, 1470), (170, 190))
-WALKER_Y = 495
+WALKER_Y = 510
 WALKER_X = (330, 750)
 COIN_PILE = (760, 632)
 BASE_MARKER = 44

@@ -134,7 +134,7 @@ def cat_in_pool(s, cx, cy, k):
 
 def game_icon():
     s = Svg(512, 512)
-    bg = s.linear([(0, "#fff3d6", 1), (1, P["mint"], 1)])
+    bg = s.linear([(0, "#fff3d6", 1), (1, P["mint"], 1)], 0, 0, 0, 512)
     s.add(rect(0, 0, 512, 512, fill=bg))
     s.add(path("M0,380 C120,350 390,350 512,380 V512 H0Z", fill=P["sand"]))
     for i in range(12):
@@ -143,7 +143,7 @@ def game_icon():
     s.add(cat_in_pool(s, 256, 256, 1.0))
     save("icon/icon.svg", s, "the game's icon: a cat face rising from a tide pool (full-bleed square)")
     s = Svg(256, 256)
-    bg = s.linear([(0, "#fff3d6", 1), (1, P["mint"], 1)])
+    bg = s.linear([(0, "#fff3d6", 1), (1, P["mint"], 1)], 0, 6, 0, 250)
     s.add(path(rrect_d(6, 6, 244, 244, 52), fill=bg))
     s.add(path("M6,192 C70,176 186,176 250,192 V198 A52,52 0 0 1 198,250 H58 A52,52 0 0 1 6,198Z", fill=P["sand"]))
     s.add(cat_in_pool(s, 128, 134, 0.44))
@@ -163,11 +163,11 @@ def fx():
                                    path(rounded_poly_d(star_pts(40, 42, 36, 16), 4), stroke=OL, sw=4)],
         "experience star that flies from a merge to the experience bar")
     s = Svg(400, 400)
-    gr = s.radial([(0, "#fff6c8", 0.9), (0.55, "#ffe27a", 0.45), (1, "#ffe27a", 0)], cx=200, cy=200, r=200, user=True)
+    gr = s.radial([(0, "#fff6c8", 0.9), (0.55, "#ffe27a", 0.45), (1, "#ffe27a", 0)], 200, 200, 200)
     for i in range(16):
         a0 = i * 22.5
         s.add(path(sector_d(200, 200, 30, 200, a0, a0 + 11), fill=gr))
-    s.add(circle(200, 200, 60, fill=s.radial([(0, "#ffffff", 0.9), (1, "#fff3b0", 0)])))
+    s.add(circle(200, 200, 60, fill=s.radial([(0, "#ffffff", 0.9), (1, "#fff3b0", 0)], 200, 200, 60)))
     save("fx/sunshine-rays.svg", s, "rotating sun rays behind a merge flash and a new cat")
     s = Svg(200, 200)
     cols = [P["coral"], P["gold"], P["teal"], P["pink"], P["blue"], P["green"]]
@@ -213,7 +213,7 @@ def fx():
     s.add(path(sparkle_d(80, 80, 24), fill="#ffffff", stroke=P["gem"], sw=3))
     save("fx/tap-diamonds.svg", s, "diamond burst (diamond payments, diamond rewards)")
     s = Svg(400, 400)
-    gr = s.radial([(0, "#fff3b0", 1), (1, "#ffd447", 0)], cx=200, cy=200, r=200, user=True)
+    gr = s.radial([(0, "#fff3b0", 1), (1, "#ffd447", 0)], 200, 200, 200)
     for i in range(12):
         a0 = i * 30
         s.add(path(sector_d(200, 200, 40, 195, a0 - 6, a0 + 6), fill=gr))
@@ -224,7 +224,7 @@ def fx():
         s.add(path(sparkle_d(px, py, 18), fill="#ffffff", stroke=P["gold_d"], sw=3))
     save("fx/level-up-burst.svg", s, "player level-up burst behind the big level number")
     s = Svg(200, 200)
-    s.add(circle(100, 100, 90, fill=s.radial([(0, P["green_l"], 0.8), (1, P["green_l"], 0)])))
+    s.add(circle(100, 100, 90, fill=s.radial([(0, P["green_l"], 0.8), (1, P["green_l"], 0)], 100, 100, 90)))
     s.add(I.place(I.up_arrow(), 100, 96, 110), I.place(I.up_arrow(), 52, 120, 50), I.place(I.up_arrow(), 150, 116, 44))
     for (x, y) in ((40, 50), (160, 60), (100, 172)):
         s.add(path(sparkle_d(x, y, 12), fill="#ffffff", stroke=P["green_d"], sw=2))
@@ -234,20 +234,20 @@ def fx():
         s.add(path("M%d,%d H150" % (150 - w, y), stroke=c, sw=10, opacity=0.85))
     save("fx/speed-trail.svg", s, "speed trail behind runners during speed-up (tail to the left)")
     s = Svg(220, 220)
-    s.add(circle(110, 110, 100, fill=s.radial([(0.55, P["purple_l"], 0), (0.78, P["purple"], 0.55), (1, P["purple"], 0)])))
+    s.add(circle(110, 110, 100, fill=s.radial([(0.55, P["purple_l"], 0), (0.78, P["purple"], 0.55), (1, P["purple"], 0)], 110, 110, 100)))
     for i in range(8):
         a = i * 45 + 10
         p0, p1 = arc_pt(110, 110, 82, a), arc_pt(110, 110, 104, a)
         s.add(path("M%s,%s L%s,%s" % (f(p0[0]), f(p0[1]), f(p1[0]), f(p1[1])), stroke="#ffffff", sw=6, opacity=0.9))
     save("fx/hud-speed-up.svg", s, "HUD aura round the speed-up button while the boost runs (spin it)")
     s = Svg(220, 220)
-    s.add(circle(110, 110, 100, fill=s.radial([(0.55, P["gold_l"], 0), (0.78, P["gold"], 0.6), (1, P["gold"], 0)])))
+    s.add(circle(110, 110, 100, fill=s.radial([(0.55, P["gold_l"], 0), (0.78, P["gold"], 0.6), (1, P["gold"], 0)], 110, 110, 100)))
     for i in range(6):
         px, py = arc_pt(110, 110, 92, i * 60 + 20)
         s.add(I.place(I.coin(), px, py, 26))
     save("fx/hud-more-cash.svg", s, "HUD aura round the more-cash button while the multiplier runs (spin it)")
     s = Svg(200, 200)
-    s.add(circle(100, 100, 100, fill=s.radial([(0, "#ffffff", 0.95), (0.4, "#fff3c4", 0.6), (1, "#fff3c4", 0)])))
+    s.add(circle(100, 100, 100, fill=s.radial([(0, "#ffffff", 0.95), (0.4, "#fff3c4", 0.6), (1, "#fff3c4", 0)], 100, 100, 100)))
     save("fx/soft-glow.svg", s, "soft round glow (mission aura, highlights, particles)")
     one("fx/sparkle.svg", 64, 64, [path(sparkle_d(32, 32, 29), fill="#ffffff", stroke=P["gold"], sw=3), circle(32, 32, 5, fill=P["gold_l"])],
         "four-point sparkle particle (wheel spin, rewards)")

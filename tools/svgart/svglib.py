@@ -316,18 +316,19 @@ class Svg:
         self.body.extend(_flat(items))
         return self
 
-    def radial(self, stops, cx=0.5, cy=0.5, r=0.5, user=False):
+    # Gradients are always in user space: the nanosvg in SDL_image draws bounding-box gradients wrongly.
+    def radial(self, stops, cx, cy, r):
         self._gid += 1
         gid = "g%d" % self._gid
-        units = 'gradientUnits="userSpaceOnUse" ' if user else ""
+        units = 'gradientUnits="userSpaceOnUse" '
         st = "".join('<stop offset="%s" stop-color="%s" stop-opacity="%s"/>' % (f(o), c, f(a)) for o, c, a in stops)
         self.defs.append('<radialGradient id="%s" %scx="%s" cy="%s" r="%s">%s</radialGradient>' % (gid, units, f(cx), f(cy), f(r), st))
         return "url(#%s)" % gid
 
-    def linear(self, stops, x1=0, y1=0, x2=0, y2=1, user=False):
+    def linear(self, stops, x1, y1, x2, y2):
         self._gid += 1
         gid = "g%d" % self._gid
-        units = 'gradientUnits="userSpaceOnUse" ' if user else ""
+        units = 'gradientUnits="userSpaceOnUse" '
         st = "".join('<stop offset="%s" stop-color="%s" stop-opacity="%s"/>' % (f(o), c, f(a)) for o, c, a in stops)
         self.defs.append('<linearGradient id="%s" %sx1="%s" y1="%s" x2="%s" y2="%s">%s</linearGradient>' % (gid, units, f(x1), f(y1), f(x2), f(y2), st))
         return "url(#%s)" % gid

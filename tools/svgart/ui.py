@@ -42,7 +42,7 @@ def counter_plate(w, h, plus):
            path(rrect_d(h * 0.75, 12, w * 0.35, 8, 4), fill="#ffffff", opacity=0.9),
            path(rrect_d(2, 2, w - 4, h - 4, r - 2), stroke=OL, sw=5)]
     if plus:
-        cx, cy, cr = w - r, h / 2, r - 12
+        cx, cy, cr = w - r + 4, h / 2, r - 16
         out += shaded_circle(cx, cy, cr, P["green"], P["green_d"], P["green_l"], lip=6, sw=4)
         out += [I.place(I.plus(), cx, cy - 2, cr * 1.25)]
     return out
