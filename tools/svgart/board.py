@@ -209,8 +209,9 @@ def house(frame):
 
 
 def delete_house():
-    for frame, what in (("closed", "resting"), ("ajar", "door opening (a cat is being dragged)"), ("open", "door open, ready to take the cat")):
-        save("board/delete-house-%s.svg" % frame, house(frame), "delete house, %s frame" % what)
+    for i, (frame, what) in enumerate((("closed", "resting, door shut"), ("ajar", "door opening while a cat is dragged"),
+                                        ("open", "door wide open, a dropped cat goes in"))):
+        save("board/delete-house-%s.svg" % frame, house(frame), "delete house (drop a cat on it to remove it), frame %d: %s" % (i + 1, what))
 
 
 TIERS = [("green", 4), ("teal", 8), ("blue", 12), ("purple", 16), ("pink", 20), ("coral", 24), ("orange", 28), ("gold", 32)]

@@ -251,6 +251,12 @@ def fx():
     save("fx/soft-glow.svg", s, "soft round glow (mission aura, highlights, particles)")
     one("fx/sparkle.svg", 64, 64, [path(sparkle_d(32, 32, 29), fill="#ffffff", stroke=P["gold"], sw=3), circle(32, 32, 5, fill=P["gold_l"])],
         "four-point sparkle particle (wheel spin, rewards)")
+    s = Svg(160, 160)
+    s.add(circle(80, 80, 54, stroke=P["gold_l"], sw=10, opacity=0.9), circle(80, 80, 54, stroke="#ffffff", sw=4))
+    for i in range(8):
+        px, py = arc_pt(80, 80, 68, i * 45)
+        s.add(path(sparkle_d(px, py, 10 if i % 2 else 14), fill="#ffffff", stroke=P["gold"], sw=2.5))
+    save("fx/tap-ring.svg", s, "ring burst of a tap on an upgrade (InstanceFxTap)")
     s = Svg(120, 120)
     cols = [P["coral"], P["gold"], P["teal"], P["pink"], P["blue"], P["green"], P["purple"]]
     for i in range(14):

@@ -55,8 +55,9 @@ def hud():
     one("ui/counter-plus.svg", sz[0], sz[1], counter_plate(sz[0], sz[1], True), "diamond / Coca counter plate with the + cap (the whole plate is the shop button)")
     (c, sz) = L.HUD["earning_line"]
     w, h = sz
-    one("ui/earning-plate.svg", w, h, [path(rrect_d(2, 2, w - 4, h - 4, h / 2 - 2), fill=P["mint_dd"], opacity=0.35),
-                                      path(rrect_d(2, 2, w - 4, h - 4, h / 2 - 2), stroke=OL, sw=3, opacity=0.4)],
+    one("ui/earning-plate.svg", w, h, [path(rrect_d(2, 2, w - 4, h - 4, h / 2 - 2), fill=P["mint_dd"], opacity=0.55),
+                                      path(rrect_d(2, 2, w - 4, 14, 7), fill="#ffffff", opacity=0.25),
+                                      path(rrect_d(2, 2, w - 4, h - 4, h / 2 - 2), stroke=OL, sw=3, opacity=0.5)],
         "soft plate behind the earning-per-second line")
     # level badge: a rosette
     s = Svg(170, 170)
@@ -173,10 +174,11 @@ def panels():
     s.add(path(rrect_d(6, 16, w - 12, h - 20, 60), fill=OL, opacity=0.25))
     s.add(path(rrect_d(6, 6, w - 12, h - 16, 60), fill=P["cream_d"]))
     s.add(path(rrect_d(6, 6, w - 12, h - 34, 60), fill=P["cream"]))
-    s.add(path(rrect_d(36, 120, w - 72, h - 190, 36), fill=P["cream_l"]))
-    s.add(path(rrect_d(36, 120, w - 72, h - 190, 36), stroke=P["cream_d"], sw=5))
+    # the inner well keeps its corners inside the 100 px nine-slice border
+    s.add(path(rrect_d(32, 62, w - 64, h - 62 - 54, 32), fill=P["cream_l"]))
+    s.add(path(rrect_d(32, 62, w - 64, h - 62 - 54, 32), stroke=P["cream_d"], sw=5))
     s.add(path(rrect_d(6, 6, w - 12, h - 16, 60), stroke=OL, sw=6))
-    save("ui/panel-frame.svg", s, "dialog frame; nine-slice with 100 px corners (body from y 120, inner well inset 36 px)")
+    save("ui/panel-frame.svg", s, "dialog frame with a lighter inner well; nine-slice with a 100 px border on every side")
     # title ribbon with folded ends
     s = Svg(720, 130)
     s.add(path("M20,44 H110 V108 H20 L44,76Z", fill=P["coral_d"], stroke=OL, sw=5))
@@ -229,8 +231,9 @@ def panels():
     w, h = 860, 170
     s = Svg(w, h)
     s.add(shaded_rrect(4, 4, w - 8, h - 8, 34, "#ffffff", P["cream_d"], None, lip=10, sw=4, hl=False))
-    s.add(shaded_rrect(22, 20, 122, 122, 26, P["mint_l"], P["mint"], None, lip=8, sw=3, hl=False))
-    save("ui/row-plate.svg", s, "list row plate (missions, equipment, time jumps) with the icon well at the left; nine-slice 40 px")
+    save("ui/row-plate.svg", s, "list row plate (missions, equipment, time jumps); nine-slice with a 40 px border")
+    one("ui/icon-well.svg", 124, 124, shaded_rrect(2, 2, 120, 120, 26, P["mint_l"], P["mint"], None, lip=8, sw=3, hl=False),
+        "rounded well behind a row's icon (left end of a list row)")
     # speech bubble (talk bubbles, wheel hint, tutorial messages)
     w, h = 420, 220
     s = Svg(w, h)
