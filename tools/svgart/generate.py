@@ -32,7 +32,15 @@ def readme():
              "Level badges carry their digits as paths; `board/level-badge.svg` is the blank frame for an",
              "engine-printed number. Lines and base markers of the track are drawn light because the engine tints",
              "them amber (233, 168, 83). Positions on screen: `assets/content/layout.json`; the track's waypoints:",
-             "`assets/content/track.json`.", ""]
+             "`assets/content/track.json`.", "",
+             "## Palette", "", "| name | colour | name | colour | name | colour |", "|---|---|---|---|---|---|"]
+    names = list(svglib.P.items())
+    for i in range(0, len(names), 3):
+        cells = ["`%s` | `%s`" % kv for kv in names[i:i + 3]]
+        lines.append("| " + " | ".join(cells) + " |")
+    lines += ["", "Outline: `%s` (never pure black). Scenery uses cream, sand, mint and grass; currencies and buttons use the "
+              "saturated accents (gold coins, blue diamonds, coral Coca fish tokens, green buy, blue video, orange diamond "
+              "payments, grey disabled)." % svglib.OL, ""]
     for folder, what in FOLDERS.items():
         lines += ["## %s/ (%s)" % (folder, what), "", "| file | size | purpose |", "|---|---|---|"]
         for rel in sorted(r for r in svglib.REGISTRY if r.startswith(folder + "/")):

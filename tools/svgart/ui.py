@@ -253,7 +253,7 @@ def panels():
             "Q132,104 130,116 Q126,148 104,162 H62 Q46,152 36,132 L14,98 Q10,88 18,84 Q28,80 36,90 L52,108Z")
     s.add(g([path(hand, fill=OL, opacity=0.2)], "translate(4,4)"), path(hand, fill="#ffffff"),
           path("M38,132 Q48,152 62,162 H104 Q116,154 122,142 Q100,152 70,148 Q50,144 38,132Z", fill=P["cream_d"]),
-          path(hand, stroke=OL, sw=5), path("M72,70 V96 M96,74 V98 M116,90 V104", stroke=OL, sw=3.5, opacity=0.6),
+          path(hand, stroke=OL, sw=5), path("M72,84 V100 M96,86 V102 M116,100 V108", stroke=OL, sw=3.5, opacity=0.5),
           path(rrect_d(38, 148, 76, 22, 8), fill=P["blue"], stroke=OL, sw=4))
     save("ui/hand-pointer.svg", s, "tutorial hand; the fingertip (62, 8) is the point it shows")
 
