@@ -67,6 +67,7 @@ void Scheduler::Halt(Slot& slot) {
   slot.stopped = true;
   if (++slot.generation == 0) slot.generation = 1;
   --running_;
+  ++stopped_;
 }
 
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
@@ -167,7 +168,8 @@ void Scheduler::Update() {
 }
 
 void Scheduler::Reap() {
-  if (depth_ > 0) return;  // a routine is running: its frame must not go yet
+  if (depth_ > 0 || stopped_ == 0) return;  // while a routine runs its frame must not go yet
+  stopped_ = 0;
   DepthGuard guard(depth_);  // destroying frames runs destructors, which may stop more routines
   std::size_t kept = 0;
   for (std::size_t i = 0; i < active_.size(); ++i) {

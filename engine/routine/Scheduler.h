@@ -72,6 +72,7 @@ class Scheduler {
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> doomed_;
   std::size_t running_ = 0;
+  std::size_t stopped_ = 0;  // stopped since the last Reap
   int depth_ = 0;  // > 0 while a routine runs or frames are being destroyed
 };
 

@@ -2,6 +2,7 @@
 // Catmull-Rom curves through waypoints, with a table of arc lengths so that a tween can move
 // along them at constant speed. A closed path wraps its control points around: the last
 // waypoint joins the first.
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace engine {
 struct CatmullRomPath {
   std::vector<Vec3> points;    // the waypoints, in path order
   std::vector<float> lengths;  // running length at each sample: segments() * resolution + 1 entries
+  std::vector<Vec3> samples;   // the curve at each sample
   int resolution = 20;         // samples per segment
   bool closed = true;
 
@@ -34,6 +36,15 @@ Vec3 PathPoint(const CatmullRomPath& path, PathPlace place);
 Vec3 PathTangent(const CatmullRomPath& path, PathPlace place);
 // The place `distance` along the path, measured on the length table; clamped to [0, length()].
 PathPlace PathAtDistance(const CatmullRomPath& path, float distance);
+// Where the path is `distance` along it, and which way it heads there: what a path tween needs
+// every frame, in one pass.
+struct PathSample {
+  Vec3 position;
+  Vec3 tangent;
+};
+// `cursor` (optional) remembers the sample found last, so that a tween moving steadily along
+// the path skips the search.
+PathSample SamplePath(const CatmullRomPath& path, float distance, std::size_t* cursor = nullptr);
 // How far along the path waypoint `index` lies (indices wrap on a closed path, clamp on an open one).
 float WaypointDistance(const CatmullRomPath& path, int index);
 

@@ -53,7 +53,8 @@ class Tween {
   void Pause() const;
   void Play() const;
   // Puts the tween at `seconds` of its run (loops included, delay excluded) and applies the value
-  // at once, without callbacks. A pending delay still runs afterwards.
+  // at once, without callbacks; at or past the end of a finite tween it completes it instead.
+  // A pending delay still runs afterwards. Not for sequences.
   void Goto(float seconds, bool andPlay = true) const;
   // Path tweens: moves to waypoint `index` of the current loop (the time share equals the share
   // of path length, which is exact for a linear ease).

@@ -124,6 +124,7 @@ Tween TweenManager::Allocate() {
   r.parent = r.drivenIndex = r.rampIndex = kNoTween;
   r.drivenGeneration = r.rampGeneration = 0;
   r.lastAt = 0;
+  r.pathCursor = 0;
   active_.push_back(index);
   ++live_;
   return Tween(index, r.generation);
@@ -134,6 +135,7 @@ void TweenManager::KillSilently(TweenRecord& r) {
   r.state = TweenState::Dead;
   if (++r.generation == 0) r.generation = 1;
   --live_;
+  ++dead_;
   if (r.drive == TweenDrive::Sequence)
     for (const SequenceItem& item : r.items)
       if (item.index != kNoTween && Alive(item.index, item.generation)) KillSilently(At(item.index));
@@ -154,12 +156,15 @@ void TweenManager::Release(TweenRecord& r) {
   r.legDurations.clear();
   r.path.points.clear();
   r.path.lengths.clear();
+  r.path.samples.clear();
+  r.sharedPath.reset();
   r.items.clear();
   r.state = TweenState::Free;
 }
 
 void TweenManager::Compact() {
-  if (depth_ > 0) return;
+  if (depth_ > 0 || dead_ == 0) return;
+  dead_ = 0;
   DepthGuard guard(depth_);  // releasing runs destructors of captured state; keep them from recursing here
   std::size_t kept = 0;
   for (std::size_t i = 0; i < active_.size(); ++i) {
@@ -168,10 +173,9 @@ void TweenManager::Compact() {
     else active_[kept++] = index;
   }
   active_.resize(kept);
-  for (std::size_t i = 0; i < dying_.size(); ++i) {
-    Release(At(dying_[i]));
-    free_.push_back(dying_[i]);
-  }
+  for (std::size_t i = 0; i < dying_.size(); ++i) Release(At(dying_[i]));
+  // Latest first onto the stack, so that new tweens take the lowest slots in order.
+  for (std::size_t i = dying_.size(); i-- > 0;) free_.push_back(dying_[i]);
   dying_.clear();
 }
 
@@ -246,15 +250,13 @@ void TweenManager::Apply(TweenRecord& r, std::int64_t loopIndex, float t) {
       break;
     }
     case TweenShape::Path: {
-      const float total = r.path.length();
-      const PathPlace place = PathAtDistance(r.path, EaseValue(r.ease, t) * total);
-      const Vec3 p = total > 0 ? PathPoint(r.path, place) : r.path.points.empty() ? Vec3{} : r.path.points[0];
+      const CatmullRomPath& path = r.Path();
+      const PathSample at = SamplePath(path, EaseValue(r.ease, t) * path.length(), &r.pathCursor);
       const bool local = r.drive == TweenDrive::LocalPath;
-      if (local) r.transform->SetLocalPosition(p);
-      else r.transform->SetPosition(p);
+      if (local) r.transform->SetLocalPosition(at.position);
+      else r.transform->SetPosition(at.position);
       if (r.orient) {
-        Vec3 dir = PathTangent(r.path, place);
-        if (backwards) dir = -dir;
+        const Vec3 dir = backwards ? -at.tangent : at.tangent;
         if (dir.x * dir.x + dir.y * dir.y > 1e-12f) {
           const float degrees = std::atan2(dir.y, dir.x) * kRadToDeg + r.orientOffset;
           if (local) r.transform->SetLocalRotation(degrees);
@@ -661,8 +663,9 @@ void Tween::Goto(float seconds, bool andPlay) const {
 void Tween::GotoWaypoint(int index, bool andPlay) const {
   TweenRecord* r = Manager().Resolve(*this);
   if (!r || r->shape != TweenShape::Path) return;
-  const float total = r->path.length();
-  const double share = total > 0 ? WaypointDistance(r->path, index) / total : 0.0;
+  const CatmullRomPath& path = r->Path();
+  const float total = path.length();
+  const double share = total > 0 ? WaypointDistance(path, index) / total : 0.0;
   Goto(static_cast<float>((static_cast<double>(r->completed) + share) * r->duration), andPlay);
 }
 

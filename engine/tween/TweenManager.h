@@ -73,6 +73,7 @@ class TweenManager {
   std::vector<std::uint32_t> free_;
   std::vector<std::uint32_t> dying_;     // reused during Compact
   std::size_t live_ = 0;
+  std::size_t dead_ = 0;                 // killed since the last Compact
   int depth_ = 0;                        // > 0 while an update or a callback is running
   TweenNoise noise_;
 };

@@ -1,8 +1,10 @@
 #pragma once
 // The pooled record behind a Tween handle. Internal to engine/tween: game code uses the handles,
 // the shortcuts and the Tweens functions.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Handle.h"
@@ -66,21 +68,25 @@ struct TweenRecord {
   std::int64_t completed = 0;
   double position = 0;     // seconds inside the current loop
   float duration = 0;
-  float delay = 0;
   float delayLeft = 0;
   float timeScale = 1;
-  float orientOffset = 0;
+  std::uint32_t parent = kNoTween;  // the sequence driving this record
   float from[4] = {0, 0, 0, 0};
   float to[4] = {0, 0, 0, 0};
   Handle<Object> target;
-  GameObject* node = nullptr;        // the GameObject the target belongs to
   Transform* transform = nullptr;    // transform drives; valid while the target lives
-  std::uint32_t parent = kNoTween;  // the sequence driving this record
+  std::function<void()> onUpdate;    // checked every update, so kept with the hot fields
+
+  // Warm: read by some drives or on some updates.
+  float delay = 0;
+  float orientOffset = 0;
+  GameObject* node = nullptr;        // the GameObject the target belongs to
   std::uint32_t drivenIndex = kNoTween, drivenGeneration = 0;  // TimeScale drive
   std::uint32_t rampIndex = kNoTween, rampGeneration = 0;      // tween of this one's time scale
+  std::size_t pathCursor = 0;        // last sample a path tween was in
 
   // Cold: callbacks, accessors and shape data, kept with their capacity between uses.
-  std::function<void()> onComplete, onStep, onUpdate;
+  std::function<void()> onComplete, onStep;
   std::function<float()> getFloat;
   std::function<void(float)> setFloat;
   std::function<Vec3()> getVector;
@@ -90,8 +96,11 @@ struct TweenRecord {
   std::vector<Vec3> offsets;
   std::vector<float> legDurations;
   CatmullRomPath path;
+  std::shared_ptr<const CatmullRomPath> sharedPath;  // used instead of `path` when set
   std::vector<SequenceItem> items;
   double lastAt = 0;  // sequences: where the item added last starts
+
+  const CatmullRomPath& Path() const { return sharedPath ? *sharedPath : path; }
 };
 
 // Creation entry points for the shortcuts.

@@ -68,6 +68,20 @@ Tween PathTween(Transform& transform, TweenDrive drive, std::span<const Vec3> wa
   return handle;
 }
 
+Tween SharedPathTween(Transform& transform, TweenDrive drive, std::shared_ptr<const CatmullRomPath> path, float duration,
+                      const PathOptions& options) {
+  if (!path || path->points.empty()) {
+    Log::Warning("a path tween needs at least one waypoint; none was started on '" + transform.gameObject().name() + "'");
+    return {};
+  }
+  Tween handle;
+  TweenRecord& r = OnTransform(transform, drive, TweenShape::Path, TweenProperty::Path, duration, handle);
+  r.sharedPath = std::move(path);
+  r.orient = options.orientToPath;
+  r.orientOffset = options.orientOffset;
+  return handle;
+}
+
 }  // namespace
 
 Tween DOMove(Transform& t, Vec3 to, float d) { return VectorTween(t, TweenDrive::Position, TweenProperty::Position, to, 0b111, d); }
@@ -107,6 +121,18 @@ Tween DOLocalPath(Transform& t, std::span<const Vec3> waypoints, float d, const 
 }
 Tween DOPath(Transform& t, std::span<const Vec3> waypoints, float d, const PathOptions& options) {
   return PathTween(t, TweenDrive::Path, waypoints, d, options);
+}
+
+std::shared_ptr<const CatmullRomPath> MakePath(std::span<const Vec3> waypoints, bool closed, int resolution) {
+  auto path = std::make_shared<CatmullRomPath>();
+  BuildPath(*path, waypoints, closed, resolution);
+  return path;
+}
+Tween DOLocalPath(Transform& t, std::shared_ptr<const CatmullRomPath> path, float d, const PathOptions& options) {
+  return SharedPathTween(t, TweenDrive::LocalPath, std::move(path), d, options);
+}
+Tween DOPath(Transform& t, std::shared_ptr<const CatmullRomPath> path, float d, const PathOptions& options) {
+  return SharedPathTween(t, TweenDrive::Path, std::move(path), d, options);
 }
 
 Tween To(Object* target, std::function<float()> getter, std::function<void(float)> setter, float end, float duration) {

@@ -8,10 +8,12 @@
 // Transform tweens target the transform's GameObject: they die silently with it, and
 // Tweens::Kill(gameObject) / Tweens::Kill(transform) reach them.
 #include <functional>
+#include <memory>
 #include <span>
 
 #include "engine/core/Math.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Path.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenManager.h"
 
@@ -58,6 +60,14 @@ struct PathOptions {
 // for every tween). An empty waypoint list gives an inactive handle.
 Tween DOLocalPath(Transform& transform, std::span<const Vec3> waypoints, float duration, const PathOptions& options = {});
 Tween DOPath(Transform& transform, std::span<const Vec3> waypoints, float duration, const PathOptions& options = {});
+// A path built once and shared by many tweens (every runner of a track): one length table for
+// all of them, and no table to build per tween. `options.closed` and `resolution` come from the
+// path; null gives an inactive handle.
+std::shared_ptr<const CatmullRomPath> MakePath(std::span<const Vec3> waypoints, bool closed = true, int resolution = 20);
+Tween DOLocalPath(Transform& transform, std::shared_ptr<const CatmullRomPath> path, float duration,
+                  const PathOptions& options = {});
+Tween DOPath(Transform& transform, std::shared_ptr<const CatmullRomPath> path, float duration,
+             const PathOptions& options = {});
 
 // ---- values ----
 // The getter is read when the tween starts (after its delay); the setter gets every new value.

@@ -198,6 +198,22 @@ TEST_F(PathTween, KillingThePathEndsItsRampAndCallbacks) {
   EXPECT_EQ(runner.transform().localPosition(), at);
 }
 
+TEST_F(PathTween, RunnersSharingOneBuiltPathMoveLikeOwnPaths) {
+  const auto track = MakePath(kTrack);
+  GameObject& own = Make("own");
+  GameObject& shared1 = Make("shared1");
+  GameObject& shared2 = Make("shared2");
+  Lap(own.transform(), 2.0f, kTrack, true);
+  DOLocalPath(shared1.transform(), track, 2.0f, {.orientToPath = true}).SetEase(Ease::Linear).SetLoops(-1);
+  Tween second = DOLocalPath(shared2.transform(), track, 2.0f).SetEase(Ease::Linear).SetLoops(-1);
+  second.GotoWaypoint(2);
+  Frames(150);
+  EXPECT_EQ(shared1.transform().localPosition(), own.transform().localPosition());
+  EXPECT_EQ(shared1.transform().localRotation(), own.transform().localRotation());
+  EXPECT_NE(shared2.transform().localPosition(), own.transform().localPosition());
+  EXPECT_FALSE(DOLocalPath(own.transform(), std::shared_ptr<const CatmullRomPath>{}, 1.0f).IsActive());
+}
+
 TEST_F(PathTween, DegeneratePaths) {
   GameObject& runner = Make("runner");
   EXPECT_FALSE(DOLocalPath(runner.transform(), std::vector<Vec3>{}, 1.0f).IsActive());
