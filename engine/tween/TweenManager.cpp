@@ -661,12 +661,23 @@ void Tween::Goto(float seconds, bool andPlay) const {
 }
 
 void Tween::GotoWaypoint(int index, bool andPlay) const {
-  TweenRecord* r = Manager().Resolve(*this);
-  if (!r || r->shape != TweenShape::Path) return;
+  TweenManager& m = Manager();
+  TweenRecord* r = m.Resolve(*this);
+  if (!r || r->shape != TweenShape::Path || r->parent != kNoTween) return;
+  if (r->hasTarget && !r->target.Get()) {
+    m.KillSilently(*r);
+    return;
+  }
+  // Stays in the current loop: the loop count (laps paid so far) does not change.
   const CatmullRomPath& path = r->Path();
   const float total = path.length();
   const double share = total > 0 ? WaypointDistance(path, index) / total : 0.0;
-  Goto(static_cast<float>((static_cast<double>(r->completed) + share) * r->duration), andPlay);
+  DepthGuard guard(m.depth_);
+  r->started = true;
+  r->position = share * r->duration;
+  r->pathCursor = 0;
+  m.Apply(*r, r->completed, static_cast<float>(share));
+  r->paused = !andPlay;
 }
 
 Tween Tween::DOTimeScale(float end, float duration) const {
