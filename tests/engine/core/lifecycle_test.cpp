@@ -35,7 +35,7 @@ void Frame(Scene& s) {
 
 using Log = std::vector<std::string>;
 
-TEST(Lifecycle, ActiveObjectRunsAwakeEnableStartUpdateLateInOrder) {
+TEST(ComponentLifecycle, ActiveObjectRunsAwakeEnableStartUpdateLateInOrder) {
   Log log;
   Scene scene("t");
   GameObject& go = scene.CreateObject("a");
@@ -46,7 +46,7 @@ TEST(Lifecycle, ActiveObjectRunsAwakeEnableStartUpdateLateInOrder) {
   EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "a.LateUpdate", "a.Update", "a.LateUpdate"}));
 }
 
-TEST(Lifecycle, InactiveObjectDefersAwakeUntilActivated) {
+TEST(ComponentLifecycle, InactiveObjectDefersAwakeUntilActivated) {
   Log log;
   Scene scene("t");
   GameObject& go = scene.CreateObject("a");
@@ -61,7 +61,7 @@ TEST(Lifecycle, InactiveObjectDefersAwakeUntilActivated) {
   EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnEnable"}));
 }
 
-TEST(Lifecycle, DeactivatingParentDisablesChildrenButKeepsTheirOwnFlag) {
+TEST(ComponentLifecycle, DeactivatingParentDisablesChildrenButKeepsTheirOwnFlag) {
   Log log;
   Scene scene("t");
   GameObject& parent = scene.CreateObject("p");
@@ -78,7 +78,7 @@ TEST(Lifecycle, DeactivatingParentDisablesChildrenButKeepsTheirOwnFlag) {
   EXPECT_EQ(log, (Log{"c.OnDisable"})) << "no updates while the parent is inactive";
 }
 
-TEST(Lifecycle, DisabledComponentSkipsUpdatesButStartWaitsForIt) {
+TEST(ComponentLifecycle, DisabledComponentSkipsUpdatesButStartWaitsForIt) {
   Log log;
   Scene scene("t");
   GameObject& go = scene.CreateObject("a");
@@ -92,7 +92,7 @@ TEST(Lifecycle, DisabledComponentSkipsUpdatesButStartWaitsForIt) {
   EXPECT_EQ(log[log.size() - 3], "a.Start");
 }
 
-TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameWithDisableThenDestroy) {
+TEST(ComponentLifecycle, DestroyTakesEffectAtEndOfFrameWithDisableThenDestroy) {
   Log log;
   Scene scene("t");
   GameObject& go = scene.CreateObject("a");
@@ -116,7 +116,7 @@ TEST(Lifecycle, DestroyTakesEffectAtEndOfFrameWithDisableThenDestroy) {
   EXPECT_TRUE(scene.roots().empty());
 }
 
-TEST(Lifecycle, ComponentDestroyRemovesOnlyThatComponent) {
+TEST(ComponentLifecycle, ComponentDestroyRemovesOnlyThatComponent) {
   Log log;
   Scene scene("t");
   GameObject& go = scene.CreateObject("a");
@@ -131,7 +131,7 @@ TEST(Lifecycle, ComponentDestroyRemovesOnlyThatComponent) {
   EXPECT_EQ(go.components().size(), 1u);
 }
 
-TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrameAtTheLatest) {
+TEST(ComponentLifecycle, ObjectsCreatedDuringUpdateStartNextFrameAtTheLatest) {
   Log log;
   Scene scene("t");
   struct Spawner : Component {
@@ -153,7 +153,7 @@ TEST(Lifecycle, ObjectsCreatedDuringUpdateStartNextFrameAtTheLatest) {
   EXPECT_NE(std::find(log.begin(), log.end(), "late.Start"), log.end());
 }
 
-TEST(Lifecycle, PauseReachesInactiveAwokenComponentsToo) {
+TEST(ComponentLifecycle, PauseReachesInactiveAwokenComponentsToo) {
   Log log;
   Scene scene("t");
   GameObject& go = scene.CreateObject("a");
