@@ -49,14 +49,14 @@ std::vector<double> WeightedPowerSteps(const Channels& channels, int step) {
 
 double Lufs(double mean_square) { return mean_square > 1e-20 ? -0.691 + 10.0 * std::log10(mean_square) : -200.0; }
 
-// Windowed-sinc interpolation to 4x, 16 taps per phase.
+// Windowed-sinc interpolation to 4x, 32 taps per phase (flat to well above 15 kHz).
 constexpr int kOversample = 4;
-constexpr int kTapsPerPhase = 16;
+constexpr int kTapsPerPhase = 32;
 
 }  // namespace
 
 double TruePeak(const Mono& x, bool loop) {
-  // taps[p][k]: weight of sample i + k - 7 for the point i + p / 4.
+  // taps[p][k]: weight of sample i + k - (taps / 2 - 1) for the point i + p / 4.
   static const std::vector<std::vector<double>> taps = [] {
     std::vector<std::vector<double>> t(kOversample, std::vector<double>(kTapsPerPhase));
     const double radius = kTapsPerPhase / 2.0;
