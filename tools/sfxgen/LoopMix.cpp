@@ -3,6 +3,9 @@
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
+#include <utility>
+
+#include "tools/sfxgen/Filters.h"
 
 namespace sfx {
 
@@ -49,6 +52,16 @@ Channels LoopMix::Render(const Returns& r) const {
     float e = static_cast<float>(r.echo_gain) * echo[i];
     out[0][i] += e + static_cast<float>(r.reverb_gain) * wet.left[i];
     out[1][i] += e + static_cast<float>(r.reverb_gain) * wet.right[i];
+  }
+  for (Mono& ch : out) {
+    if (r.highpass_hz <= 0.0) break;
+    // Wrapped like the effects: the second pass starts with the state the end leaves behind.
+    Biquad hp;
+    hp.SetHighpass(r.highpass_hz, 0.7071);
+    Mono filtered(ch.size());
+    for (int pass = 0; pass < 2; ++pass)
+      for (int i = 0; i < length_; ++i) filtered[i] = hp.Process(ch[i]);
+    ch = std::move(filtered);
   }
   return out;
 }

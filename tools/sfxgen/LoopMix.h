@@ -40,6 +40,7 @@ class LoopMix {
     double echo_feedback = 0.3;
     double echo_tone_hz = 3000.0;
     double echo_gain = 0.3;
+    double highpass_hz = 40.0;  // keeps sub-bass (unheard on phones) from eating headroom; 0: off
   };
   Channels Render(const Returns& returns) const;
 

@@ -105,23 +105,23 @@ Channels Background() {
     for (int k = 0; k < 8; ++k) {
       int variant = (b * 8 + k) % 6;
       const Mono& shaker = cache.Get('h', variant, 0, 0, [&] { return Shaker(2000 + variant); });
-      mix.Add(shaker, g.At(b, k), Send{Humanise(rng, k % 2 ? 0.085 : 0.05), 0.35, 0.1, 0.0});
+      mix.Add(shaker, g.At(b, k), Send{Humanise(rng, k % 2 ? 0.12 : 0.07), 0.35, 0.1, 0.0});
     }
     if (b % 8 == 7) {
       const Mono& block = cache.Get('w', 0, 0, 0, [] { return WoodBlock(900, 0.04); });
       for (double at : {7.0, 7.5}) mix.Add(block, g.At(b, at), Send{0.12, -0.3, 0.3, 0.0});
     }
   }
-  // Melody: marimba carried by a soft flute; the last four bars get a glockenspiel an octave up.
+  // Melody: marimba carried by a soft flute; the second half gets a glockenspiel an octave up.
   for (const Note& n : ParseLine(kMelody)) {
     int at = g.At(0, n.start);
     const Mono& mallet = cache.Get('m', n.midi, 0, 0, [&] { return Mallet(MidiHz(n.midi)); });
     mix.Add(mallet, at, Send{Humanise(rng, 0.42), 0.1, 0.3, 0.3});
     const Mono& flute = cache.Get('f', n.midi, n.length, 0, [&] { return Flute(MidiHz(n.midi), n.length * e * 0.92); });
     mix.Add(flute, at, Send{0.1, -0.1, 0.35, 0.0});
-    if (n.start >= 12 * 8) {
+    if (n.start >= 8 * 8) {
       const Mono& bell = cache.Get('g', n.midi, 0, 0, [&] { return Bell(MidiHz(n.midi + 12), 0.3, 2.0, 0.5); });
-      mix.Add(bell, at, Send{0.07, 0.35, 0.4, 0.2});
+      mix.Add(bell, at, Send{0.08, 0.35, 0.4, 0.2});
     }
   }
   LoopMix::Returns r;
@@ -144,16 +144,16 @@ Channels SpeedUp() {
     const Chord& c = *kProgression[b];
     for (int k = 0; k < 8; ++k) {
       // Octave-bouncing bass on every eighth.
-      int midi = c.root + (k % 2 ? 12 : 0);
+      int midi = c.root + (c.root < 36 ? 12 : 0) + (k % 2 ? 12 : 0);
       const Mono& bass = cache.Get('b', midi, 0, 0, [&] { return Bass(MidiHz(midi), 0.75 * e); });
-      mix.Add(bass, g.At(b, k), Send{Humanise(rng, 0.26), 0.0, 0.03, 0.0});
+      mix.Add(bass, g.At(b, k), Send{Humanise(rng, 0.2), 0.0, 0.03, 0.0});
       // Off-beat piano stabs.
       if (k % 2)
         for (int t = 0; t < 3; ++t) {
           const Mono& stab = cache.Get('e', c.tones[t], 0, 0, [&] { return ElectricPiano(MidiHz(c.tones[t]), 0.6 * e, 0.7); });
           mix.Add(stab, g.At(b, k) + 50 * t, Send{Humanise(rng, 0.12), -0.3, 0.2, 0.0});
         }
-      if (k % 2 == 0) mix.Add(kick, g.At(b, k), Send{0.38, 0.0, 0.0, 0.0});
+      if (k % 2 == 0) mix.Add(kick, g.At(b, k), Send{0.3, 0.0, 0.0, 0.0});
     }
     for (int k = 0; k < 2; ++k) {
       int variant = (b * 2 + k) % 4;

@@ -161,7 +161,7 @@ Mono Kick(double level) {
   Osc body;
   for (size_t i = 0; i < out.size(); ++i) {
     double t = Seconds(static_cast<int>(i));
-    double f = SweepExp(t, 0.07, 140.0, 48.0);
+    double f = SweepExp(t, 0.07, 150.0, 55.0);
     out[i] = static_cast<float>(level * body.Sine(f) * AttackDecay(t, 0.002, 0.11));
   }
   FadeEdges(out, 0.0, 0.02);

@@ -127,7 +127,7 @@ TEST(LoopMix, ANoteRingingPastTheEndContinuesAtTheStart) {
   const int length = 1000;
   sfx::LoopMix mix(length);
   mix.Add(sfx::Mono(300, 1.0f), length - 100, sfx::Send{1.0, 0.0, 0.0, 0.0});
-  sfx::Channels out = mix.Render(sfx::LoopMix::Returns{{}, 0.0, 1, 0.0, 3000.0, 0.0});
+  sfx::Channels out = mix.Render(sfx::LoopMix::Returns{{}, 0.0, 1, 0.0, 3000.0, 0.0, 0.0});
   EXPECT_FLOAT_EQ(out[0][length - 1], 1.0f);
   EXPECT_FLOAT_EQ(out[0][0], 1.0f);
   EXPECT_FLOAT_EQ(out[0][199], 1.0f);
