@@ -261,7 +261,6 @@ Mono Cat(const CatVoice& v) {
   Osc glottis, jitter;
   Formant tract;
   OnePole soft, breath_tone;
-  soft.SetLowpass(5500.0);
   breath_tone.SetLowpass(3000.0);
   const int n = static_cast<int>(out.size());
   for (int i = 0; i < n; ++i) {
@@ -290,6 +289,8 @@ Mono Cat(const CatVoice& v) {
       double depth = 1.0 - SmoothStep(u, v.purr_until * 0.7, v.purr_until * 0.3);
       env *= 1.0 - depth * (1.0 - flutter * flutter);
     }
+    // The mouth opens from a closed, nasal "m" over the first 80 ms.
+    if ((i & 31) == 0) soft.SetLowpass(1200.0 + 4300.0 * SmoothStep(t, 0.0, 0.08));
     out[i] = soft.Lowpass(static_cast<float>(tract.Process(static_cast<float>(source)) * env));
   }
   return out;
