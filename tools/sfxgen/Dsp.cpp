@@ -63,7 +63,7 @@ double Osc::Advance(double hz) {
 }
 
 float SineCycle(double x) {
-  x -= std::floor(x);
+  if (x < 0.0 || x >= 1.0) x -= std::floor(x);
   double pos = x * kSineTable;
   int i = static_cast<int>(pos);
   if (i >= kSineTable) i = kSineTable - 1;
@@ -105,20 +105,33 @@ float Adsr(double t, double attack, double decay, double sustain, double release
   auto level = [&](double u) {
     if (u < 0.0) return 0.0;
     if (u < attack) return 0.5 - 0.5 * std::cos(kPi * u / attack);
-    return sustain + (1.0 - sustain) * std::exp(-(u - attack) / std::max(decay, 1e-6));
+    return sustain + (1.0 - sustain) * std::exp(static_cast<float>(-(u - attack) / std::max(decay, 1e-6)));
   };
   if (t < 0.0) return 0.0f;
   if (t < gate) return static_cast<float>(level(t));
   double held = level(gate);
-  return static_cast<float>(held * std::exp(-(t - gate) / std::max(release, 1e-6)));
+  return static_cast<float>(held * std::exp(static_cast<float>(-(t - gate) / std::max(release, 1e-6))));
 }
 
-float ExpDecay(double t, double tau) { return t < 0.0 ? 0.0f : static_cast<float>(std::exp(-t / tau)); }
-
+// Envelopes use the float exponential: ample precision for a gain, and far cheaper per sample.
 float AttackDecay(double t, double attack, double tau) {
   if (t < 0.0) return 0.0f;
   if (t < attack) return static_cast<float>(0.5 - 0.5 * std::cos(kPi * t / attack));
-  return static_cast<float>(std::exp(-(t - attack) / tau));
+  return std::exp(static_cast<float>(-(t - attack) / tau));
+}
+
+DecayEnvelope::DecayEnvelope(double attack, double tau)
+    : attack_samples_(std::max(1, Samples(attack))), factor_(std::exp(-1.0 / (tau * kSampleRate))) {}
+
+float DecayEnvelope::Next() {
+  if (pos_ < attack_samples_) {
+    double v = 0.5 - 0.5 * std::cos(kPi * pos_ / attack_samples_);
+    ++pos_;
+    return static_cast<float>(v);
+  }
+  float v = static_cast<float>(level_);
+  level_ *= factor_;
+  return v;
 }
 
 float SmoothStep(double t, double start, double length) {
@@ -132,14 +145,10 @@ double SweepExp(double t, double duration, double from, double to) {
   return from * std::pow(to / from, u);
 }
 
-double SweepLin(double t, double duration, double from, double to) {
-  double u = std::clamp(t / duration, 0.0, 1.0);
-  return from + (to - from) * u;
-}
-
 double Vibrato(double t, double rate, double depth, double delay) {
   double fade = SmoothStep(t, delay, 0.15);
-  return std::pow(2.0, fade * depth * std::sin(kTwoPi * rate * t) / 12.0);
+  if (fade <= 0.0) return 1.0;
+  return std::exp(static_cast<float>(fade * depth * SineCycle(rate * t) * (0.6931471805599453 / 12.0)));
 }
 
 void MixInto(Mono& dst, const Mono& src, int offset, float gain) {

@@ -46,7 +46,6 @@ class Osc {
   float Triangle(double hz);
   // Phase-modulated sine: `mod` is added to the phase in radians (the usual "FM" of synths).
   float SinePm(double hz, double mod);
-  double phase() const { return phase_; }
 
  private:
   double Advance(double hz);  // returns the phase before the step
@@ -58,15 +57,26 @@ float SineCycle(double x);
 
 // Envelopes, all functions of time in seconds. They start at 0 so a clip never starts with a jump.
 float Adsr(double t, double attack, double decay, double sustain, double release, double gate);
-float ExpDecay(double t, double tau);
 // A raised-cosine attack of `attack` seconds, then exponential decay with time constant `tau`.
 float AttackDecay(double t, double attack, double tau);
+// AttackDecay as a running generator: one multiply a sample instead of an exponential.
+class DecayEnvelope {
+ public:
+  DecayEnvelope(double attack, double tau);
+  float Next();
+
+ private:
+  int attack_samples_;
+  int pos_ = 0;
+  double level_ = 1.0;
+  double factor_;
+};
+
 // A smooth 0..1 rise over [start, start + length].
 float SmoothStep(double t, double start, double length);
 
 // Pitch glides: from `from` to `to` over `duration`, then held.
 double SweepExp(double t, double duration, double from, double to);
-double SweepLin(double t, double duration, double from, double to);
 // Frequency ratio of a vibrato of `depth` semitones at `rate` Hz that fades in after `delay`.
 double Vibrato(double t, double rate, double depth, double delay = 0.0);
 

@@ -71,22 +71,38 @@ void Reverb::Process(float in, float& left, float& right) {
   right = out[1];
 }
 
+namespace {
+// For a loop, the effect must start in the state the end of the loop leaves it in. Running it
+// over the last stretch of the loop first gets there; the stretch is as long as the effect
+// takes to decay by 120 dB (or the whole loop, if shorter).
+size_t WarmUp(size_t n, double feedback, double longest_delay_samples) {
+  if (feedback <= 0.0) return std::min(n, static_cast<size_t>(longest_delay_samples) + 1);
+  double trips = std::log(1e-6) / std::log(std::min(feedback, 0.9999));
+  return std::min(n, static_cast<size_t>(trips * longest_delay_samples) + 1);
+}
+}  // namespace
+
 Stereo ApplyReverb(const Mono& send, const ReverbSettings& settings, bool loop) {
   Reverb reverb(settings);
   size_t n = send.size();
   Stereo wet{Mono(n, 0.0f), Mono(n, 0.0f)};
-  int passes = loop ? 2 : 1;
-  for (int pass = 0; pass < passes; ++pass)
-    for (size_t i = 0; i < n; ++i) reverb.Process(send[i], wet.left[i], wet.right[i]);
+  float l = 0, r = 0;
+  if (loop) {
+    double feedback = 0.7 + 0.28 * std::clamp(settings.room, 0.0, 1.0);
+    double longest = (kCombLengths[7] + kStereoSpread) * settings.size + Samples(settings.predelay);
+    for (size_t i = n - WarmUp(n, feedback, longest); i < n; ++i) reverb.Process(send[i], l, r);
+  }
+  for (size_t i = 0; i < n; ++i) reverb.Process(send[i], wet.left[i], wet.right[i]);
   return wet;
 }
 
 Mono ApplyEcho(const Mono& send, double seconds, double feedback, double tone_hz, bool loop) {
   Echo echo(seconds, feedback, tone_hz);
   Mono wet(send.size(), 0.0f);
-  int passes = loop ? 2 : 1;
-  for (int pass = 0; pass < passes; ++pass)
-    for (size_t i = 0; i < send.size(); ++i) wet[i] = echo.Process(send[i]);
+  size_t n = send.size();
+  if (loop)
+    for (size_t i = n - WarmUp(n, feedback, Samples(seconds)); i < n; ++i) echo.Process(send[i]);
+  for (size_t i = 0; i < n; ++i) wet[i] = echo.Process(send[i]);
   return wet;
 }
 

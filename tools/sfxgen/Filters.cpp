@@ -47,22 +47,6 @@ void Biquad::SetBandpass(double hz, double q) {
   Normalise(alpha, 0, -alpha, 1 + alpha, -2 * c, 1 - alpha);
 }
 
-void Biquad::SetPeak(double hz, double q, double gain_db) {
-  double a = std::pow(10.0, gain_db / 40.0);
-  double w = Omega(hz), c = std::cos(w), alpha = std::sin(w) / (2.0 * q);
-  Normalise(1 + alpha * a, -2 * c, 1 - alpha * a, 1 + alpha / a, -2 * c, 1 - alpha / a);
-}
-
-void Biquad::SetHighShelf(double hz, double gain_db, double slope) {
-  double a = std::pow(10.0, gain_db / 40.0);
-  double w = Omega(hz), c = std::cos(w), s = std::sin(w);
-  double alpha = s / 2 * std::sqrt((a + 1 / a) * (1 / slope - 1) + 2);
-  double sa = 2 * std::sqrt(a) * alpha;
-  Normalise(a * ((a + 1) + (a - 1) * c + sa), -2 * a * ((a - 1) + (a + 1) * c),
-            a * ((a + 1) + (a - 1) * c - sa), (a + 1) - (a - 1) * c + sa,
-            2 * ((a - 1) - (a + 1) * c), (a + 1) - (a - 1) * c - sa);
-}
-
 float Biquad::Process(float x) {
   // Transposed direct form II: well behaved when coefficients change while running.
   double y = b0_ * x + z1_;

@@ -20,11 +20,8 @@ class Biquad {
   void SetLowpass(double hz, double q = 0.7071);
   void SetHighpass(double hz, double q = 0.7071);
   void SetBandpass(double hz, double q);  // 0 dB at the centre
-  void SetPeak(double hz, double q, double gain_db);
-  void SetHighShelf(double hz, double gain_db, double slope = 1.0);
   void SetCoefficients(double b0, double b1, double b2, double a1, double a2);  // a0 = 1
   float Process(float x);
-  void Reset() { z1_ = z2_ = 0.0; }
 
  private:
   void Normalise(double b0, double b1, double b2, double a0, double a1, double a2);

@@ -57,37 +57,43 @@ constexpr int kTapsPerPhase = 32;
 
 double TruePeak(const Mono& x, bool loop) {
   // taps[p][k]: weight of sample i + k - (taps / 2 - 1) for the point i + p / 4.
-  static const std::vector<std::vector<double>> taps = [] {
-    std::vector<std::vector<double>> t(kOversample, std::vector<double>(kTapsPerPhase));
+  static const std::vector<std::vector<float>> taps = [] {
+    std::vector<std::vector<float>> t(kOversample, std::vector<float>(kTapsPerPhase));
     const double radius = kTapsPerPhase / 2.0;
     for (int p = 0; p < kOversample; ++p)
       for (int k = 0; k < kTapsPerPhase; ++k) {
         double tau = static_cast<double>(p) / kOversample - (k - (kTapsPerPhase / 2 - 1));
         double sinc = std::abs(tau) < 1e-12 ? 1.0 : std::sin(kPi * tau) / (kPi * tau);
         double w = 0.42 + 0.5 * std::cos(kPi * tau / radius) + 0.08 * std::cos(kTwoPi * tau / radius);
-        t[p][k] = sinc * w;
+        t[p][k] = static_cast<float>(sinc * w);
       }
     return t;
   }();
   const int n = static_cast<int>(x.size());
-  auto at = [&](int i) -> double {
-    if (loop && n > 0) return x[((i % n) + n) % n];
-    return (i >= 0 && i < n) ? x[i] : 0.0;
-  };
+  const int before = kTapsPerPhase / 2 - 1;
+  // The signal with its neighbours around the ends: zeros, or the other end for a loop.
+  Mono padded(n + 2 * kTapsPerPhase + kTapsPerPhase, 0.0f);
+  for (int i = 0; i < static_cast<int>(padded.size()); ++i) {
+    int src = i - kTapsPerPhase;
+    if (loop && n > 0) padded[i] = x[((src % n) + n) % n];
+    else if (src >= 0 && src < n) padded[i] = x[src];
+  }
   double peak = 0.0;
   for (float s : x) peak = std::max(peak, static_cast<double>(std::abs(s)));
-  const int before = kTapsPerPhase / 2 - 1;
   for (int i = -kTapsPerPhase; i < n + kTapsPerPhase; ++i) {
+    const float* window = padded.data() + (i - before + kTapsPerPhase);
+    if (i - before + kTapsPerPhase < 0) continue;
     for (int p = 1; p < kOversample; ++p) {
-      double acc = 0.0;
-      const std::vector<double>& w = taps[p];
-      int first = i - before;
-      if (first >= 0 && first + kTapsPerPhase <= n) {
-        for (int k = 0; k < kTapsPerPhase; ++k) acc += w[k] * x[first + k];
-      } else {
-        for (int k = 0; k < kTapsPerPhase; ++k) acc += w[k] * at(first + k);
+      const float* w = taps[p].data();
+      // Four running sums: independent chains the processor can overlap.
+      float a0 = 0, a1 = 0, a2 = 0, a3 = 0;
+      for (int k = 0; k < kTapsPerPhase; k += 4) {
+        a0 += w[k] * window[k];
+        a1 += w[k + 1] * window[k + 1];
+        a2 += w[k + 2] * window[k + 2];
+        a3 += w[k + 3] * window[k + 3];
       }
-      peak = std::max(peak, std::abs(acc));
+      peak = std::max(peak, static_cast<double>(std::abs((a0 + a1) + (a2 + a3))));
     }
   }
   return peak;

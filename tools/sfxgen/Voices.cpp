@@ -17,12 +17,12 @@ Mono Bell(double hz, double decay, double ratio, double index) {
   Osc carrier, mod, shimmer(0.25);
   OnePole soft;
   soft.SetLowpass(9000.0);
+  DecayEnvelope amp(0.0015, decay), brightness(0.0, decay * 0.35), glint(0.0, decay * 0.4);
   for (size_t i = 0; i < out.size(); ++i) {
-    double t = Seconds(static_cast<int>(i));
-    double idx = index * std::exp(-t / (decay * 0.35));
+    double idx = index * brightness.Next();
     float m = mod.Sine(hz * ratio);
-    float v = carrier.SinePm(hz, idx * m) + 0.25f * shimmer.Sine(hz * 2.001) * ExpDecay(t, decay * 0.4);
-    out[i] = soft.Lowpass(0.8f * v * AttackDecay(t, 0.0015, decay));
+    float v = carrier.SinePm(hz, idx * m) + 0.25f * shimmer.Sine(hz * 2.001) * glint.Next();
+    out[i] = soft.Lowpass(0.8f * v * amp.Next());
   }
   return out;
 }
@@ -31,11 +31,12 @@ Mono Mallet(double hz, double decay) {
   if (decay <= 0.0) decay = std::clamp(0.45 * std::sqrt(440.0 / hz), 0.12, 0.9);
   Mono out(TailSamples(decay) + Samples(0.003));
   Osc f1, f2, f3;
+  DecayEnvelope e1(0.0012, decay), e2(0.0008, decay * 0.18), e3(0.0005, decay * 0.06);
+  const bool second = hz * 3.98 < 16000, third = hz * 9.2 < 16000;
   for (size_t i = 0; i < out.size(); ++i) {
-    double t = Seconds(static_cast<int>(i));
-    double v = f1.Sine(hz) * AttackDecay(t, 0.0012, decay);
-    if (hz * 3.98 < 16000) v += 0.22 * f2.Sine(hz * 3.98) * AttackDecay(t, 0.0008, decay * 0.18);
-    if (hz * 9.2 < 16000) v += 0.05 * f3.Sine(hz * 9.2) * AttackDecay(t, 0.0005, decay * 0.06);
+    double v = f1.Sine(hz) * e1.Next();
+    if (second) v += 0.22 * f2.Sine(hz * 3.98) * e2.Next();
+    if (third) v += 0.05 * f3.Sine(hz * 9.2) * e3.Next();
     out[i] = static_cast<float>(0.85 * v);
   }
   return out;
@@ -45,13 +46,14 @@ Mono ElectricPiano(double hz, double gate, double velocity) {
   const double release = 0.25;
   Mono out(Samples(gate + release * 6.9));
   Osc carrier, mod, octave;
+  DecayEnvelope amp(0.003, 2.2), bark(0.0, 0.2), ring(0.0, 0.4), fall(0.0, release);
+  const size_t held = static_cast<size_t>(Samples(gate));
   for (size_t i = 0; i < out.size(); ++i) {
-    double t = Seconds(static_cast<int>(i));
-    double idx = velocity * (0.25 + 1.1 * std::exp(-t / 0.2));
+    double idx = velocity * (0.25 + 1.1 * bark.Next());
     float m = mod.Sine(hz);
-    double v = carrier.SinePm(hz, idx * m) + 0.12 * octave.Sine(hz * 2.0) * ExpDecay(t, 0.4);
-    double env = AttackDecay(t, 0.003, 2.2);
-    if (t > gate) env *= std::exp(-(t - gate) / release);
+    double v = carrier.SinePm(hz, idx * m) + 0.12 * octave.Sine(hz * 2.0) * ring.Next();
+    double env = amp.Next();
+    if (i >= held) env *= fall.Next();
     out[i] = static_cast<float>(0.7 * v * env);
   }
   return out;
@@ -64,7 +66,7 @@ Mono Pluck(double hz, double gate, double brightness) {
   Biquad lp;
   for (size_t i = 0; i < out.size(); ++i) {
     double t = Seconds(static_cast<int>(i));
-    double cutoff = hz * (1.5 + brightness * 5.0 * std::exp(-t / 0.08));
+    double cutoff = hz * (1.5 + brightness * 5.0 * std::exp(static_cast<float>(-t / 0.08)));
     if ((i & 15) == 0) lp.SetLowpass(std::min(cutoff, 7000.0), 0.8);
     double v = 0.7 * sq.Square(hz, 0.35) + 0.3 * saw.Saw(hz * 1.003);
     out[i] = static_cast<float>(0.6 * lp.Process(static_cast<float>(v)) * Adsr(t, 0.004, 0.15, 0.45, release, gate));
