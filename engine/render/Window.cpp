@@ -48,12 +48,18 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
   }
   SDL_SetWindowMinimumSize(window_.get(), 180, 320);
 
-  if (!options.softwareRenderer) {
+  const bool software = options.renderer == WindowOptions::Renderer::Software ||
+                        (options.renderer == WindowOptions::Renderer::Auto && options.headless);
+  if (!software) {
     const Uint32 vsync = options.vsync && !options.headless ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED | vsync));
     if (!renderer_) Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "); drawing in software");
   }
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  if (!renderer_) {
+    // The software renderer draws into the window surface; keep that surface off the GPU too.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
+  }
   if (!renderer_) {
     error = std::string("cannot create a renderer for the window: ") + SDL_GetError();
     Close();

@@ -14,7 +14,9 @@ struct WindowOptions {
   bool headless = false;
   std::string title;              // "Tidepool" when empty
   bool vsync = true;              // ignored when headless
-  bool softwareRenderer = false;  // skip the accelerated renderer
+  // Auto: accelerated on a display (software when that fails), software when headless, which
+  // gives the same pixels on every machine and needs no GPU driver.
+  enum class Renderer { Auto, Accelerated, Software } renderer = Renderer::Auto;
 };
 
 class Window {
