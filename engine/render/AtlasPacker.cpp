@@ -12,6 +12,14 @@ void AtlasPacker::Reset() {
   skyline_.push_back({0, 0, width_});
 }
 
+void AtlasPacker::Grow(int width, int height) {
+  if (width > width_) {
+    skyline_.push_back({width_, 0, width - width_});
+    width_ = width;
+  }
+  height_ = std::max(height_, height);
+}
+
 int AtlasPacker::FitAt(std::size_t i, int w, int h) const {
   const int x = skyline_[i].x;
   if (x + w > width_) return -1;

@@ -16,6 +16,8 @@ class AtlasPacker {
   // Reserves a w x h block; nullopt when the page has no room for it.
   std::optional<PackRect> Insert(int w, int h);
   void Reset();
+  // Makes the page larger (never smaller); blocks already placed stay where they are.
+  void Grow(int width, int height);
   int width() const { return width_; }
   int height() const { return height_; }
   // Share of the page under the skyline (used or wasted below it), 0..1.

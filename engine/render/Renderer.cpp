@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <cmath>
+
 #include <SDL_image.h>
 
 #include "engine/render/DrawList.h"
@@ -21,6 +23,10 @@ SDL_Color ToSdl(Color c, bool premultiplied) {
   return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
+// Positions on a 1/256 pixel grid: below what any rasteriser resolves, and it keeps a quad that
+// should be 48 pixels wide from coming out 47.99999 (which the software renderer truncates to 47).
+float Snap(float v) { return std::nearbyint(v * 256.0f) * (1.0f / 256.0f); }
+
 bool IsPremultiplied(SDL_Texture* texture) {
   if (!texture) return false;
   SDL_BlendMode mode;
@@ -34,7 +40,10 @@ Renderer& Renderer::Instance() {
   return renderer;
 }
 
-void Renderer::BeginFrame() { DrawList::Clear(); }
+void Renderer::BeginFrame() {
+  DrawList::Clear();
+  Sprites::DestroyRetired();
+}
 
 void Renderer::EnsureIndices(std::size_t quads) {
   const std::size_t have = indices_.size() / 6;
@@ -101,7 +110,7 @@ void Renderer::Draw() {
         const detail::QuadEntry& q = f.world[order[i]];
         const SDL_Color c = ToSdl(q.color, pre);
         for (int k = 0; k < 4; ++k, ++v) {
-          v->position = {ox + q.corners[k].x * ppu, oy - q.corners[k].y * ppu};
+          v->position = {Snap(ox + q.corners[k].x * ppu), Snap(oy - q.corners[k].y * ppu)};
           v->color = c;
           v->tex_coord = {q.uvs[k].x, q.uvs[k].y};
         }

@@ -1,7 +1,12 @@
 #pragma once
 // Atlas pages on the GPU: pictures are packed into shared pages (one texture each) so that many
-// sprites draw in one batch. Pages hold premultiplied alpha where the renderer can blend it (so
-// filtered edges never darken); otherwise straight alpha with the edge colour bled outwards.
+// sprites draw in one batch. The first page starts small and doubles (copied on the GPU) up to
+// the full page size, so a small scene does not pay for a 16 MB texture. Pages hold premultiplied
+// alpha where the renderer can blend it (filtered edges never darken); otherwise straight alpha
+// with the edge colour bled outwards.
+//
+// Textures replaced or released during a frame may still be queued for drawing; they are kept
+// until DestroyRetired (the start of the next frame).
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -17,7 +22,8 @@ class SpriteAtlas {
  public:
   static constexpr int kPadding = 2;
 
-  explicit SpriteAtlas(int pageSize = 2048);
+  // `pageSize`: the side of a full page; `firstPageSize`: where the first page starts (0: 512).
+  explicit SpriteAtlas(int pageSize = 2048, int firstPageSize = 0);
   ~SpriteAtlas();
   SpriteAtlas(const SpriteAtlas&) = delete;
   SpriteAtlas& operator=(const SpriteAtlas&) = delete;
@@ -34,27 +40,35 @@ class SpriteAtlas {
   // clears the texture of every sprite on them.
   void MarkUsed(SDL_Texture* texture);
   std::size_t ReleaseUnused();
-  // Frees every page. With destroy false the textures are only dropped: their renderer is gone.
-  void ReleaseAll(bool destroy = true);
+  enum class Release { Retire, DestroyNow, Drop };  // Drop: the renderer is gone with its textures
+  void ReleaseAll(Release how);
+  void DestroyRetired();
 
   std::size_t pageCount() const { return pages_.size(); }
-  SDL_Texture* pageTexture(std::size_t i) const { return pages_[i]->texture.get(); }
-  bool premultiplied(SDL_Texture* texture) const;
   int pageSize() const { return page_size_; }
 
  private:
+  struct Placed {
+    Sprite* sprite;
+    PackRect texels;  // the picture without its padding
+  };
   struct Page {
     TexturePtr texture;
     AtlasPacker packer;
     bool premultiplied = false;
+    bool shared = true;     // false: one picture too big for a shared page
     bool used = true;
-    std::vector<Sprite*> sprites;
+    std::vector<Placed> placed;
     Page(int w, int h) : packer(w, h) {}
   };
-  Page* NewPage(SDL_Renderer* renderer, int w, int h, std::string& error);
+  Page* NewPage(SDL_Renderer* renderer, int w, int h, bool target, std::string& error);
+  bool Grow(SDL_Renderer* renderer, Page& page, std::string& error);
+  void Retire(TexturePtr texture);
 
   int page_size_;
+  int first_page_size_;
   std::vector<std::unique_ptr<Page>> pages_;
+  std::vector<TexturePtr> retired_;
   SDL_Texture* last_used_ = nullptr;
 };
 

@@ -37,7 +37,7 @@ struct State {
   std::map<std::string, std::unique_ptr<Entry>, std::less<>> by_name;
   std::unordered_map<const Sprite*, Entry*> by_sprite;
   std::unique_ptr<SpriteAtlas> atlas = std::make_unique<SpriteAtlas>(2048);
-  int page_size = 2048;
+  int page_size = 2048, first_page_size = 0;
   SDL_Renderer* renderer = nullptr;
   std::uint32_t generation = 0;
   bool synced = false;
@@ -53,7 +53,7 @@ State& S() {
 void SyncRenderer() {
   State& s = S();
   if (s.synced && s.generation == RenderContext::Generation()) return;
-  if (s.synced) s.atlas->ReleaseAll(false);
+  if (s.synced) s.atlas->ReleaseAll(SpriteAtlas::Release::Drop);
   for (auto& [name, e] : s.by_name) e->upload_failed = false;
   s.synced = true;
   s.generation = RenderContext::Generation();
@@ -172,7 +172,7 @@ Entry& Load(std::string_view name) {
   std::optional<SvgInfo> info;
   SurfacePtr raster;
   if (!ValidName(name)) {
-    e.failure = "\"" + std::string(name) + "\" is not a valid picture name";
+    e.failure = std::string("\"").append(name).append("\" is not a valid picture name");
   } else if (!ReadFile(file, text)) {
     e.failure = "cannot read " + file.string();
   } else if (!(info = ReadSvgInfo(text, error))) {
@@ -302,20 +302,26 @@ std::size_t Sprites::ReleaseUnused() {
   return n;
 }
 
-void Sprites::ReleaseTextures() {
+namespace {
+void ReleaseAllPages(SpriteAtlas::Release how) {
   State& s = S();
   const bool renderer_alive = s.synced && s.generation == RenderContext::Generation();
-  s.atlas->ReleaseAll(renderer_alive);
+  s.atlas->ReleaseAll(renderer_alive ? how : SpriteAtlas::Release::Drop);
   for (auto& [name, e] : s.by_name) e->upload_failed = false;
   s.scale = 0;
 }
+}  // namespace
+
+void Sprites::ReleaseTextures() { ReleaseAllPages(SpriteAtlas::Release::DestroyNow); }
+
+void Sprites::DestroyRetired() { S().atlas->DestroyRetired(); }
 
 bool Sprites::RebuildIfScaleChanged(float tolerance) {
   const float built = S().scale;
   if (built <= 0 || S().atlas->pageCount() == 0) return false;
   const float ratio = RenderContext::CanvasScale() / built;
   if (ratio <= 1 + tolerance && ratio >= 1 / (1 + tolerance)) return false;
-  ReleaseTextures();
+  ReleaseAllPages(SpriteAtlas::Release::Retire);  // this frame's queued quads may still use them
   return true;
 }
 
@@ -324,7 +330,7 @@ void Sprites::Clear() {
   State& s = S();
   s.by_sprite.clear();
   s.by_name.clear();
-  s.atlas = std::make_unique<SpriteAtlas>(s.page_size);
+  s.atlas = std::make_unique<SpriteAtlas>(s.page_size, s.first_page_size);
 }
 
 Sprites::Stats Sprites::stats() {
@@ -338,8 +344,9 @@ Sprites::Stats Sprites::stats() {
   return st;
 }
 
-void Sprites::SetPageSize(int texels) {
+void Sprites::SetPageSize(int texels, int firstTexels) {
   S().page_size = std::max(64, texels);
+  S().first_page_size = firstTexels;
   Clear();
 }
 

@@ -44,9 +44,12 @@ class Sprites {
   // Frees the atlas pages not drawn since the previous call; their sprites reload when next
   // drawn. Returns how many pages were freed.
   static std::size_t ReleaseUnused();
-  // Drops every texture (before the renderer goes away, or to re-rasterise at a new size: the
-  // pictures come back at the current canvas scale as they are drawn).
+  // Destroys every texture now, before the renderer goes away (the window does this); pictures
+  // come back, at the canvas scale of the time, as they are drawn.
   static void ReleaseTextures();
+  // Textures released or replaced during a frame stay alive until this call, since quads queued
+  // that frame may still use them; Renderer::BeginFrame makes it.
+  static void DestroyRetired();
   // Re-rasterises when the canvas scale moved by more than `tolerance` (0.25 = 25 %) from the
   // scale the pictures were made at; true when it did.
   static bool RebuildIfScaleChanged(float tolerance = 0.25f);
@@ -58,8 +61,9 @@ class Sprites {
     float scale = 0;
   };
   static Stats stats();
-  // Page side in texels for pages made from now on (tests use small pages).
-  static void SetPageSize(int texels);
+  // Full page side in texels, and the side the first page starts at before doubling (0: 512);
+  // forgets every sprite (tests use small pages).
+  static void SetPageSize(int texels, int firstTexels = 0);
 };
 
 }  // namespace engine

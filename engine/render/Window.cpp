@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Sprites.h"
 
@@ -83,6 +84,7 @@ void Window::Close() {
   if (renderer_) {
     // Pictures live on this renderer: free them while it still exists.
     Sprites::ReleaseTextures();
+    DrawList::Clear();  // queued quads point at textures of this renderer
     if (RenderContext::Sdl() == renderer_.get()) RenderContext::Attach(nullptr);
     renderer_.reset();
   }

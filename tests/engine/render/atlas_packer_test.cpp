@@ -74,3 +74,20 @@ TEST(AtlasPacker, FillsGapsBelowTallerNeighbours) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(AtlasPacker, GrowingKeepsPlacedBlocksAndUsesTheNewRoom) {
+  AtlasPacker packer(64, 64);
+  std::vector<PackRect> placed;
+  while (auto r = packer.Insert(20, 20)) placed.push_back(*r);
+  ASSERT_EQ(placed.size(), 9u);
+  packer.Grow(128, 128);
+  while (auto r = packer.Insert(20, 20)) placed.push_back(*r);
+  EXPECT_EQ(placed.size(), 36u);
+  ExpectDisjointInside(placed, 128, 128);
+}
+
+}  // namespace
+}  // namespace engine

@@ -130,6 +130,37 @@ TEST_P(HeadlessFrame, ManySpritesOnOnePageDrawInOneCall) {
   EXPECT_EQ(renderer.stats().drawCalls, 1u);
 }
 
+TEST_P(HeadlessFrame, TheFirstPageGrowsWithoutLosingWhatIsOnIt) {
+  Sprites::SetPageSize(256, 64);
+  std::vector<const Sprite*> sprites;
+  auto colour = [](int i) { return SDL_Color{static_cast<Uint8>(10 * i), static_cast<Uint8>(250 - 10 * i), static_cast<Uint8>((i * 37) % 256), 255}; };
+  for (int i = 0; i < 20; ++i) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 40, 40, 32, SDL_PIXELFORMAT_RGBA32));
+    const SDL_Color c = colour(i);
+    SDL_FillRect(s.get(), nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, 255));
+    sprites.push_back(Sprites::FromSurface("tile" + std::to_string(i), s.get()));
+  }
+  EXPECT_EQ(Sprites::stats().pages, 1u);
+  for (const Sprite* s : sprites) EXPECT_EQ(s->texture, sprites.back()->texture) << "all moved to the grown page";
+
+  Renderer& renderer = Renderer::Instance();
+  renderer.BeginFrame();
+  for (int i = 0; i < 20; ++i)
+    DrawList::AddScreenSprite(*sprites[static_cast<std::size_t>(i)], {5.0f + (i % 6) * 44.0f, 5.0f + (i / 6) * 44.0f, 40, 40});
+  renderer.Render();
+  EXPECT_EQ(renderer.stats().drawCalls, 1u);
+  const auto png = TempPng("grown");
+  std::string error;
+  ASSERT_TRUE(renderer.SaveScreenshot(png, error)) << error;
+  SurfacePtr shot = LoadRgba(png);
+  std::filesystem::remove(png);
+  for (int i = 0; i < 20; ++i) {
+    const SDL_Color c = colour(i);
+    EXPECT_TRUE(NearColor(PixelAt(*shot, 25 + (i % 6) * 44, 25 + (i / 6) * 44), c.r, c.g, c.b)) << "tile " << i;
+  }
+  Sprites::SetPageSize(2048);
+}
+
 INSTANTIATE_TEST_SUITE_P(Blending, HeadlessFrame, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "software" : "accelerated"; });
 
@@ -219,6 +250,22 @@ TEST_F(WindowLife, UnusedPagesAreReleasedAndComeBackWhenDrawn) {
   DrawList::AddScreenSprite(*idle, {0, 0, 10, 10});
   renderer.Render();
   EXPECT_NE(idle->texture, nullptr) << "reloaded from its kept pixels";
+
+  EXPECT_EQ(Sprites::ReleaseUnused(), 1u) << "the first picture was not drawn this time";
+  EXPECT_EQ(drawn->texture, nullptr);
+  // A clean-up in the middle of a frame must not free a texture that quads are queued with.
+  renderer.BeginFrame();
+  DrawList::AddScreenSprite(*idle, {0, 0, 10, 10});
+  EXPECT_EQ(Sprites::ReleaseUnused(), 1u);
+  EXPECT_EQ(idle->texture, nullptr);
+  renderer.Render();  // draws with the retired texture; freed at the next BeginFrame
+  const auto png = TempPng("retired");
+  std::string error;
+  ASSERT_TRUE(renderer.SaveScreenshot(png, error)) << error;
+  SurfacePtr shot = LoadRgba(png);
+  std::filesystem::remove(png);
+  EXPECT_TRUE(NearColor(PixelAt(*shot, 5, 5), 0, 200, 0)) << "the queued quad still drew";
+  renderer.BeginFrame();
   Sprites::SetPageSize(2048);
 }
 
