@@ -113,7 +113,7 @@ struct BareScene {
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     for (int q = 0; q < n; ++q)
-      for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(q * 4 + i);
+      for (int i : {0, 1, 3, 1, 2, 3}) indices.push_back(q * 4 + i);  // the order SDL's software renderer blits
   }
   void Frame(SDL_Renderer* r) {
     SDL_SetRenderDrawColor(r, 255, 246, 229, 255);

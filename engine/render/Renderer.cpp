@@ -51,9 +51,12 @@ void Renderer::EnsureIndices(std::size_t quads) {
   // Grows in steps so that a slowly rising count does not reallocate every frame.
   const std::size_t want = std::max(quads, have * 2 + 256);
   indices_.reserve(want * 6);
+  // Triangles (lower-left, lower-right, upper-left) and (lower-right, upper-right, upper-left):
+  // the software renderer recognises this order as an upright rectangle and blits it, several
+  // times faster than filling two triangles.
   for (std::size_t q = have; q < want; ++q) {
     const int v = static_cast<int>(q * 4);
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(v + i);
+    for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(v + i);
   }
 }
 

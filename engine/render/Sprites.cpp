@@ -82,7 +82,12 @@ SurfacePtr Checker() {
   return c;
 }
 
+// No picture is rasterised larger than this a side, whatever the texture limit: a full-screen
+// background on a 4K-tall phone still fits.
+constexpr int kLargestPicture = 4096;
+
 SurfacePtr RasteriseSvg(const std::string& svg, Vec2 referenceSize, float scale, int maxSide, std::string& error) {
+  maxSide = std::min(maxSide, kLargestPicture);
   float w = std::max(1.0f, std::round(referenceSize.x * scale));
   float h = std::max(1.0f, std::round(referenceSize.y * scale));
   if (const float big = std::max(w, h); big > static_cast<float>(maxSide)) {

@@ -1,6 +1,7 @@
 #include "engine/render/SvgInfo.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -103,6 +104,12 @@ std::optional<SvgInfo> ReadSvgInfo(std::string_view text, std::string& error) {
   if (!h && has_box) h = *w * box[3] / box[2];
   if (!w || !h || !(*w > 0) || !(*h > 0)) {
     error = "the <svg> element gives no usable width and height (nor a viewBox)";
+    return std::nullopt;
+  }
+  // A typo such as width="1e9" must not ask the rasteriser for gigabytes.
+  constexpr float kLargest = 16384;
+  if (!std::isfinite(*w) || !std::isfinite(*h) || *w > kLargest || *h > kLargest) {
+    error = "the <svg> element's size is out of range (at most 16384 reference pixels a side)";
     return std::nullopt;
   }
   info.size = {*w, *h};

@@ -33,7 +33,7 @@ TEST(SvgInfo, ReadsSizeFromWidthHeightOrViewBox) {
 
 TEST(SvgInfo, RefusesFilesWithoutAUsableRootOrSize) {
   for (const char* bad : {"", "<html></html>", "<svg width=\"10\"></svg>", "<svg width=\"50%\" height=\"50%\"/>",
-                          "<svg viewBox=\"0 0 0 10\"/>", "<svg width=\"1\" height=\"1\" data-pivot=\"x\"/>", "<svgx width=\"1\" height=\"1\"/>"}) {
+                          "<svg viewBox=\"0 0 0 10\"/>", "<svg width=\"1e9\" height=\"10\"/>", "<svg width=\"1e40\" height=\"10\"/>", "<svg width=\"1\" height=\"1\" data-pivot=\"x\"/>", "<svgx width=\"1\" height=\"1\"/>"}) {
     std::string error;
     EXPECT_FALSE(ReadSvgInfo(bad, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;

@@ -118,6 +118,59 @@ TEST_P(HeadlessFrame, ScreenQuadsDrawOverTheWorldInWindowPixels) {
   EXPECT_EQ(renderer.stats().drawCalls, 3u);
 }
 
+TEST_P(HeadlessFrame, ScreenClipLimitsTheQuadsBetweenClipAndUnclip) {
+  auto solid = [](float x, float y, float w, float h, Color c) {
+    DrawList::Quad q;
+    q.color = c;
+    q.corners[0] = {x, y + h};
+    q.corners[1] = {x + w, y + h};
+    q.corners[2] = {x + w, y};
+    q.corners[3] = {x, y};
+    DrawList::AddScreen(q);
+  };
+  Renderer& renderer = Renderer::Instance();
+  renderer.BeginFrame();
+  const Rect clip{50, 50, 100, 100};
+  DrawList::SetScreenClip(&clip);
+  solid(0, 0, 270, 200, Color::Hex(0x00FF00));
+  DrawList::SetScreenClip(nullptr);
+  solid(0, 300, 20, 20, Color::Hex(0x0000FF));
+  renderer.Render();
+  const auto png = TempPng("clip");
+  std::string error;
+  ASSERT_TRUE(renderer.SaveScreenshot(png, error)) << error;
+  SurfacePtr shot = LoadRgba(png);
+  std::filesystem::remove(png);
+  EXPECT_TRUE(NearColor(PixelAt(*shot, 100, 100), 0, 255, 0));
+  EXPECT_TRUE(NearColor(PixelAt(*shot, 40, 100), kCream[0], kCream[1], kCream[2])) << "outside the clip";
+  EXPECT_TRUE(NearColor(PixelAt(*shot, 100, 180), kCream[0], kCream[1], kCream[2])) << "outside the clip";
+  EXPECT_TRUE(NearColor(PixelAt(*shot, 10, 310), 0, 0, 255)) << "after the unclip";
+}
+
+TEST_P(HeadlessFrame, FlipsMirrorThePicture) {
+  SurfacePtr pic(SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32));
+  SDL_Rect left{0, 0, 20, 20}, right{20, 0, 20, 20}, top_right{20, 0, 20, 10};
+  SDL_FillRect(pic.get(), &left, SDL_MapRGBA(pic->format, 255, 0, 0, 255));
+  SDL_FillRect(pic.get(), &right, SDL_MapRGBA(pic->format, 0, 0, 255, 255));
+  SDL_FillRect(pic.get(), &top_right, SDL_MapRGBA(pic->format, 0, 255, 0, 255));
+  // 160 x 80 reference pixels: 40 x 20 real pixels at this window's quarter scale.
+  SpriteRenderer& r = scene.CreateObject("flip").AddComponent<SpriteRenderer>();
+  r.sprite = Sprites::FromSurface("halves", pic.get(), {160, 80});
+  struct Case {
+    bool x, y;
+    SDL_Color left_low, right_high;
+  };
+  const SDL_Color red{255, 0, 0, 255}, blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+  for (const Case& c : {Case{false, false, red, green}, Case{true, false, blue, red}, Case{false, true, red, blue},
+                        Case{true, true, green, red}}) {
+    r.flipX = c.x;
+    r.flipY = c.y;
+    SurfacePtr shot = Frame("flip");
+    EXPECT_TRUE(NearColor(PixelAt(*shot, 125, 245), c.left_low.r, c.left_low.g, c.left_low.b)) << c.x << c.y;
+    EXPECT_TRUE(NearColor(PixelAt(*shot, 145, 235), c.right_high.r, c.right_high.g, c.right_high.b)) << c.x << c.y;
+  }
+}
+
 TEST_P(HeadlessFrame, ManySpritesOnOnePageDrawInOneCall) {
   for (int i = 0; i < 200; ++i) {
     SpriteRenderer& r = Square(i % 2 ? "test_red_square" : "test_blue_square", {static_cast<float>(i % 10) - 5, static_cast<float>(i / 10) - 10});
@@ -267,6 +320,13 @@ TEST_F(WindowLife, UnusedPagesAreReleasedAndComeBackWhenDrawn) {
   EXPECT_TRUE(NearColor(PixelAt(*shot, 5, 5), 0, 200, 0)) << "the queued quad still drew";
   renderer.BeginFrame();
   Sprites::SetPageSize(2048);
+}
+
+TEST_F(WindowLife, TakesAnIconFromAnSvgAndNamesAMissingOne) {
+  std::string error;
+  EXPECT_TRUE(window.SetIcon(std::filesystem::path(TIDEPOOL_TEST_DATA) / "svg/test_red_square.svg", error)) << error;
+  EXPECT_FALSE(window.SetIcon(std::filesystem::path(TIDEPOOL_TEST_DATA) / "svg/no_icon.svg", error));
+  EXPECT_NE(error.find("no_icon.svg"), std::string::npos) << error;
 }
 
 TEST(WindowOpen, WithoutADisplayReportsInsteadOfCrashing) {
