@@ -37,6 +37,10 @@ class DrawList {
   static void AddQuad(const Quad& quad);
   // A quad in window pixels (y down), drawn after the whole world in the order added: the
   // interface canvas, its texts and overlays. sortingLayer/sortingOrder are ignored.
+  // Window pixels are the drawable's real pixels (RenderContext::PixelSize()); they equal window
+  // points except on HiDPI screens (RenderContext::WindowToPixels converts pointer positions).
+  // Textures with SDL_BLENDMODE_BLEND hold straight alpha; atlas pages may be premultiplied, the
+  // renderer treats each texture as its blend mode says.
   static void AddScreen(const Quad& quad);
 
   // Conveniences on top of the three calls above.

@@ -121,7 +121,10 @@ bool Window::HandleEvent(const SDL_Event& event) {
     case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
       const Vec2 before = pixels_, before_points = points_;
       UpdateSizes();
-      return !(before == pixels_) || !(before_points == points_);
+      if (before == pixels_ && before_points == points_) return false;
+      // Pictures made for a much smaller or larger window would look soft or waste memory.
+      Sprites::RebuildIfScaleChanged();
+      return true;
     }
     default:
       return false;

@@ -40,7 +40,8 @@ class Window {
   Vec2 windowSize() const { return points_; }   // logical points
   float pixelRatio() const { return points_.x > 0 ? pixels_.x / points_.x : 1.0f; }
 
-  // Feed every SDL event: follows size changes and device resets. True when the size changed.
+  // Feed every SDL event: follows size changes (re-rasterising the pictures when the canvas scale
+  // moved by more than a quarter) and device resets. True when the size changed.
   bool HandleEvent(const SDL_Event& event);
   bool SetIcon(const SDL_Surface& icon);
   // A PNG or SVG file (SVGs are rasterised at 256 x 256).

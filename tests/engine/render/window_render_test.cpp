@@ -245,7 +245,7 @@ TEST_F(WindowLife, FollowsResizesAndReRasterisesOnABigScaleChange) {
   EXPECT_EQ(window.pixelSize(), (Vec2{540, 960}));
   EXPECT_FLOAT_EQ(RenderContext::CanvasScale(), 0.5f);
   // Same pointer, refilled at the new scale when next used.
-  EXPECT_TRUE(Sprites::RebuildIfScaleChanged());
+  EXPECT_EQ(s->texture, nullptr);
   EXPECT_TRUE(Sprites::Prepare(*s));
   EXPECT_EQ(s->pixelWidth, 50);
   EXPECT_FALSE(Sprites::RebuildIfScaleChanged());
