@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 
 namespace engine::ui {
 namespace {
@@ -70,7 +71,20 @@ Button* HandlerOf(const GameObject& o) {
   return nullptr;
 }
 
+void CollectTexts(const GameObject& o, float alpha, std::vector<Text*>& out) {
+  if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) alpha *= g->alpha;
+  if (alpha <= 0) return;
+  if (auto* t = o.GetComponent<Text>(); t && t->enabled() && t->color.a > 0 && !t->text().empty()) out.push_back(t);
+  for (const auto& child : o.children())
+    if (child->activeSelf() && !child->GetComponent<Canvas>()) CollectTexts(*child, alpha, out);
+}
+
 }  // namespace
+
+void CollectVisibleTexts(std::vector<Text*>& out) {
+  for (Canvas* canvas : Canvas::Sorted())
+    if (canvas->isActiveAndEnabled()) CollectTexts(canvas->gameObject(), 1, out);
+}
 
 void DrawCanvases(const CanvasMetrics& metrics, SDL_Renderer* renderer, UiQuads& out) {
   UiDrawContext ctx;

@@ -17,6 +17,10 @@ struct UiHit {
 // The topmost raycast target at a canvas-space point (y up), through blocking branches only.
 UiHit Raycast(Vec2 canvasPoint);
 
+class Text;
+// The texts a player can see now (active, enabled, not faded out, not empty), in draw order.
+void CollectVisibleTexts(std::vector<Text*>& out);
+
 // Alpha of the CanvasGroups above and at an object (1 with none).
 float GroupAlpha(const GameObject& object);
 
