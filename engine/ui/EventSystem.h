@@ -3,14 +3,17 @@
 // that lands on a raycast target (the topmost one under the pointer, through blocking branches)
 // belongs to the interface until it is released: the world asks PointerTakenByUI() and leaves
 // it alone. The press arms the button that handles that target; releasing over the same button
-// while it is still interactable clicks it.
+// while it is still interactable clicks it. A press inside a ScrollList that moves past the
+// list's drag threshold becomes a scroll: the button it began on is disarmed.
 #include "engine/core/Handle.h"
+#include "engine/core/Math.h"
 #include "engine/ui/CanvasMetrics.h"
 
 namespace engine::ui {
 
 class Button;
 class Graphic;
+class ScrollList;
 
 class EventSystem {
  public:
@@ -32,8 +35,14 @@ class EventSystem {
   EventSystem() = default;
   bool over_ = false;
   bool taken_ = false;
+  void StepScroll(Vec2 point);
+
   Handle<Button> pressed_;
   Handle<Graphic> hovered_;
+  Handle<ScrollList> list_;
+  Vec2 drag_origin_;  // canvas space, where the press began
+  float drag_slack_ = 0;
+  bool list_dragging_ = false;
 };
 
 }  // namespace engine::ui

@@ -4,6 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Clip.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 
 namespace engine::ui {
@@ -33,7 +36,19 @@ Graphic* EnabledGraphic(const GameObject& o) {
   return g && g->enabled() ? g : nullptr;
 }
 
-void DrawBranch(const GameObject& o, const Branch& parent, UiDrawContext& ctx, UiQuads& out) {
+bool Clips(const GameObject& o) {
+  if (auto* m = o.GetComponent<RectMask>(); m && m->enabled()) return true;
+  auto* s = o.GetComponent<ScrollList>();
+  return s && s->enabled();
+}
+
+// Quads are cut to the masks above them; scratch storage is kept between frames.
+UiQuads& ClipScratch() {
+  static UiQuads scratch;
+  return scratch;
+}
+
+void DrawBranch(const GameObject& o, const Branch& parent, UiDrawContext& ctx, UiQuads& out, const Rect* clip) {
   Branch b = Enter(o, parent, /*withFeedback=*/true);
   if (b.alpha <= 0) return;  // nothing below can show
   if (auto* button = o.GetComponent<Button>(); button && button->enabled()) {
@@ -42,14 +57,26 @@ void DrawBranch(const GameObject& o, const Branch& parent, UiDrawContext& ctx, U
   if (Graphic* g = EnabledGraphic(o)) {
     ctx.frame = b.frame;
     ctx.tint = b.tint * Color{1, 1, 1, b.alpha};
+    const std::size_t first = out.size();
     g->Draw(ctx, out);
+    if (clip) ClipTail(out, first, *clip, ClipScratch());
+  }
+  // A mask cuts its children (not its own picture) to its rectangle, within the masks above.
+  Rect inner;
+  const Rect* childClip = clip;
+  if (Clips(o)) {
+    const Rect own = ctx.metrics.ReferenceRectToWindow(CanvasToReference(BoundsInCanvas(b.frame)));
+    inner = clip ? Intersect(*clip, own) : own;
+    childClip = &inner;
   }
   for (const auto& child : o.children())
-    if (child->activeSelf() && !child->GetComponent<Canvas>()) DrawBranch(*child, b, ctx, out);
+    if (child->activeSelf() && !child->GetComponent<Canvas>()) DrawBranch(*child, b, ctx, out, childClip);
 }
 
 Graphic* RaycastBranch(const GameObject& o, const Branch& parent, Vec2 p) {
   const Branch b = Enter(o, parent, /*withFeedback=*/false);
+  const Vec2 local = b.frame.toCanvas.Inverse().Apply(p);
+  if (Clips(o) && !b.frame.rect.Contains(local)) return nullptr;  // hidden by the mask
   const auto& children = o.children();
   for (std::size_t i = children.size(); i-- > 0;) {
     const GameObject& child = *children[i];
@@ -59,7 +86,7 @@ Graphic* RaycastBranch(const GameObject& o, const Branch& parent, Vec2 p) {
   if (!b.blocks) return nullptr;
   Graphic* g = EnabledGraphic(o);
   if (!g || !g->raycastTarget) return nullptr;
-  return g->HitTest(b.frame.toCanvas.Inverse().Apply(p), b.frame.rect) ? g : nullptr;
+  return g->HitTest(local, b.frame.rect) ? g : nullptr;
 }
 
 Button* HandlerOf(const GameObject& o) {
@@ -91,7 +118,7 @@ void DrawCanvases(const CanvasMetrics& metrics, SDL_Renderer* renderer, UiQuads&
   ctx.metrics = metrics;
   ctx.renderer = renderer;
   for (Canvas* canvas : Canvas::Sorted())
-    if (canvas->isActiveAndEnabled()) DrawBranch(canvas->gameObject(), Branch{CanvasRootFrame()}, ctx, out);
+    if (canvas->isActiveAndEnabled()) DrawBranch(canvas->gameObject(), Branch{CanvasRootFrame()}, ctx, out, nullptr);
 }
 
 UiHit Raycast(Vec2 p) {
