@@ -16,6 +16,7 @@ FontLibrary& FontLibrary::Instance() {
 }
 
 bool FontLibrary::SetLanguage(std::string_view code) {
+  if (code == language_ && !data_.empty()) return true;  // nothing to reload, nothing to re-render
   const LanguageFonts* language = FindLanguageFonts(code);
   if (!language) {
     Log::Warning("fonts: unknown language code '" + std::string(code) + "', using the English font");

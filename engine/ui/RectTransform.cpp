@@ -3,7 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollList.h"
 
 namespace engine::ui {
 
@@ -58,20 +63,64 @@ RectTransform& RectTransform::Stretch(float inset) {
   return SetOffsets({inset, inset}, {-inset, -inset});
 }
 
+namespace {
+
+enum Part : unsigned { kGraphic = 1, kButton = 2, kGroup = 4, kMask = 8, kList = 16, kCanvas = 32 };
+
+template <class T>
+void Find(const GameObject& o, Handle<T>& slot, unsigned bit, unsigned& present) {
+  slot = Handle<T>(o.GetComponent<T>());
+  if (slot) present |= bit;
+}
+
+void Fill(const GameObject& o, UiParts& p) {
+  p = UiParts{};
+  p.componentCount = o.components().size();
+  Find(o, p.graphic, kGraphic, p.present);
+  Find(o, p.button, kButton, p.present);
+  Find(o, p.group, kGroup, p.present);
+  Find(o, p.mask, kMask, p.present);
+  Find(o, p.list, kList, p.present);
+  Find(o, p.canvas, kCanvas, p.present);
+}
+
+bool Current(const GameObject& o, const UiParts& p) {
+  if (p.componentCount != o.components().size()) return false;
+  const auto gone = [&p](const auto& handle, unsigned bit) { return (p.present & bit) && !handle; };
+  return !(gone(p.graphic, kGraphic) || gone(p.button, kButton) || gone(p.group, kGroup) || gone(p.mask, kMask) ||
+           gone(p.list, kList) || gone(p.canvas, kCanvas));
+}
+
+}  // namespace
+
+const UiParts& RectTransform::parts() const {
+  if (parts_.componentCount == 0 || !Current(gameObject(), parts_)) Fill(gameObject(), parts_);
+  return parts_;
+}
+
+const UiParts& PartsOf(const GameObject& object, UiParts& scratch) {
+  if (auto* rt = object.GetComponent<RectTransform>()) return rt->parts();
+  Fill(object, scratch);
+  return scratch;
+}
+
 RectFrame RectTransform::FrameIn(const RectFrame& parent, bool withFeedback) const {
-  if (gameObject().GetComponent<Canvas>()) return CanvasRootFrame();
+  if (parts().canvas) return CanvasRootFrame();
   const LaidOutRect l = LayOut(*this, parent.rect);
   const Transform& t = transform();
   Vec2 scale = t.localScale().xy();
   if (withFeedback) scale = scale * feedbackScale;
-  return {parent.toCanvas * Affine2::TRS(l.pivotPosition + t.localPosition().xy(), t.localRotation(), scale), l.rect};
+  const Vec2 at = l.pivotPosition + t.localPosition().xy();
+  const float turn = t.localRotation();
+  const Affine2 local = turn == 0 ? Affine2{scale.x, 0, 0, scale.y, at.x, at.y} : Affine2::TRS(at, turn, scale);
+  return {parent.toCanvas * local, l.rect};
 }
 
 RectFrame FrameOf(const GameObject& object, bool withFeedback) {
-  if (object.GetComponent<Canvas>()) return CanvasRootFrame();
   const Transform* parent = object.transform().parent();
   if (auto* rt = object.GetComponent<RectTransform>())
     return rt->FrameIn(parent ? FrameOf(parent->gameObject(), withFeedback) : CanvasRootFrame(), withFeedback);
+  if (object.GetComponent<Canvas>()) return CanvasRootFrame();
   return parent ? FrameOf(parent->gameObject(), withFeedback) : CanvasRootFrame();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "engine/ui/CanvasMetrics.h"
 
@@ -18,6 +19,28 @@ class GameObject;
 }
 
 namespace engine::ui {
+
+class Button;
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask;
+class ScrollList;
+
+// The interface components of one object, found once and kept while its components stay the
+// same: the tree walks run every frame and a component search per node would dominate them.
+struct UiParts {
+  Handle<Graphic> graphic;
+  Handle<Button> button;
+  Handle<CanvasGroup> group;
+  Handle<RectMask> mask;
+  Handle<ScrollList> list;
+  Handle<Canvas> canvas;
+  std::size_t componentCount = 0;
+  unsigned present = 0;  // which handles were set, to notice one that has since gone
+};
+// The parts of an object: cached on its RectTransform, looked up into `scratch` without one.
+const UiParts& PartsOf(const GameObject& object, UiParts& scratch);
 
 struct RectLayout {
   Vec2 anchorMin{0.5f, 0.5f};
@@ -75,6 +98,11 @@ class RectTransform : public Component, public RectLayout {
   // A point of canvas space (y up) in this object's own space, and back.
   Vec2 CanvasToLocal(Vec2 canvasPoint) const;
   Vec2 LocalToCanvas(Vec2 localPoint) const;
+
+  const UiParts& parts() const;
+
+ private:
+  mutable UiParts parts_;
 };
 
 // The frame an object's children are laid out in: its own when it has a RectTransform (the

@@ -79,6 +79,8 @@ TEST(FontLibraryTest, SwitchesFacesByLanguageAndOpensRealPixelSizes) {
   EXPECT_NE(fonts.Get(32), big);
   EXPECT_GT(TTF_FontHeight(big), TTF_FontHeight(fonts.Get(32)));
 
+  ASSERT_TRUE(fonts.SetLanguage("zh-CHS"));
+  EXPECT_EQ(fonts.fontId(), chinese) << "the same language again changes nothing";
   ASSERT_TRUE(fonts.SetLanguage("ru")) << fonts.lastError();
   EXPECT_NE(fonts.fontId(), chinese);
   EXPECT_NE(fonts.face().file, chineseFile);
