@@ -81,7 +81,7 @@ def keys_fn(points):
 
 
 def total(fns):
-    return lambda t: sum(f(t) for f in fns)
+    return lambda t: sum((f(t) for f in fns), 0.0)
 
 
 # ---- the animation builder ---------------------------------------------------------------------
@@ -227,7 +227,14 @@ def _candidates(fs, D, steps):
                 times.add(_turn(f, (i - 1) * dt, (i + 1) * dt))
             elif ((b - a) == 0) != ((c - b) == 0):
                 times.add(i * dt)
-    return sorted(t for t in times if 0 <= t <= D)
+    out = []
+    for t in sorted(t for t in times if 0 <= t <= D):
+        if out and t - out[-1] < 1e-3:
+            continue
+        out.append(t)
+    if out[-1] != D:
+        out[-1] = D
+    return out
 
 
 def _turn(f, lo, hi):
@@ -309,6 +316,23 @@ def _worst(f, t0, t1, c):
     return tm
 
 
+def _affine(samples):
+    """("y", a, k) when y = a + k x over all samples (or ("x", a, k) for x from y), else None."""
+    for lead in (0, 1):
+        xs = [p[lead] for p in samples]
+        ys = [p[1 - lead] for p in samples]
+        n = len(xs)
+        mx, my = sum(xs) / n, sum(ys) / n
+        sxx = sum((x - mx) ** 2 for x in xs)
+        if sxx < 1e-12:
+            continue
+        k = sum((x - mx) * (y - my) for x, y in zip(xs, ys)) / sxx
+        a = my - k * mx
+        if all(abs(a + k * x - y) < 1e-6 for x, y in zip(xs, ys)) and abs(k) <= 1.0 + 1e-9:
+            return ("y" if lead == 0 else "x", a, k)
+    return None
+
+
 def fit2(fx, fy, D, tol, digits=2):
     """Keys for a two-component channel. One moving component gets curved keys; two get a
     shared key set with linear segments refined until within tolerance."""
@@ -323,14 +347,22 @@ def fit2(fx, fy, D, tol, digits=2):
             return []
         return [(0.0, round(base[0], digits), round(base[1], digits), {}),
                 (rt(D), round(base[0], digits), round(base[1], digits), {})]
-    if mx != my:
-        f, g = (fx, fy) if mx else (fy, fx)
-        c0 = g(0.0)
+    # One moving component, or two moving in proportion (a squash, a uniform scale): one curved
+    # fit drives both, since a key's curve shapes both components alike.
+    rel = _affine(samples) if mx and my else None
+    if mx != my or rel:
+        lead_x = mx and (not rel or rel[0] == "y")
+        f = fx if lead_x else fy
         keys = fit1(lambda t: f(t) - f(0.0), D, tol, digits + 2)
         res = []
         for t, _v, c in keys:
-            v = round(f(t), digits)
-            res.append((t, v, round(c0, digits), c) if mx else (t, round(c0, digits), v, c))
+            lead = f(t)
+            if rel:
+                other = rel[1] + rel[2] * lead
+            else:
+                other = (fy if lead_x else fx)(0.0)
+            x, y = (lead, other) if lead_x else (other, lead)
+            res.append((t, round(x, digits), round(y, digits), c))
         res[-1] = (res[-1][0], res[0][1], res[0][2], {})
         return res
     times = _candidates([fx, fy], D, steps)

@@ -162,6 +162,16 @@ def build_skin(w, level):
     return ordered
 
 
+def figure_size():
+    """Width and height of a plain cat (level 1, no rank features) in its setup pose."""
+    frames = [pic.frame(0) for pic in coat_parts(skins.COATS[0]).values()]
+    x0 = min(f[0] for f in frames)
+    y0 = min(f[1] for f in frames)
+    x1 = max(f[2] for f in frames)
+    y1 = max(f[3] for f in frames)
+    return round(x1 - x0), round(y1 - y0)
+
+
 def bones_json():
     out = []
     for name, parent, _pos in rig.BONES:
@@ -226,9 +236,10 @@ def main():
     w = Writer(assets)
     default = build_default(w)
     anims = {name: a.build() for name, a in motions.all_animations().items()}
+    width, height = figure_size()
     for set_name, levels in SETS:
         doc = {
-            "skeleton": {"name": set_name, "width": 220, "height": 240, "fps": 30},
+            "skeleton": {"name": set_name, "width": width, "height": height, "fps": 30},
             "bones": bones_json(),
             "slots": slots_json(),
             "skins": {"default": default},

@@ -151,7 +151,7 @@ def idle_5():
     a.move("leg-ff", scaled(bow_, 6), scaled(bow_, 6))
     a.rotate("leg-bn", scaled(bow_, -6))
     a.rotate("leg-bf", scaled(bow_, -6))
-    a.rotate("head", scaled(bow_, 20))
+    a.rotate("head", scaled(bow_, 13))
     a.rotate("tail-1", scaled(bow_, -34))
     a.rotate("tail-2", scaled(bow_, -10))
     a.rotate("tail-3", scaled(bow_, 14))
@@ -181,7 +181,7 @@ def idle_6():
 
 
 def idle_7():
-    """Tail wave: big lazy tail waves with content half-closed eyes."""
+    """Tail wave: big lazy tail waves, eyes shut in contentment."""
     D = 2.4
     a = alive(Anim("idle-7", D), tail=0)
     a.rotate("tail-1", sine(13, 1.2))
@@ -233,7 +233,7 @@ def idle_9():
 
 
 def idle_10():
-    """Sit back: the hind end settles, chest up, a slow blink."""
+    """Sit back: the hind end settles, chest up, a slow contented blink."""
     D = 3.0
     a = alive(Anim("idle-10", D))
     sit = hold(0.2, 0.8, 2.2, 2.75, 1.0)
@@ -245,7 +245,7 @@ def idle_10():
     a.rotate("tail-1", scaled(sit, 24))
     a.rotate("tail-2", scaled(sit, 14))
     a.rotate("tail-3", scaled(sit, -20))
-    a.show("eyes", 1.2, "eyes-half").show("eyes", 1.9, "eyes-open")
+    a.show("eyes", 1.2, "eyes-closed").show("eyes", 1.75, "eyes-open")   # a slow blink
     return a
 
 

@@ -245,6 +245,18 @@ def sheet_acc_close(out):
     sh.render(os.path.join(out, "accessories-close.png"))
 
 
+POSES = [("Cat-1", "idle-5", 1.6), ("Cat-5", "idle-10", 1.5), ("Cat-7", "idle-2", 1.3), ("Cat-12", "idle-16", 1.0),
+         ("Cat-16", "idle-13", 1.8), ("Cat-22", "idle-12", 0.9), ("Cat-24", "idle-9", 0.5), ("Cat-27", "idle-26", 1.5),
+         ("Cat-3", "idle-4", 0.62), ("Cat-10", "idle-6", 1.0), ("Cat-18", "idle-18", 1.9), ("Cat-31", "idle-20", 1.3)]
+
+
+def sheet_poses(out):
+    sh = Sheet(4, 320)
+    for skin, anim, t in POSES:
+        sh.add(figure(skin, anim, t), f"{skin} {anim} {t}")
+    sh.render(os.path.join(out, "poses.png"))
+
+
 def sheet_one(out, skin, anim, t, hat, glasses, cell=700):
     sh = Sheet(1, cell)
     sh.add(figure(skin, anim, t, hat, glasses), f"{skin} {anim} {t}")
@@ -267,7 +279,7 @@ def main():
     if args.one:
         sheet_one(args.out, args.one[0], args.one[1], float(args.one[2]), args.hat, args.glasses)
         return
-    sheets = args.sheet or ["skins", "small", "idles", "run", "accessories"]
+    sheets = args.sheet or ["skins", "small", "idles", "poses", "run", "accessories"]
     for s in sheets:
         if s == "skins":
             sheet_skins(args.out)
@@ -279,6 +291,8 @@ def main():
             sheet_idles(args.out)
         elif s == "idles1":
             sheet_idles(args.out, skins_=("Cat-1",))
+        elif s == "poses":
+            sheet_poses(args.out)
         elif s == "run":
             sheet_run(args.out)
         elif s == "accessories":
