@@ -268,32 +268,33 @@ def halo():
 
 
 def wing(kind="small"):
-    """An angel wing rising from the shoulders: one body with a scalloped feather edge. Its parts
-    are first laid down grown in the outline colour, then filled, so the outline is their union."""
+    """An angel wing raised behind the shoulders: an arched leading edge up to the tip, feathers
+    scalloped along the trailing edge. The body and the feathers are first laid down grown in
+    the outline colour, then filled, so the outline runs around their union."""
     pic = Picture()
-    s = 1.0 if kind == "small" else 1.22
-    root = (-6, 100)
+    s = 1.1 if kind == "small" else 1.3
+    root = (-14, 96)
     fill = "#fffaf2"
-    tip = "#dce8ff" if kind == "small" else "#ffe09a"
+    tip = "#d6e6ff" if kind == "small" else "#ffe09a"
 
     def T(poly):
-        return geom.transform(poly, sx=s, sy=s, about=root)
+        # Local wing space (root at 0,0, the wing reaching left and up) to figure space.
+        return [(root[0] + x * s, root[1] + y * s) for x, y in geom.transform(poly, deg=-15)]
 
-    body = T(geom.ccw(geom.blob([(-2, 100), (-10, 140), (-24, 176), (-48, 202), (-66, 196), (-62, 160),
-                                 (-44, 126), (-24, 104)], 6)))
-    scallops = [T(geom.circle(x, y, r)) for x, y, r in
-                ((-62, 190, 12), (-68, 166, 13), (-62, 142, 13), (-48, 122, 12), (-30, 108, 11))]
-    shapes = [body] + scallops
-    for sh in shapes:
+    body = T(geom.ccw(geom.blob([(6, 8), (-4, 40), (-24, 66), (-52, 82), (-82, 86), (-96, 76), (-84, 56), (-60, 36),
+                                 (-38, 16), (-16, 0), (4, -6)], 6)))
+    feathers = [T(geom.circle(x, y, r)) for x, y, r in
+                ((-84, 64, 15), (-66, 46, 16), (-46, 28, 15), (-26, 12, 13), (-8, 0, 10))]
+    for sh in [body] + feathers:
         pic.shape(sh, pal.OUTLINE, pal.OUTLINE, 5.0)
-    for sh in scallops:
+    for sh in feathers:
         pic.fill(sh, tip)
     pic.fill(body, fill)
-    # Feather lines between the scallops, and one soft shade and one highlight.
-    for a, b in (((-54, 180), (-40, 176)), ((-56, 154), (-40, 150)), ((-46, 132), (-32, 134))):
-        pic.line([T([a])[0], T([b])[0]], pal.OUTLINE, 3.0)
-    pic.fill(geom.clip(T(geom.ellipse(-30, 96, 30, 14, deg=40)), geom.hull(body)), pal.SHADOW, 0.1)
-    pic.fill(geom.clip(T(geom.ellipse(-18, 150, 4, 16, deg=-28)), geom.hull(body)), "#ffffff", 0.95)
+    # Feather lines from the notches inwards, one shade under the arch, one shine along it.
+    for a, b in (((-76, 52), (-64, 60)), ((-56, 34), (-46, 44)), ((-36, 18), (-28, 28)), ((-17, 5), (-12, 14))):
+        pic.line(T([a, b]), pal.OUTLINE, 3.0)
+    pic.fill(geom.clip(T(geom.ellipse(-54, 44, 30, 10, deg=35)), geom.hull(body)), pal.SHADOW, 0.08)
+    pic.fill(geom.clip(T(geom.ellipse(-30, 60, 20, 4.5, deg=38)), geom.hull(body)), "#ffffff", 0.95)
     return pic
 
 

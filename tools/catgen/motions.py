@@ -9,7 +9,7 @@ Idles 2, 4, 5, 6, 13 and 18 move the head or cover the face too much for hats an
 game leaves those out for cats that wear accessories."""
 import math
 
-from anims import Anim, bump, const, ease, flick, hold, keys_fn, sine, window
+from anims import Anim, bump, flick, hold, keys_fn, sine, window
 
 LEGS = ("leg-fn", "leg-ff", "leg-bn", "leg-bf")
 LEG_LOCAL = {"leg-fn": (30, -6), "leg-ff": (46, -2), "leg-bn": (-40, -6), "leg-bf": (-24, -2)}

@@ -19,7 +19,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import pose  # noqa: E402
-import rig  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 ASSETS = os.path.join(ROOT, "assets")
@@ -196,14 +195,15 @@ def sheet_idles(out, skins_=("Cat-1", "Cat-14", "Cat-30"), frames=8, per_sheet=5
             sh.render(os.path.join(out, f"idles-{skin.lower()}-{g // per_sheet + 1}.png"))
 
 
-def sheet_run(out, skins_=("Cat-1", "Cat-6", "Cat-12", "Cat-19", "Cat-24", "Cat-32"), frames=8):
-    sh = Sheet(frames, 200, label_px=14)
+def sheet_run(out, skins_=("Cat-1", "Cat-6", "Cat-12", "Cat-19", "Cat-24", "Cat-32"), frames=8, cell=200,
+              name="run"):
+    sh = Sheet(frames, cell, label_px=14)
     D = anim_duration("run")
     for skin in skins_:
         for j in range(frames):
             t = D * j / frames
             sh.add(figure(skin, "run", t), f"{skin} {t:.3f}")
-    sh.render(os.path.join(out, "run.png"))
+    sh.render(os.path.join(out, name + ".png"))
 
 
 def count_accessories(kind):
@@ -295,6 +295,7 @@ def main():
             sheet_poses(args.out)
         elif s == "run":
             sheet_run(args.out)
+            sheet_run(args.out, ("Cat-1", "Cat-29"), frames=4, cell=330, name="run-close")
         elif s == "accessories":
             sheet_accessories(args.out)
             sheet_acc_close(args.out)

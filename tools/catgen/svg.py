@@ -3,8 +3,6 @@ engine's rasteriser understands: paths, circles, ellipses, plain fill/stroke att
 linear/radial gradients. No styles, filters, masks, clip paths, patterns or text."""
 import math
 
-import geom
-
 
 def num(v):
     s = f"{v:.1f}"
