@@ -1,0 +1,261 @@
+#include "engine/runtime/Engine.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <optional>
+#include <thread>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/Window.h"
+#include "engine/routine/Scheduler.h"
+#include "engine/testing/Script.h"
+#include "engine/testing/StateDump.h"
+#include "engine/testing/Targets.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ButtonRegistry.h"
+#include "engine/ui/CanvasMetrics.h"
+#include "engine/ui/UiFrame.h"
+
+namespace engine {
+
+namespace {
+using SteadyClock = std::chrono::steady_clock;
+
+// Measured frames longer than this (a debugger stop, a dragged window) count as this long, so
+// that nothing jumps across the board after a stall.
+constexpr float kLongestFrame = 0.25f;
+
+// SDL quietly falls back to its offscreen driver when there is no display; a player who did not
+// ask for that would stare at nothing.
+bool DisplayIsReal() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string_view name = driver ? driver : "";
+  if (name != "offscreen" && name != "dummy") return true;
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  return wanted && name == wanted;
+}
+}  // namespace
+
+// The pieces that live only while the loop runs.
+struct Engine::Loop : ScriptHost {
+  Engine& engine;
+  Window window;
+  std::optional<Script> script;
+  int button_family = 0;
+
+  explicit Loop(Engine& e) : engine(e) {}
+
+  Vec2 ToWindow(Vec2 reference) const { return ui::CurrentMetrics().ReferenceToWindow(reference); }
+
+  // ScriptHost
+  std::optional<Vec2> ResolveTarget(const std::string& name) override { return Targets::Resolve(name); }
+  bool TargetKnown(const std::string& name) override { return Targets::Known(name); }
+  void PointerDown(Vec2 reference) override { Input::InjectPointerDown(ToWindow(reference)); }
+  void PointerMove(Vec2 reference) override { Input::InjectPointerMove(ToWindow(reference)); }
+  void PointerUp(Vec2 reference) override { Input::InjectPointerUp(ToWindow(reference)); }
+  void Key(const std::string& name) override { Input::InjectKey(name); }
+  void SetBackground(bool background) override { engine.SetPaused(background); }
+  void MoveClock(double seconds) override { Clock::Move(seconds); }
+  bool Screenshot(const std::filesystem::path& file, std::string& error) override {
+    return Renderer::Instance().SaveScreenshot(file, error);
+  }
+  nlohmann::json State() override { return StateDump::Build(); }
+  bool WriteState(const std::filesystem::path& file, std::string& error) override { return StateDump::Write(file, error); }
+
+  void PublishButtons() {
+    Targets::Family buttons;
+    buttons.resolve = [](std::string_view name) -> std::optional<Vec2> {
+      const ui::ButtonTarget t = ui::FindButton(name);
+      if (!t.found || !t.visible) return std::nullopt;
+      return t.center;
+    };
+    buttons.list = [](std::vector<std::pair<std::string, Vec2>>& out) {
+      static std::vector<ui::ButtonTarget> all;
+      all.clear();
+      ui::ListButtons(all);
+      for (const auto& b : all)
+        if (b.visible && b.button) out.emplace_back("button:" + b.button->name, b.center);
+    };
+    Targets::PublishFamily("button:", std::move(buttons));
+  }
+
+  bool HandleEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      window.HandleEvent(e);
+      Input::HandleEvent(e);
+      switch (e.type) {
+        case SDL_QUIT:
+          return false;
+        case SDL_APP_WILLENTERBACKGROUND:
+          engine.SetPaused(true);
+          break;
+        case SDL_APP_DIDENTERFOREGROUND:
+          engine.SetPaused(false);
+          break;
+        case SDL_WINDOWEVENT:
+          if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetPaused(true);
+          if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetPaused(false);
+          break;
+        default:
+          break;
+      }
+    }
+    return true;
+  }
+};
+
+Engine& Engine::Instance() {
+  static Engine engine;
+  return engine;
+}
+
+void Engine::SetTargetFrameRate(int fps) { target_fps_ = fps <= 30 ? 30 : 60; }
+
+void Engine::Quit(int exitCode) {
+  quit_ = true;
+  exit_code_ = exitCode;
+}
+
+bool Engine::OpenUrl(const std::string& url) {
+  if (options_.headless) {
+    Log::Info("would open " + url);
+    return true;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("cannot open " + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+void Engine::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  SceneManager::Instance().Pause(paused);
+}
+
+int Engine::Run(const LaunchOptions& options, const std::function<bool(std::string& error)>& boot) {
+  options_ = options;
+  quit_ = false;
+  exit_code_ = 0;
+  Loop loop(*this);
+
+  if (!options.script.empty()) {
+    std::string error;
+    loop.script = Script::Load(options.script, error);
+    if (!loop.script) {
+      Log::Error(error);
+      return 1;
+    }
+  }
+  if (options.seed) Random::Seed(*options.seed);
+
+  if (options.headless) {
+    // Quiet and offscreen everywhere, including in whatever SDL starts later.
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+  }
+  WindowOptions wo;
+  wo.width = options.width;
+  wo.height = options.height;
+  wo.headless = options.headless;
+  wo.title = "Tidepool";
+  wo.vsync = false;  // the loop paces itself so 30 and 60 fps both hold
+  std::string error;
+  if (!options.headless) {
+    // Ask for the display before any window exists, so that no renderer is made for nothing.
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!started || !DisplayIsReal()) {
+      if (started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      Log::Error("cannot open a window: no display is available; run with --headless to play without one");
+      return 1;
+    }
+  }
+  if (!loop.window.Open(wo, error)) {
+    Log::Error(error);
+    return 1;
+  }
+  Input::SetWindowMetrics(loop.window.windowSize(), loop.window.pixelSize());
+  AudioSystem::Init(options.headless ? AudioMode::Silent : AudioMode::Auto);
+  loop.PublishButtons();
+
+  if (!boot(error)) {
+    Log::Error(error);
+    SceneManager::Instance().UnloadAll();
+    ui::Shutdown();
+    AudioSystem::Shutdown();
+    loop.window.Close();
+    return 1;
+  }
+
+  Time::Reset();
+  auto last = SteadyClock::now();
+  bool running = true;
+  while (running && !quit_) {
+    const auto frame_start = SteadyClock::now();
+    float dt = options.fixedDt ? *options.fixedDt : std::chrono::duration<float>(frame_start - last).count();
+    last = frame_start;
+    if (!options.fixedDt && dt > kLongestFrame) dt = kLongestFrame;
+    Time::Advance(dt);
+
+    Renderer::Instance().BeginFrame();
+    Input::BeginFrame();
+    running = loop.HandleEvents();
+    if (loop.script) {
+      const Script::Status s = loop.script->Step(loop, dt);
+      if (s == Script::Status::Failed) {
+        Log::Error(loop.script->error());
+        exit_code_ = 1;
+        break;
+      }
+      if (s == Script::Status::Finished) break;
+    }
+    ui::ProcessPointer();
+
+    SceneManager& scenes = SceneManager::Instance();
+    scenes.Update();
+    Scheduler::Instance().Update();
+    TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
+    scenes.LateUpdate();
+
+    ui::Draw();
+    Renderer::Instance().Render(Camera::main());
+    Renderer::Instance().Present();
+    if (loop.script && loop.script->AfterRender(loop) == Script::Status::Failed) {
+      Log::Error(loop.script->error());
+      exit_code_ = 1;
+      break;
+    }
+    scenes.EndOfFrame();
+
+    // Pace the frame unless a fixed step runs headless as fast as it can.
+    if (!(options.headless && options.fixedDt)) {
+      const auto frame_end = frame_start + std::chrono::microseconds(1'000'000 / target_fps_);
+      std::this_thread::sleep_until(frame_end);
+    }
+  }
+
+  Targets::UnpublishFamily("button:");
+  TweenManager::Instance().Clear();
+  Scheduler::Instance().Clear();
+  SceneManager::Instance().UnloadAll();
+  Sprites::Clear();
+  ui::Shutdown();
+  AudioSystem::Shutdown();
+  loop.window.Close();
+  if (!options.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return exit_code_;
+}
+
+}  // namespace engine

@@ -1,0 +1,109 @@
+#include "game/app/GameScene.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/testing/StateDump.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/MoneyText.h"
+#include "game/core/PlayerData.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+using engine::Vec3;
+namespace ui = engine::ui;
+
+const GameContent* g_content = nullptr;
+
+GameObject& Picture(engine::Scene& scene, const char* name, const char* sprite, Vec3 at, int layer, int order = 0) {
+  GameObject& go = scene.CreateObject(name);
+  go.transform().SetLocalPosition(at);
+  auto& r = go.AddComponent<engine::SpriteRenderer>();
+  r.sprite = engine::Sprites::Get(sprite);
+  r.sortingLayer = layer;
+  r.sortingOrder = order;
+  return go;
+}
+
+// An interface picture placed by its centre and size in reference pixels (y down).
+ui::RectTransform& UiPicture(engine::Transform& parent, const char* name, const char* sprite, Vec2 centre, Vec2 size) {
+  ui::RectTransform& rt = ui::CreateUiObject(name, parent);
+  rt.SetAnchor({0, 1}).SetPivot({0.5f, 0.5f}).SetAnchoredPosition({centre.x, -centre.y}).SetSizeDelta(size);
+  rt.gameObject().AddComponent<ui::Image>().SetSprite(engine::Sprites::Get(sprite));
+  return rt;
+}
+
+void BuildGameScene(engine::Scene& scene, const std::string& notice) {
+  GameObject& cam = scene.CreateObject("Main Camera");
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.backgroundColor = engine::Color::Hex(0xbfead2);
+
+  Picture(scene, "Background", "board/background", {0, 0, 0}, -100);
+  Picture(scene, "Track", "track/track", {0, 3.75f, 0}, -50);
+
+  const BoardLayout& b = g_content->board;
+  const int columns = 2, rows = 2;
+  for (int x = 0; x < columns; ++x)
+    for (int y = 0; y < rows; ++y) {
+      const float px = b.PositionX + (b.WidthOffset + b.DistanceOffset) * (x - (columns - 1) * 0.5f);
+      const float py = b.PositionY - (b.HeightOffset + b.DistanceOffset) * (y - (rows - 1) * 0.5f);
+      Picture(scene, "Cell", "board/cell-tile", {px, py, 0}, -10);
+    }
+
+  GameObject& canvas_go = scene.CreateObject("Canvas");
+  canvas_go.AddComponent<ui::Canvas>();
+  ui::RectTransform& root = canvas_go.AddComponent<ui::RectTransform>();
+  root.Stretch();
+  UiPicture(canvas_go.transform(), "TopBar", "ui/top-bar", {540, 135}, {1080, 270});
+  UiPicture(canvas_go.transform(), "BottomBar", "ui/bottom-bar", {540, 1790}, {1080, 260});
+  UiPicture(canvas_go.transform(), "Coins", "ui/counter-coins", {415, 85}, {430, 110});
+  ui::RectTransform& coins = ui::CreateUiObject("CoinsText", canvas_go.transform());
+  coins.SetAnchor({0, 1}).SetAnchoredPosition({451, -81}).SetSizeDelta({300, 90});
+  static StringFast buffer;
+  coins.gameObject()
+      .AddComponent<ui::Text>()
+      .SetText(MoneyText::AppendFromCashUnit(buffer, g_content->units, PlayerData::Coins, PlayerData::CoinUnit))
+      .SetFontSize(62)
+      .SetColor(engine::Color::White())
+      .SetOutline(5, engine::Color::Hex(0x5b3a29));
+  ui::RectTransform& box = UiPicture(canvas_go.transform(), "GetReward", "ui/box-ring-back", {540, 1760}, {210, 210});
+  auto& button = box.gameObject().AddComponent<ui::Button>();
+  button.name = "GetReward";
+  UiPicture(box.transform(), "BoxIcon", "board/box-random", {105, 105}, {120, 120}).SetAnchor({0, 1});
+  if (!notice.empty()) {
+    ui::RectTransform& n = ui::CreateUiObject("Notice", canvas_go.transform());
+    n.SetAnchor({0.5f, 1}).SetAnchoredPosition({0, -360}).SetSizeDelta({960, 120});
+    n.gameObject().AddComponent<ui::Text>().SetText(notice).SetFontSize(34).SetColor(engine::Color::Hex(0x5b3a29));
+  }
+}
+
+}  // namespace
+
+bool BootGameScenes(const GameContent& content, const std::string& notice, std::string& error) {
+  g_content = &content;
+  engine::SceneManager::Instance().Register("Scene-Dev", [notice] {
+    engine::SceneDefinition d;
+    d.build = [notice](engine::Scene& s) { BuildGameScene(s, notice); };
+    return d;
+  });
+  engine::StateDump::AddFiller([](nlohmann::json& state) {
+    state["player"] = {{"coins", {{"mantissa", PlayerData::Coins}, {"unit", PlayerData::CoinUnit}}},
+                       {"diamonds", PlayerData::Diamonds},
+                       {"level", PlayerData::Level},
+                       {"exp", PlayerData::Exp},
+                       {"last_level_unlocked", PlayerData::LastLevelUnlocked}};
+  });
+  if (!engine::SceneManager::Instance().LoadSceneImmediate("Scene-Dev")) {
+    error = "the game scene could not be loaded";
+    return false;
+  }
+  return true;
+}
