@@ -171,7 +171,10 @@ void MakeChecker(Entry& e) {
 // Loads a named SVG into a new entry; a failure leaves the checker in its place.
 Entry& Load(std::string_view name) {
   Entry& e = Insert(name);
-  const std::string relative = "svg/" + std::string(name) + ".svg";
+  // A name is a picture under svg/ ("board/cell-tile"); a path ending in .svg names any picture
+  // under the asset roots (the parts of skeletal figures).
+  const bool is_path = name.size() > 4 && name.substr(name.size() - 4) == ".svg";
+  const std::string relative = is_path ? std::string(name) : "svg/" + std::string(name) + ".svg";
   const std::filesystem::path file = AssetPath::Resolve(relative);
   std::string text, error;
   std::optional<SvgInfo> info;

@@ -21,7 +21,7 @@ namespace engine {
 class Sprites {
  public:
   // Never null: a missing or broken file logs an error naming the file and gives a magenta
-  // checker in its place.
+  // checker in its place. A name ending in ".svg" is a path under the asset roots instead.
   static const Sprite* Get(std::string_view name);
   // Like Get, but a missing or broken file returns nullptr with the reason in `error`, so that
   // content errors can stop the game.

@@ -17,7 +17,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Window.h"
+#include "engine/render/DrawList.h"
 #include "engine/routine/Scheduler.h"
+#include "engine/skeleton/SkeletonDraw.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/StateDump.h"
 #include "engine/testing/Targets.h"
@@ -187,6 +189,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     return 1;
   }
   Input::SetWindowMetrics(loop.window.windowSize(), loop.window.pixelSize());
+  SetSkeletonRenderHooks({[](std::string_view image, Vec2) { return Sprites::Get(image); }, &DrawList::Add});
   AudioSystem::Init(options.headless ? AudioMode::Silent : AudioMode::Auto);
   loop.PublishButtons();
 

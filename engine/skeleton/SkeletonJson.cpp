@@ -146,7 +146,7 @@ class Reader {
   void ReadEvents(const Json& j);
   void ReadAnimation(const std::string& name, const Json& j);
   void CheckImage(const std::string& image, std::string_view where) const;
-  int AttachmentName(int slot, const std::string& name, std::string_view where) const;
+  int AttachmentName(int slot, const std::string& name, std::string_view where);
 
   std::string_view source_;
   const SkeletonImageCheck& image_exists_;
@@ -293,11 +293,16 @@ void Reader::ReadSkins(const Json& j) {
     data_.skins[e.skin].table[static_cast<std::size_t>(e.slot)][static_cast<std::size_t>(e.name)] = e.attachment;
 }
 
-int Reader::AttachmentName(int slot, const std::string& name, std::string_view where) const {
-  const int index = data_.FindAttachmentName(slot, name);
-  if (index < 0)
-    Fail(where, "no skin has attachment " + Quote(name) + " for slot " +
-                    Quote(data_.slots[static_cast<std::size_t>(slot)].name));
+// A name that no skin defines is not an error: a set's skins differ in the parts they carry (a
+// crown from some level on), and a slot naming a part its skin lacks draws nothing.
+int Reader::AttachmentName(int slot, const std::string& name, std::string_view /*where*/) {
+  int index = data_.FindAttachmentName(slot, name);
+  if (index >= 0) return index;
+  auto& names = data_.slots[static_cast<std::size_t>(slot)].attachmentNames;
+  names.push_back(name);
+  for (auto& skin : data_.skins)
+    if (static_cast<std::size_t>(slot) < skin.table.size()) skin.table[static_cast<std::size_t>(slot)].push_back(-1);
+  index = static_cast<int>(names.size()) - 1;
   return index;
 }
 

@@ -5,6 +5,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonLibrary.h"
 #include "engine/testing/StateDump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -56,6 +58,12 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
       const float px = b.PositionX + (b.WidthOffset + b.DistanceOffset) * (x - (columns - 1) * 0.5f);
       const float py = b.PositionY - (b.HeightOffset + b.DistanceOffset) * (y - (rows - 1) * 0.5f);
       Picture(scene, "Cell", "board/cell-tile", {px, py, 0}, -10);
+      GameObject& cat = scene.CreateObject("Cat");
+      cat.transform().SetLocalPosition({px, py - 0.6f, 0});
+      cat.transform().SetLocalScale({0.0055f, 0.0055f, 1});
+      auto& fig = cat.AddComponent<engine::SkeletonAnimation>(engine::SkeletonLibrary::Get(x == 0 ? "skeleton/cats-a.json" : "skeleton/cats-b.json"));
+      fig.SetSkin("Cat-" + std::to_string(1 + x * 16 + y * 12));
+      fig.SetAnimation(0, "idle-" + std::to_string(1 + x + 2 * y), true);
     }
 
   GameObject& canvas_go = scene.CreateObject("Canvas");

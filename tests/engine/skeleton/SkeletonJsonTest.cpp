@@ -92,7 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"/bones/1/rotaton", 5, "bones[1].rotaton: unknown key"},
         Broken{"/slots/0/bone", "leg", R"(slots[0].bone: unknown bone "leg")"},
         Broken{"/slots/1/color", "fff", "slots[1].color: must be an RRGGBBAA hex string"},
-        Broken{"/slots/1/attachment", "ball", R"(slots[1].attachment: no skin has attachment "ball" for slot "bob")"},
         Broken{"/skins/Brass/tail", Json::object(), "skins.Brass.tail: unknown slot"},
         Broken{"/skins/default/rod/rod/image", std::nullopt, "skins.default.rod.rod.image: required"},
         Broken{"/skins/default/rod/rod/width", 0, "skins.default.rod.rod.width: must be greater than 0"},
@@ -119,8 +118,6 @@ INSTANTIATE_TEST_SUITE_P(
                "animations.swing.bones.arm.rotate[1].curve: cx1 and cx2 must be within 0..1"},
         Broken{"/animations/rest/bones/root/translate/1/x", true,
                "animations.rest.bones.root.translate[1].x: must be a number"},
-        Broken{"/animations/swing/slots/bob/attachment/1/name", "bob-dim",
-               R"(animations.swing.slots.bob.attachment[1].name: no skin has attachment "bob-dim" for slot "bob")"},
         Broken{"/animations/swing/slots/bob/color/1/color", "red",
                "animations.swing.slots.bob.color[1].color: must be an RRGGBBAA hex string"},
         Broken{"/animations/rest/slots/lamp", Json::object(), "animations.rest.slots.lamp: unknown slot"},
@@ -188,6 +185,26 @@ TEST_F(SkeletonFiles, LibraryLoadsEachSetOnce) {
   EXPECT_TRUE(SkeletonLibrary::IsLoaded("skeleton/pendulum.json"));
   EXPECT_THROW(SkeletonLibrary::Get("skeleton/nothing.json"), SkeletonDataError);
   EXPECT_FALSE(SkeletonLibrary::IsLoaded("skeleton/nothing.json"));
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// Skins of one set differ in the parts they carry: a slot may name a part that no skin of this
+// file has, and then draws nothing.
+TEST(SkeletonJson, AnAttachmentNoSkinHasIsAcceptedAndResolvesToNothing) {
+  nlohmann::ordered_json j = nlohmann::ordered_json::parse(testing_support::PendulumJson());
+  j["slots"][1]["attachment"] = "ball";
+  j["animations"]["swing"]["slots"]["bob"]["attachment"][1]["name"] = "bob-dim";
+  const SkeletonData d = ParseSkeletonData(j.dump(), "skeleton/pendulum.json");
+  const int ball = d.FindAttachmentName(1, "ball");
+  ASSERT_GE(ball, 0);
+  EXPECT_EQ(d.slots[1].attachment, ball);
+  EXPECT_EQ(d.ResolveAttachment(-1, 1, ball), nullptr);
+  EXPECT_GE(d.FindAttachmentName(1, "bob-dim"), 0);
 }
 
 }  // namespace
