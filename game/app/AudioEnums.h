@@ -45,11 +45,11 @@ struct AudioEnums {
   static constexpr int kMusicCount = 3;
 
   static constexpr std::string_view SoundKey[kSoundCount] = {
-      "None",          "ExploseGold",       "MergeCompleted", "TapOnCraft",      "BoxOpen",
-      "BoxAppear",     "TapOnButton",       "Backward",       "Diamonds",        "Coins",
-      "Stars",         "LuckyRewardAppear", "PopUpAppear",    "ChatBoxAppear",   "TapOnItem",
-      "PutItemsEarning", "PutItemsBack",    "ItemTouchTalk",  "DialogAppear",    "WelcomeBackDialog",
-      "BalloonClick",  "UpgradeLevelUp",    "PlayerLevelUp",  "ClickSpin",       "OfflineGetCoins",
+      "None", "ExploseGold", "MergeCompleted", "TapOnCraft", "BoxOpen",
+      "BoxAppear", "TapOnButton", "Backward", "Diamonds", "Coins",
+      "Stars", "LuckyRewardAppear", "PopUpAppear", "ChatBoxAppear", "TapOnItem",
+      "PutItemsEarning", "PutItemsBack", "ItemTouchTalk", "DialogAppear", "WelcomeBackDialog",
+      "BalloonClick", "UpgradeLevelUp", "PlayerLevelUp", "ClickSpin", "OfflineGetCoins",
       "NoticeMissionCompleted", "ClaimReward", "NewItems"};
   static constexpr std::string_view MusicKey[kMusicCount] = {"None", "Background", "Background_SpeedUp"};
 
@@ -74,3 +74,9 @@ struct AudioEnums {
     return std::nullopt;
   }
 };
+
+// The name tables line up with the values (a shifted table would give clips to the wrong sound).
+static_assert(AudioEnums::GetKey(AudioEnums::SoundId::ExploseGold) == "ExploseGold");
+static_assert(AudioEnums::GetKey(AudioEnums::SoundId::ItemTouchTalk) == "ItemTouchTalk");
+static_assert(AudioEnums::GetKey(AudioEnums::SoundId::NewItems) == "NewItems");
+static_assert(AudioEnums::GetKey(AudioEnums::MusicId::Background_SpeedUp) == "Background_SpeedUp");

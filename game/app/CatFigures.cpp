@@ -27,9 +27,9 @@ void Check(const engine::SkeletonData& data, CatFigures::Set set) {
 }  // namespace
 
 std::shared_ptr<const engine::SkeletonData> CatFigures::Get(Set set) {
-  const std::string_view path = Path(set);
-  const bool first = !engine::SkeletonLibrary::IsLoaded(path);
-  std::shared_ptr<const engine::SkeletonData> data = engine::SkeletonLibrary::Get(path);
-  if (first) Check(*data, set);
+  // Checked on every call, not only the first: a set that failed once stays in the library, and
+  // must not pass unchecked later. The check is a few dozen name lookups, made when figures are.
+  std::shared_ptr<const engine::SkeletonData> data = engine::SkeletonLibrary::Get(Path(set));
+  Check(*data, set);
   return data;
 }

@@ -16,7 +16,7 @@ struct CatFigures {
   static constexpr std::string_view Path(Set set) { return set == Set::II ? kPathII : kPathI; }
   static constexpr Set SetOf(CatsEnums::CatsId skin) { return CatsEnums::IsSkeletonCatsII(skin) ? Set::II : Set::I; }
 
-  // The set's data, loaded and checked the first time. A set that is missing or broken, or that
+  // The set's data, read the first time it is asked for. A set that is missing or broken, or that
   // lacks one of its skins or the animations the game plays, stops the game: engine's
   // SkeletonDataError for the file, ContentError naming the file and the missing name.
   static std::shared_ptr<const engine::SkeletonData> Get(Set set);
