@@ -1,10 +1,18 @@
 #pragma once
 // What other engine layers may ask of the live renderer without depending on its internals.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
 
 namespace engine::RenderContext {
+
+// The reference canvas the interface and the pictures are authored on, and how many of its pixels
+// make one world unit.
+inline constexpr float kReferenceWidth = 1080;
+inline constexpr float kReferenceHeight = 1920;
+inline constexpr float kPixelsPerUnit = 100;
 
 // The SDL renderer of the game window; nullptr before the window opens (tests without a window).
 SDL_Renderer* Sdl();
@@ -13,5 +21,23 @@ Vec2 PixelSize();
 Vec2 WindowSize();
 // Real pixels per reference pixel of the 1080 x 1920 canvas after letterboxing.
 float CanvasScale();
+
+// Pointer events arrive in window points; drawing, the camera and screen quads use real pixels.
+Vec2 WindowToPixels(Vec2 points);
+Vec2 PixelsToWindow(Vec2 pixels);
+// Real-pixel rectangle of the letterboxed reference canvas inside the drawable (x, y: top-left).
+Rect CanvasRect();
+
+// Grows by one every time the SDL renderer is replaced or goes away, so that caches of textures
+// can tell their textures are gone.
+std::uint32_t Generation();
+
+// Set by the window (and by tests that want a given screen without opening one). Without a window
+// the sizes are the reference canvas, so the canvas scale reads 1.
+void Attach(SDL_Renderer* renderer);
+// The renderer stayed but lost its textures (a device reset): bumps the generation.
+void Invalidate();
+void SetSizes(Vec2 pixelSize, Vec2 windowSize);
+void Reset();
 
 }  // namespace engine::RenderContext

@@ -1,0 +1,199 @@
+#include "engine/render/Renderer.h"
+
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/FrameLists.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SdlPtr.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprites.h"
+
+namespace engine {
+namespace {
+
+Uint8 Byte(float v) { return static_cast<Uint8>(Clamp01(v) * 255.0f + 0.5f); }
+
+SDL_Color ToSdl(Color c, bool premultiplied) {
+  if (premultiplied) return {Byte(c.r * c.a), Byte(c.g * c.a), Byte(c.b * c.a), Byte(c.a)};
+  return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// Positions on a 1/256 pixel grid: below what any rasteriser resolves, and it keeps a quad that
+// should be 48 pixels wide from coming out 47.99999 (which the software renderer truncates to 47).
+float Snap(float v) { return std::nearbyint(v * 256.0f) * (1.0f / 256.0f); }
+
+bool IsPremultiplied(SDL_Texture* texture) {
+  if (!texture) return false;
+  SDL_BlendMode mode;
+  return SDL_GetTextureBlendMode(texture, &mode) == 0 && mode == PremultipliedBlendMode();
+}
+
+}  // namespace
+
+Renderer& Renderer::Instance() {
+  static Renderer renderer;
+  return renderer;
+}
+
+void Renderer::BeginFrame() {
+  DrawList::Clear();
+  Sprites::DestroyRetired();
+}
+
+void Renderer::EnsureIndices(std::size_t quads) {
+  const std::size_t have = indices_.size() / 6;
+  if (have >= quads) return;
+  // Grows in steps so that a slowly rising count does not reallocate every frame.
+  const std::size_t want = std::max(quads, have * 2 + 256);
+  indices_.reserve(want * 6);
+  // Triangles (lower-left, lower-right, upper-left) and (lower-right, upper-right, upper-left):
+  // the software renderer recognises this order as an upright rectangle and blits it, several
+  // times faster than filling two triangles.
+  for (std::size_t q = have; q < want; ++q) {
+    const int v = static_cast<int>(q * 4);
+    for (int i : {0, 1, 3, 1, 2, 3}) indices_.push_back(v + i);
+  }
+}
+
+void Renderer::Render(const Camera* camera) {
+  if (!camera) camera = Camera::main();
+  SpriteRenderer::SubmitAll();
+  ParticleSystem::SubmitAll();
+  has_view_ = camera != nullptr;
+  if (camera) {
+    view_ = camera->View();
+    frame_clear_ = camera->backgroundColor;
+  } else {
+    frame_clear_ = clear_;
+  }
+  Draw();
+  has_frame_ = RenderContext::Sdl() != nullptr;
+}
+
+void Renderer::DrawRun(SDL_Renderer* r, SDL_Texture* texture, std::size_t quads) {
+  if (quads == 0) return;
+  Sprites::MarkTextureUsed(texture);
+  SDL_RenderGeometry(r, texture, vertices_.data(), static_cast<int>(quads * 4), indices_.data(), static_cast<int>(quads * 6));
+  ++stats_.drawCalls;
+}
+
+void Renderer::Draw() {
+  SDL_Renderer* r = RenderContext::Sdl();
+  detail::FrameLists& f = detail::Frame();
+  stats_ = {};
+  stats_.worldQuads = has_view_ ? f.world.size() : 0;
+  if (!r) return;
+
+  SDL_RenderSetClipRect(r, nullptr);
+  const SDL_Color bg = ToSdl(frame_clear_, false);
+  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(r);
+
+  // Vertices are written per run at the buffer's start: SDL copies them when queuing the call.
+  if (has_view_ && !f.world.empty()) {
+    const std::vector<std::uint32_t>& order = detail::SortWorld();
+    const float ppu = view_.PixelsPerUnit();
+    const float ox = view_.viewport.x / 2 - view_.center.x * ppu, oy = view_.viewport.y / 2 + view_.center.y * ppu;
+    std::size_t run_start = 0;
+    while (run_start < order.size()) {
+      SDL_Texture* texture = f.world[order[run_start]].texture;
+      std::size_t run_end = run_start + 1;
+      while (run_end < order.size() && f.world[order[run_end]].texture == texture) ++run_end;
+      const std::size_t quads = run_end - run_start;
+      if (vertices_.size() < quads * 4) vertices_.resize(quads * 4);
+      EnsureIndices(quads);
+      const bool pre = IsPremultiplied(texture);
+      SDL_Vertex* v = vertices_.data();
+      for (std::size_t i = run_start; i < run_end; ++i) {
+        const detail::QuadEntry& q = f.world[order[i]];
+        const SDL_Color c = ToSdl(q.color, pre);
+        for (int k = 0; k < 4; ++k, ++v) {
+          v->position = {Snap(ox + q.corners[k].x * ppu), Snap(oy - q.corners[k].y * ppu)};
+          v->color = c;
+          v->tex_coord = {q.uvs[k].x, q.uvs[k].y};
+        }
+      }
+      DrawRun(r, texture, quads);
+      run_start = run_end;
+    }
+  }
+
+  // Screen quads, in the order added; a clip change ends the current batch.
+  std::size_t i = 0;
+  while (i < f.screen.size()) {
+    const detail::ScreenEntry& e = f.screen[i];
+    if (e.kind != detail::ScreenEntry::Kind::Quad) {
+      if (e.kind == detail::ScreenEntry::Kind::Clip) {
+        const SDL_Rect clip{static_cast<int>(e.clip.x), static_cast<int>(e.clip.y), static_cast<int>(e.clip.w), static_cast<int>(e.clip.h)};
+        SDL_RenderSetClipRect(r, &clip);
+      } else {
+        SDL_RenderSetClipRect(r, nullptr);
+      }
+      ++i;
+      continue;
+    }
+    SDL_Texture* texture = e.quad.texture;
+    std::size_t end = i + 1;
+    while (end < f.screen.size() && f.screen[end].kind == detail::ScreenEntry::Kind::Quad && f.screen[end].quad.texture == texture) ++end;
+    const std::size_t quads = end - i;
+    if (vertices_.size() < quads * 4) vertices_.resize(quads * 4);
+    EnsureIndices(quads);
+    const bool pre = IsPremultiplied(texture);
+    SDL_Vertex* v = vertices_.data();
+    for (std::size_t k = i; k < end; ++k) {
+      const detail::QuadEntry& q = f.screen[k].quad;
+      const SDL_Color c = ToSdl(q.color, pre);
+      for (int j = 0; j < 4; ++j, ++v) {
+        v->position = {q.corners[j].x, q.corners[j].y};
+        v->color = c;
+        v->tex_coord = {q.uvs[j].x, q.uvs[j].y};
+      }
+    }
+    stats_.screenQuads += quads;
+    DrawRun(r, texture, quads);
+    i = end;
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
+void Renderer::Present() {
+  if (SDL_Renderer* r = RenderContext::Sdl()) SDL_RenderPresent(r);
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& png, std::string& error) {
+  SDL_Renderer* r = RenderContext::Sdl();
+  if (!r) {
+    error = "cannot take a screenshot: no window is open";
+    return false;
+  }
+  if (!has_frame_) {
+    error = "cannot take a screenshot: no frame has been rendered yet";
+    return false;
+  }
+  // After a present the back buffer's content is undefined, so the kept lists are drawn again.
+  Draw();
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) {
+    error = std::string("cannot take a screenshot: ") + SDL_GetError();
+    return false;
+  }
+  SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
+  if (!shot || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) != 0) {
+    error = std::string("cannot read the frame back: ") + SDL_GetError();
+    return false;
+  }
+  std::error_code ec;
+  if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
+  if (IMG_SavePNG(shot.get(), png.string().c_str()) != 0) {
+    error = "cannot write " + png.string() + ": " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace engine

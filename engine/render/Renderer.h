@@ -1,0 +1,58 @@
+#pragma once
+// Draws a frame: the world DrawList through a camera (sorted, then batched into one
+// SDL_RenderGeometry call per run of quads on the same texture), then the screen quads.
+// Frame order for the loop: BeginFrame, the frame's updates (which may add to the DrawList),
+// Render, Present; a screenshot is taken after Render and before the next BeginFrame.
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+class Renderer {
+ public:
+  static Renderer& Instance();
+
+  // Empties the DrawList for a new frame.
+  void BeginFrame();
+  // Collects the registered sprite renderers and particle systems, clears to the camera's
+  // background colour and draws. `camera` nullptr means Camera::main(); with no camera at all only
+  // the screen quads are drawn, on the clear colour.
+  void Render(const Camera* camera = nullptr);
+  void Present();
+  // Reads the last rendered frame back and writes it as a PNG (parent folders are created).
+  bool SaveScreenshot(const std::filesystem::path& png, std::string& error);
+
+  void SetClearColor(Color color) { clear_ = color; }
+  Color clearColor() const { return clear_; }
+
+  struct Stats {
+    std::size_t worldQuads = 0, screenQuads = 0, drawCalls = 0;
+  };
+  const Stats& stats() const { return stats_; }
+  // The mapping of the last rendered frame (valid after Render with a camera).
+  const OrthoView& lastView() const { return view_; }
+
+ private:
+  Renderer() = default;
+  void Draw();
+  void DrawRun(SDL_Renderer* r, SDL_Texture* texture, std::size_t quads);
+  void EnsureIndices(std::size_t quads);
+
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  OrthoView view_;
+  bool has_view_ = false;
+  bool has_frame_ = false;
+  Color clear_ = Color::Hex(0xFFF6E5);
+  Color frame_clear_ = clear_;
+  Stats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,358 @@
+#include "engine/render/Sprites.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <unordered_map>
+
+#include <SDL_image.h>
+
+#include "engine/core/AssetPath.h"
+#include "engine/core/Log.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SvgInfo.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kFallbackName = "\x01" "fallback";
+constexpr int kCheckerTexels = 32;
+constexpr float kCheckerReferencePixels = 64;
+
+struct Entry {
+  Sprite sprite;  // handed out by address
+  std::string name;
+  enum class Kind { Svg, Pixels } kind = Kind::Svg;
+  std::string svg;     // the file's text, kept so that re-rasterising needs no disk
+  SurfacePtr pixels;   // generated pictures and the fallback checker
+  std::string failure; // why the file could not be used; empty when it loaded
+  bool upload_failed = false;
+};
+
+struct State {
+  std::map<std::string, std::unique_ptr<Entry>, std::less<>> by_name;
+  std::unordered_map<const Sprite*, Entry*> by_sprite;
+  std::unique_ptr<SpriteAtlas> atlas = std::make_unique<SpriteAtlas>(2048);
+  int page_size = 2048, first_page_size = 0;
+  SDL_Renderer* renderer = nullptr;
+  std::uint32_t generation = 0;
+  bool synced = false;
+  float scale = 0;  // canvas scale of the pictures on the pages; 0 while there are none
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+// Picks up a new or vanished renderer. Textures of a renderer that is gone were freed with it.
+void SyncRenderer() {
+  State& s = S();
+  if (s.synced && s.generation == RenderContext::Generation()) return;
+  if (s.synced) s.atlas->ReleaseAll(SpriteAtlas::Release::Drop);
+  for (auto& [name, e] : s.by_name) e->upload_failed = false;
+  s.synced = true;
+  s.generation = RenderContext::Generation();
+  s.renderer = RenderContext::Sdl();
+  s.scale = 0;
+}
+
+float PictureScale() {
+  State& s = S();
+  if (s.atlas->pageCount() == 0 || s.scale <= 0) s.scale = RenderContext::CanvasScale();
+  return s.scale;
+}
+
+SurfacePtr Checker() {
+  SurfacePtr c(SDL_CreateRGBSurfaceWithFormat(0, kCheckerTexels, kCheckerTexels, 32, SDL_PIXELFORMAT_RGBA32));
+  if (!c) return nullptr;
+  for (int y = 0; y < c->h; ++y)
+    for (int x = 0; x < c->w; ++x) {
+      auto* p = static_cast<Uint8*>(c->pixels) + y * c->pitch + x * 4;
+      const bool magenta = ((x / 8) + (y / 8)) % 2 == 0;
+      p[0] = magenta ? 255 : 20;
+      p[1] = magenta ? 0 : 20;
+      p[2] = magenta ? 255 : 20;
+      p[3] = 255;
+    }
+  return c;
+}
+
+// No picture is rasterised larger than this a side, whatever the texture limit: a full-screen
+// background on a 4K-tall phone still fits.
+constexpr int kLargestPicture = 4096;
+
+SurfacePtr RasteriseSvg(const std::string& svg, Vec2 referenceSize, float scale, int maxSide, std::string& error) {
+  maxSide = std::min(maxSide, kLargestPicture);
+  float w = std::max(1.0f, std::round(referenceSize.x * scale));
+  float h = std::max(1.0f, std::round(referenceSize.y * scale));
+  if (const float big = std::max(w, h); big > static_cast<float>(maxSide)) {
+    // Too big for one texture on this device: a softer picture beats none.
+    w = std::max(1.0f, std::floor(w * static_cast<float>(maxSide) / big));
+    h = std::max(1.0f, std::floor(h * static_cast<float>(maxSide) / big));
+  }
+  SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+  if (!rw) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, static_cast<int>(w), static_cast<int>(h)));
+  SDL_RWclose(rw);
+  if (!surface) {
+    error = std::string("the SVG could not be rasterised (") + IMG_GetError() + ")";
+    return nullptr;
+  }
+  if (surface->w <= 0 || surface->h <= 0) {
+    error = "the SVG rasterised to an empty picture";
+    return nullptr;
+  }
+  return surface;
+}
+
+// Puts an entry's picture on an atlas page at the current scale; needs a renderer.
+bool MakeResident(Entry& e) {
+  State& s = S();
+  if (e.sprite.texture) return true;
+  if (!s.renderer || e.upload_failed) return false;
+  std::string error;
+  SurfacePtr raster;
+  const SDL_Surface* picture = e.pixels.get();
+  if (e.kind == Entry::Kind::Svg) {
+    raster = RasteriseSvg(e.svg, e.sprite.size * RenderContext::kPixelsPerUnit, PictureScale(),
+                          s.atlas->MaxPictureSide(s.renderer), error);
+    picture = raster.get();
+  }
+  if (!picture || !s.atlas->Pack(s.renderer, *picture, e.sprite, error)) {
+    e.upload_failed = true;
+    Log::Error("picture \"" + e.name + "\" cannot be put on the atlas: " + error);
+    return false;
+  }
+  return true;
+}
+
+bool ValidName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.find("..") != std::string_view::npos) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.')) return false;
+  return true;
+}
+
+bool ReadFile(const std::filesystem::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  text = buffer.str();
+  return static_cast<bool>(in) || in.eof();
+}
+
+Entry& Insert(std::string_view name) {
+  State& s = S();
+  auto entry = std::make_unique<Entry>();
+  entry->name = std::string(name);
+  Entry& e = *entry;
+  s.by_sprite[&e.sprite] = &e;
+  s.by_name.emplace(entry->name, std::move(entry));
+  return e;
+}
+
+void MakeChecker(Entry& e) {
+  e.kind = Entry::Kind::Pixels;
+  e.pixels = Checker();
+  e.sprite.size = Vec2{kCheckerReferencePixels, kCheckerReferencePixels} / RenderContext::kPixelsPerUnit;
+  e.sprite.pivot = {0.5f, 0.5f};
+  e.sprite.pixelWidth = e.sprite.pixelHeight = kCheckerTexels;
+}
+
+// Loads a named SVG into a new entry; a failure leaves the checker in its place.
+Entry& Load(std::string_view name) {
+  Entry& e = Insert(name);
+  const std::string relative = "svg/" + std::string(name) + ".svg";
+  const std::filesystem::path file = AssetPath::Resolve(relative);
+  std::string text, error;
+  std::optional<SvgInfo> info;
+  SurfacePtr raster;
+  if (!ValidName(name)) {
+    e.failure = std::string("\"").append(name).append("\" is not a valid picture name");
+  } else if (!ReadFile(file, text)) {
+    e.failure = "cannot read " + file.string();
+  } else if (!(info = ReadSvgInfo(text, error))) {
+    e.failure = file.string() + ": " + error;
+  } else if (!(raster = RasteriseSvg(text, info->size, PictureScale(), S().atlas->MaxPictureSide(S().renderer), error))) {
+    e.failure = file.string() + ": " + error;
+  }
+  if (!e.failure.empty()) {
+    Log::Error("picture \"" + std::string(name) + "\" is missing or broken: " + e.failure);
+    MakeChecker(e);
+    MakeResident(e);
+    return e;
+  }
+  e.kind = Entry::Kind::Svg;
+  e.svg = std::move(text);
+  e.sprite.size = info->size / RenderContext::kPixelsPerUnit;
+  e.sprite.pivot = info->pivot;
+  e.sprite.pixelWidth = raster->w;
+  e.sprite.pixelHeight = raster->h;
+  if (S().renderer) {
+    std::string pack_error;
+    if (!S().atlas->Pack(S().renderer, *raster, e.sprite, pack_error)) {
+      e.upload_failed = true;
+      Log::Error("picture \"" + e.name + "\" cannot be put on the atlas: " + pack_error);
+    }
+  }
+  return e;
+}
+
+Entry& Lookup(std::string_view name) {
+  SyncRenderer();
+  State& s = S();
+  if (auto it = s.by_name.find(name); it != s.by_name.end()) {
+    MakeResident(*it->second);
+    return *it->second;
+  }
+  return Load(name);
+}
+
+}  // namespace
+
+const Sprite* Sprites::Get(std::string_view name) { return &Lookup(name).sprite; }
+
+const Sprite* Sprites::Require(std::string_view name, std::string& error) {
+  Entry& e = Lookup(name);
+  if (e.failure.empty()) return &e.sprite;
+  error = "picture \"" + std::string(name) + "\": " + e.failure;
+  return nullptr;
+}
+
+bool Sprites::Preload(std::span<const std::string> names, std::string& error) {
+  bool ok = true;
+  for (const std::string& name : names) {
+    std::string one;
+    if (!Require(name, one)) {
+      error += (ok ? "" : "\n") + one;
+      ok = false;
+    }
+  }
+  return ok;
+}
+
+const Sprite* Sprites::FromSurface(std::string_view name, const SDL_Surface* surface, Vec2 referenceSize) {
+  SyncRenderer();
+  State& s = S();
+  auto it = s.by_name.find(name);
+  Entry& e = it != s.by_name.end() ? *it->second : Insert(name);
+  if (e.sprite.texture) {
+    s.atlas->Forget(e.sprite);
+    e.sprite.texture = nullptr;
+  }
+  e.svg.clear();
+  e.failure.clear();
+  e.upload_failed = false;
+  SurfacePtr copy;
+  if (surface) copy.reset(SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(surface), SDL_PIXELFORMAT_RGBA32, 0));
+  if (!copy || copy->w <= 0 || copy->h <= 0) {
+    e.failure = surface ? std::string("cannot copy the generated picture: ") + SDL_GetError() : "no pixels given";
+    Log::Error("picture \"" + std::string(name) + "\": " + e.failure);
+    MakeChecker(e);
+  } else {
+    e.kind = Entry::Kind::Pixels;
+    const Vec2 ref = referenceSize.x > 0 && referenceSize.y > 0
+                         ? referenceSize
+                         : Vec2{static_cast<float>(copy->w), static_cast<float>(copy->h)};
+    e.sprite.size = ref / RenderContext::kPixelsPerUnit;
+    e.sprite.pixelWidth = copy->w;
+    e.sprite.pixelHeight = copy->h;
+    e.pixels = std::move(copy);
+  }
+  MakeResident(e);
+  return &e.sprite;
+}
+
+const Sprite* Sprites::Find(std::string_view name) {
+  auto it = S().by_name.find(name);
+  return it == S().by_name.end() ? nullptr : &it->second->sprite;
+}
+
+const Sprite* Sprites::Fallback() {
+  SyncRenderer();
+  State& s = S();
+  if (auto it = s.by_name.find(kFallbackName); it != s.by_name.end()) {
+    MakeResident(*it->second);
+    return &it->second->sprite;
+  }
+  Entry& e = Insert(kFallbackName);
+  MakeChecker(e);
+  MakeResident(e);
+  return &e.sprite;
+}
+
+bool Sprites::Prepare(const Sprite& sprite) {
+  if (sprite.texture) return true;
+  State& s = S();
+  auto it = s.by_sprite.find(&sprite);
+  if (it == s.by_sprite.end()) return false;
+  SyncRenderer();
+  return MakeResident(*it->second);
+}
+
+void Sprites::MarkTextureUsed(SDL_Texture* texture) { S().atlas->MarkUsed(texture); }
+
+std::size_t Sprites::ReleaseUnused() {
+  const std::size_t n = S().atlas->ReleaseUnused();
+  if (S().atlas->pageCount() == 0) S().scale = 0;
+  return n;
+}
+
+namespace {
+void ReleaseAllPages(SpriteAtlas::Release how) {
+  State& s = S();
+  const bool renderer_alive = s.synced && s.generation == RenderContext::Generation();
+  s.atlas->ReleaseAll(renderer_alive ? how : SpriteAtlas::Release::Drop);
+  for (auto& [name, e] : s.by_name) e->upload_failed = false;
+  s.scale = 0;
+}
+}  // namespace
+
+void Sprites::ReleaseTextures() { ReleaseAllPages(SpriteAtlas::Release::DestroyNow); }
+
+void Sprites::DestroyRetired() { S().atlas->DestroyRetired(); }
+
+bool Sprites::RebuildIfScaleChanged(float tolerance) {
+  const float built = S().scale;
+  if (built <= 0 || S().atlas->pageCount() == 0) return false;
+  const float ratio = RenderContext::CanvasScale() / built;
+  if (ratio <= 1 + tolerance && ratio >= 1 / (1 + tolerance)) return false;
+  ReleaseAllPages(SpriteAtlas::Release::Retire);  // this frame's queued quads may still use them
+  return true;
+}
+
+void Sprites::Clear() {
+  ReleaseTextures();
+  State& s = S();
+  s.by_sprite.clear();
+  s.by_name.clear();
+  s.atlas = std::make_unique<SpriteAtlas>(s.page_size, s.first_page_size);
+}
+
+Sprites::Stats Sprites::stats() {
+  Stats st;
+  for (const auto& [name, e] : S().by_name) {
+    ++st.sprites;
+    if (e->sprite.texture) ++st.resident;
+  }
+  st.pages = S().atlas->pageCount();
+  st.scale = S().scale;
+  return st;
+}
+
+void Sprites::SetPageSize(int texels, int firstTexels) {
+  S().page_size = std::max(64, texels);
+  S().first_page_size = firstTexels;
+  Clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+#pragma once
+// The interface's font for the current language, opened at the real pixel sizes texts ask for.
+// The font file is read once into memory; each (pixel size, outline) pair is its own open face
+// (SDL_ttf flushes its glyph cache when either changes), the least recently used closed beyond
+// a small number. Faces are shaped by HarfBuzz with the language's script, left to right.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/ui/FontLookup.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::ui {
+
+class FontLibrary {
+ public:
+  static FontLibrary& Instance();
+
+  // Finds and loads the font of a language code. An unknown code gets the Latin font with a
+  // warning. False when no installed font covers the language or its file cannot be read:
+  // lastError() names the language and the fontconfig queries, and the game should stop.
+  bool SetLanguage(std::string_view code);
+  const std::string& language() const { return language_; }
+  const std::string& lastError() const { return error_; }
+  const FontFace& face() const { return face_; }
+  bool ready() const { return !data_.empty(); }
+  // Loads English when no language was set yet; false when there is no font.
+  bool EnsureLoaded();
+  // Changes whenever another font is loaded, so cached renderings of the old one are not reused.
+  std::uint32_t fontId() const { return font_id_; }
+
+  // The face at `pixelSize` (em size in real pixels) with a stroke of `outline` pixels, loading
+  // English first when no language was set. Null when there is no font.
+  TTF_Font* Get(int pixelSize, int outline = 0);
+
+  // Closes every face (before TTF_Quit); the font stays chosen and reopens on demand.
+  void CloseFaces();
+  static constexpr std::size_t kMaxOpenFaces = 24;
+
+ private:
+  FontLibrary() = default;
+  struct Open {
+    int size = 0, outline = 0;
+    TTF_Font* font = nullptr;
+    std::uint64_t lastUse = 0;
+  };
+  std::string language_;
+  std::string script_;
+  std::string error_;
+  FontFace face_;
+  std::vector<unsigned char> data_;
+  std::vector<Open> open_;
+  std::uint32_t font_id_ = 0;
+  std::uint64_t clock_ = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,287 @@
+#include <gtest/gtest.h>
+
+#include "UiFixture.h"
+#include "engine/ui/ButtonRegistry.h"
+#include "engine/ui/UiTree.h"
+
+namespace engine::ui {
+namespace {
+
+class EventSystemTest : public testing::UiFixture {};
+
+TEST_F(EventSystemTest, APressOnAButtonIsTakenAndAPressBesideItIsNot) {
+  int clicks = 0;
+  MakeButton(root(), "Shop", {540, 1700}, {200, 120}, &clicks);
+  struct Case {
+    Vec2 at;
+    bool taken;
+  };
+  for (const Case& c : {Case{{540, 1700}, true}, Case{{441, 1641}, true}, Case{{639, 1759}, true},
+                        Case{{420, 1700}, false}, Case{{540, 1500}, false}, Case{{660, 1770}, false}}) {
+    Step('d', c.at);
+    EXPECT_EQ(EventSystem::PointerTakenByUI(), c.taken) << c.at.x << "," << c.at.y;
+    EXPECT_EQ(EventSystem::IsPointerOverUI(), c.taken);
+    Step('-', c.at);
+    EXPECT_EQ(EventSystem::PointerTakenByUI(), c.taken) << "while held";
+    Step('u', c.at);
+    EXPECT_EQ(EventSystem::PointerTakenByUI(), c.taken) << "on its release";
+    Step('-', c.at);
+    EXPECT_FALSE(EventSystem::PointerTakenByUI()) << "after its release";
+  }
+  EXPECT_EQ(clicks, 3);
+}
+
+TEST_F(EventSystemTest, ClicksOnReleaseOverTheSameButtonOnly) {
+  int a = 0, b = 0;
+  Button& buttonA = MakeButton(root(), "A", {300, 1000}, {200, 200}, &a);
+  MakeButton(root(), "B", {700, 1000}, {200, 200}, &b);
+
+  Step('d', {300, 1000});
+  EXPECT_TRUE(buttonA.pressed());
+  EXPECT_EQ(a, 0) << "nothing on the press";
+  Step('u', {310, 990});
+  EXPECT_EQ(a, 1);
+  EXPECT_FALSE(buttonA.pressed());
+
+  Step('d', {300, 1000});
+  Step('m', {540, 1000});  // dragged off: not pressed any more, and no click on release
+  EXPECT_FALSE(buttonA.pressed());
+  Step('m', {300, 1000});  // and back on: pressed again
+  EXPECT_TRUE(buttonA.pressed());
+  Step('m', {540, 1000});
+  Step('u', {540, 1000});
+  EXPECT_EQ(a, 1);
+
+  Step('d', {300, 1000});  // pressed on A, released on B: neither
+  Step('u', {700, 1000});
+  Step('d', {540, 1000});  // pressed beside, released on B: not B either
+  Step('u', {700, 1000});
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 0);
+}
+
+TEST_F(EventSystemTest, AHeldButtonShrinksWhenDrawnButKeepsItsHitArea) {
+  int clicks = 0;
+  Button& button = MakeButton(root(), "Box", {540, 960}, {200, 200}, &clicks);
+  auto& rt = *button.gameObject().GetComponent<RectTransform>();
+  Step('d', {635, 960});
+  EXPECT_FLOAT_EQ(rt.feedbackScale, 0.92f);
+  UiQuads quads;
+  DrawCanvases(metrics_, nullptr, quads);
+  ASSERT_EQ(quads.size(), 1u);
+  const float drawnWidth = quads[0].corners[1].x - quads[0].corners[0].x;
+  EXPECT_NEAR(drawnWidth, 200 * 0.92f * metrics_.scale, 1e-3f);
+  Step('u', {635, 960});  // outside the drawn shape, inside the laid-out one
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FLOAT_EQ(rt.feedbackScale, 1.0f);
+}
+
+TEST_F(EventSystemTest, TheTopmostTargetTakesThePress) {
+  int under = 0, over = 0, child = 0, high = 0;
+  MakeButton(root(), "Under", {540, 960}, {400, 400}, &under);
+  Button& overButton = MakeButton(root(), "Over", {540, 960}, {200, 200}, &over);
+  Button& childButton = MakeButton(overButton.transform(), "Child", {}, {50, 50}, &child);
+  childButton.gameObject().GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});  // on Over's lower-left
+  // A canvas made later but sorted lower does not cover; one sorted higher does.
+  GameObject& low = MakeCanvas("Low", -1);
+  MakeButton(low.transform(), "Low", {540, 960}, {1080, 1920}, &under);
+  GameObject& top = MakeCanvas("Top", 5);
+  MakeButton(top.transform(), "High", {900, 300}, {100, 100}, &high);
+
+  auto tap = [&](Vec2 p) {
+    Step('d', p);
+    Step('u', p);
+  };
+  tap({540, 960});
+  EXPECT_EQ(over, 1);
+  tap({700, 960});
+  EXPECT_EQ(under, 1);
+  tap({450, 1050});  // just inside the Over box's lower-left corner, where its child sits
+  EXPECT_EQ(child, 1);
+  EXPECT_EQ(over, 1);
+  tap({900, 300});
+  EXPECT_EQ(high, 1);
+  tap({100, 100});  // only the low canvas's full-screen button is there
+  EXPECT_EQ(under, 2);
+}
+
+TEST_F(EventSystemTest, HitTestingFollowsScaleAndIgnoresInactiveBranches) {
+  int clicks = 0;
+  Button& button = MakeButton(root(), "Scaled", {540, 960}, {400, 400}, &clicks);
+  button.transform().SetLocalScale({0.5f, 0.5f, 1});
+  Step('d', {700, 960});
+  EXPECT_FALSE(EventSystem::PointerTakenByUI()) << "outside the scaled box";
+  Step('u', {700, 960});
+  Step('d', {640, 960});
+  EXPECT_TRUE(EventSystem::PointerTakenByUI());
+  Step('u', {640, 960});
+
+  button.gameObject().SetActive(false);
+  Step('d', {540, 960});
+  EXPECT_FALSE(EventSystem::PointerTakenByUI());
+  Step('u', {540, 960});
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, CanvasGroupInteractableAndBlocks) {
+  int panelClicks = 0, underClicks = 0;
+  MakeButton(root(), "Under", {540, 960}, {600, 600}, &underClicks);
+  RectTransform& panel = CreateUiObject("Panel", root());
+  panel.Stretch();
+  CanvasGroup& group = panel.gameObject().AddComponent<CanvasGroup>();
+  MakeButton(panel.transform(), "Claim", {540, 960}, {200, 200}, &panelClicks);
+
+  struct Case {
+    bool interactable, blocks;
+    bool taken;
+    int panel, under;  // clicks after one tap at the centre
+  };
+  for (const Case& c : {Case{true, true, true, 1, 0}, Case{false, true, true, 0, 0}, Case{true, false, true, 0, 1},
+                        Case{false, false, true, 0, 1}}) {
+    panelClicks = underClicks = 0;
+    group.SetInteractable(c.interactable).SetBlocksRaycasts(c.blocks);
+    Step('d', {540, 960});
+    EXPECT_EQ(EventSystem::PointerTakenByUI(), c.taken);
+    Step('u', {540, 960});
+    EXPECT_EQ(panelClicks, c.panel) << c.interactable << c.blocks;
+    EXPECT_EQ(underClicks, c.under) << c.interactable << c.blocks;
+  }
+
+  // Nothing beneath: a pass-through panel leaves the press to the world.
+  SceneManager::Instance().activeScene().Find("Under")->SetActive(false);
+  group.SetBlocksRaycasts(false);
+  Step('d', {540, 960});
+  EXPECT_FALSE(EventSystem::PointerTakenByUI());
+  Step('u', {540, 960});
+}
+
+TEST_F(EventSystemTest, ANonInteractableButtonTakesThePressWithoutClicking) {
+  int clicks = 0;
+  Button& button = MakeButton(root(), "Locked", {540, 960}, {200, 200}, &clicks);
+  button.SetInteractable(false);
+  Step('d', {540, 960});
+  EXPECT_TRUE(EventSystem::PointerTakenByUI());
+  EXPECT_FALSE(button.pressed());
+  Step('u', {540, 960});
+  EXPECT_EQ(clicks, 0);
+
+  // Turned off while held: the release does not click either.
+  button.SetInteractable(true);
+  Step('d', {540, 960});
+  button.SetInteractable(false);
+  Step('u', {540, 960});
+  EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventSystemTest, AButtonDestroyedWhileHeldIsForgotten) {
+  int clicks = 0;
+  Button& button = MakeButton(root(), "Gone", {540, 960}, {200, 200}, &clicks);
+  Step('d', {540, 960});
+  button.gameObject().Destroy();
+  SceneManager::Instance().activeScene().FlushDestroyed();
+  Step('u', {540, 960});
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(EventSystem::Instance().pressedButton(), nullptr);
+}
+
+TEST_F(EventSystemTest, DrawOrderIsHierarchyDepthFirstAndCanvasesBySortOrder) {
+  auto image = [](Transform& parent, const char* name, float tag) -> RectTransform& {
+    RectTransform& rt = CreateUiObject(name, parent);
+    rt.gameObject().AddComponent<Image>().SetColor({tag, 0, 0, 1});
+    return rt;
+  };
+  GameObject& front = MakeCanvas("Front", 3);
+  image(front.transform(), "F", 0.9f);
+  RectTransform& a = image(root(), "A", 0.1f);
+  image(a.transform(), "A1", 0.2f);
+  image(a.transform(), "A2", 0.3f);
+  image(root(), "B", 0.4f);
+  GameObject& back = MakeCanvas("Back", -2);
+  image(back.transform(), "K", 0.05f);
+
+  UiQuads quads;
+  DrawCanvases(metrics_, nullptr, quads);
+  ASSERT_EQ(quads.size(), 6u);
+  const float expected[] = {0.05f, 0.1f, 0.2f, 0.3f, 0.4f, 0.9f};
+  for (std::size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(quads[i].color.r, expected[i]) << i;
+}
+
+TEST_F(EventSystemTest, GroupAlphaMultipliesAndDisabledButtonsAreGreyed) {
+  RectTransform& panel = CreateUiObject("Panel", root());
+  panel.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  RectTransform& inner = CreateUiObject("Inner", panel.transform());
+  inner.gameObject().AddComponent<CanvasGroup>().SetAlpha(0.5f);
+  inner.gameObject().AddComponent<Image>().SetColor({1, 1, 1, 0.8f});
+  int clicks = 0;
+  Button& locked = MakeButton(root(), "Locked", {100, 100}, {50, 50}, &clicks);
+  locked.SetInteractable(false);
+  RectTransform& icon = CreateUiObject("Icon", locked.transform());
+  icon.gameObject().AddComponent<Image>();
+
+  UiQuads quads;
+  DrawCanvases(metrics_, nullptr, quads);
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_NEAR(quads[0].color.a, 0.2f, 1e-5f);
+  for (int i : {1, 2}) {
+    EXPECT_FLOAT_EQ(quads[i].color.r, locked.disabledTint.r);
+    EXPECT_FLOAT_EQ(quads[i].color.a, 1);
+  }
+
+  // A group faded to nothing draws nothing but still blocks, as its pointer settings say.
+  panel.gameObject().GetComponent<CanvasGroup>()->SetAlpha(0);
+  quads.clear();
+  DrawCanvases(metrics_, nullptr, quads);
+  EXPECT_EQ(quads.size(), 2u);
+  Step('d', {540, 960});
+  EXPECT_TRUE(EventSystem::PointerTakenByUI());
+  Step('u', {540, 960});
+}
+
+TEST_F(EventSystemTest, FindButtonReportsCentreVisibilityInteractabilityAndReach) {
+  int clicks = 0;
+  Button& reward = MakeButton(root(), "GetReward", {900, 1700}, {160, 160}, &clicks);
+  ButtonTarget t = FindButton("GetReward");
+  ASSERT_TRUE(t.found);
+  EXPECT_NEAR(t.center.x, 900, 1e-3f);
+  EXPECT_NEAR(t.center.y, 1700, 1e-3f);
+  EXPECT_TRUE(t.visible);
+  EXPECT_TRUE(t.interactable);
+  EXPECT_TRUE(t.reachable);
+
+  // Covered by a dialog's full-screen blocker: still visible, but a tap would not reach it.
+  GameObject& dialog = MakeCanvas("Dialog", 10);
+  CreateUiObject("Blocker", dialog.transform()).Stretch().gameObject().AddComponent<Image>();
+  t = FindButton("GetReward");
+  EXPECT_TRUE(t.visible);
+  EXPECT_FALSE(t.reachable);
+  dialog.SetActive(false);
+
+  reward.SetInteractable(false);
+  EXPECT_FALSE(FindButton("GetReward").interactable);
+  reward.gameObject().SetActive(false);
+  t = FindButton("GetReward");
+  EXPECT_TRUE(t.found);
+  EXPECT_FALSE(t.visible);
+  EXPECT_FALSE(FindButton("NoSuchButton").found);
+
+  // Of two with one name (a template and its copy), the usable one.
+  reward.gameObject().SetActive(true);
+  Button& copy = MakeButton(root(), "GetReward", {200, 300}, {160, 160}, &clicks);
+  t = FindButton("GetReward");
+  EXPECT_EQ(t.button, &copy);
+  std::vector<ButtonTarget> all;
+  ListButtons(all);
+  EXPECT_EQ(all.size(), 2u);
+}
+
+TEST_F(EventSystemTest, AScriptTapAtFindButtonsCentreClicksIt) {
+  int clicks = 0;
+  MakeButton(root(), "OpenShop", {180, 1800}, {140, 140}, &clicks);
+  const ButtonTarget t = FindButton("OpenShop");
+  Step('d', t.center);
+  Step('u', t.center);
+  EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine::ui
