@@ -16,6 +16,7 @@
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Prefs.h"
 #include "LanguageFolder.h"
+#include "LocaleEnvironment.h"
 
 namespace {
 
@@ -240,6 +241,29 @@ TEST_F(LanguageTest, ShippedNotificationTextsBelongToTheCurrentLanguageAndAreNev
       EXPECT_TRUE(titles.count(title)) << title;
       EXPECT_TRUE(descriptions.count(text)) << text;
     }
+  }
+}
+
+// A new game takes its language from the device only for Vietnamese; the tour later switches to
+// the device language, which the shipped tables must then hold.
+TEST_F(LanguageTest, NewGameOnAVietnameseDeviceStartsInVietnamese) {
+  const std::filesystem::path dir = std::filesystem::path(TIDEPOOL_ASSET_DIR) / "lang";
+  for (const auto& [locale, startsIn, device] :
+       std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"vi_VN.UTF-8", "vi", "vi"}, {"de_DE.UTF-8", "en", "de"}, {"zh_TW.UTF-8", "en", "zh-CHS"}}) {
+    SCOPED_TRACE(locale);
+    testsupport::LocaleEnvironment env(nullptr, nullptr, locale);
+    PlayerData::Limits limits;
+    limits.defaultLanguage = std::string(LanguageEnums::GetLanguageSupportDefault());
+    PlayerData::Load(limits);
+    ApplicationLanguage& language = Create(dir);
+    EXPECT_EQ(ApplicationLanguage::LoadedLanguage(), startsIn);
+    language.ChangeLanguage(LanguageEnums::GetLanguageDevice());
+    EXPECT_EQ(ApplicationLanguage::LoadedLanguage(), device);
+    EXPECT_EQ(Saved(), device);
+    language.gameObject().Destroy();
+    engine::SceneManager::Instance().EndOfFrame();
+    store->DeleteKey("PlayerLanguage");
   }
 }
 

@@ -1,9 +1,7 @@
 // Language codes and the device language read from the locale environment.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-
+#include "LocaleEnvironment.h"
 #include "game/app/LanguageEnums.h"
 
 namespace {
@@ -47,33 +45,6 @@ INSTANTIATE_TEST_SUITE_P(Table, LocaleTest,
                                            LocaleCase{"POSIX", "en"}, LocaleCase{"", "en"}, LocaleCase{"dee_DE", "en"},
                                            LocaleCase{"z", "en"}));
 
-// Sets the three locale variables for one test and puts the old values back.
-class LocaleEnvironment {
- public:
-  LocaleEnvironment(const char* lc_all, const char* lc_messages, const char* lang) {
-    for (int i = 0; i < 3; ++i) {
-      const char* old = std::getenv(kNames[i]);
-      saved_[i] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    Set(0, lc_all);
-    Set(1, lc_messages);
-    Set(2, lang);
-  }
-  ~LocaleEnvironment() {
-    for (int i = 0; i < 3; ++i) Set(i, saved_[i] ? saved_[i]->c_str() : nullptr);
-  }
-
- private:
-  static void Set(int i, const char* value) {
-    if (value)
-      setenv(kNames[i], value, 1);
-    else
-      unsetenv(kNames[i]);
-  }
-  static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::optional<std::string> saved_[3];
-};
-
 struct EnvironmentCase {
   const char* lc_all;
   const char* lc_messages;
@@ -86,7 +57,7 @@ class DeviceLanguageTest : public ::testing::TestWithParam<EnvironmentCase> {};
 
 TEST_P(DeviceLanguageTest, FirstSetVariableDecides) {
   const EnvironmentCase& c = GetParam();
-  LocaleEnvironment env(c.lc_all, c.lc_messages, c.lang);
+  testsupport::LocaleEnvironment env(c.lc_all, c.lc_messages, c.lang);
   EXPECT_EQ(LanguageEnums::GetLanguageDevice(), c.device);
   EXPECT_EQ(LanguageEnums::GetLanguageSupportDefault(), c.startsIn);
 }
