@@ -8,6 +8,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
 #include "game/app/GameScene.h"
+#include "game/app/LanguageEnums.h"
+#include "game/content/Content.h"
 #include "game/content/ContentFile.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
@@ -55,10 +57,9 @@ int RunGame(const engine::LaunchOptions& options) {
   }
   Prefs::Use(&*opened.store);
 
-  std::optional<GameContent> content;
   try {
-    content = LoadGameContent(engine::AssetPath::Resolve("content"),
-                              [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); });
+    Content::Set(LoadGameContent(engine::AssetPath::Resolve("content"),
+                                 [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
   } catch (const ContentError& e) {
     engine::Log::Error(std::string("content error: ") + e.what());
     Prefs::Use(nullptr);
@@ -66,12 +67,20 @@ int RunGame(const engine::LaunchOptions& options) {
   }
 
   PlayerData::Limits limits;
-  limits.maxPlayerLevel = content->levels.GetMaxLevel();
-  limits.maxItemLevel = content->items.GetMaxLevel();
+  limits.maxPlayerLevel = Content::Get().levels.GetMaxLevel();
+  limits.maxItemLevel = Content::Get().items.GetMaxLevel();
+  limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
   PlayerData::Load(limits);
 
   const int code = engine::Engine::Instance().Run(options, [&](std::string& error) {
-    return BootGameScenes(*content, startupNotice, error);
+    // Content mistakes found while building the scene (a figure set, a sound table) stop the
+    // game with their message instead of escaping as a crash.
+    try {
+      return BootGameScenes(startupNotice, error);
+    } catch (const std::exception& e) {
+      error = std::string("content error: ") + e.what();
+      return false;
+    }
   });
   Prefs::Use(nullptr);
   engine::Log::CloseFile();
