@@ -22,13 +22,13 @@ CAT_LEVELS = 32
 PLAYER_LEVELS = 40
 
 # --- the design rates -------------------------------------------------------------------------
-LAP_FIRST = 5.0          # seconds per lap of a level-1 cat
-LAP_LAST = 3.0           # seconds per lap of the top cat: higher cats run faster
-PROFIT_FIRST = 2.0       # coins per second of a level-1 runner
-PROFIT_GROWTH = 2.8      # per cat level: a merge turns 2 x 1 into 2.8 (40 % more per cell)
-PRICE_FIRST = 2000.0     # coins for the first level-1 cat
-PRICE_GROWTH = 3.65       # per cat level: prices outgrow profits by 3.5 / 2.8 = 1.25 a level
-BUY_COEFFICIENT = 1.3   # each purchase of a level makes the next one 25 % dearer
+LAP_FIRST = 5.0          # seconds per lap of a level-1 cat ...
+LAP_LAST = 3.0           # ... falling evenly to the top cat: higher cats run faster
+PROFIT_FIRST = 2.0       # coins per second of a level-1 runner (an idle tick of exactly 1 coin)
+PROFIT_GROWTH = 2.8      # per cat level: a merge turns two cats into 1.4 x their earning
+PRICE_FIRST = 2000.0     # coins for the first level-1 cat: 1000 s of its own earning
+PRICE_GROWTH = 3.65      # per cat level: prices outgrow profits by 3.65 / 2.8 = 1.30 a level
+BUY_COEFFICIENT = 1.3    # each purchase of a level makes the next one 30 % dearer
 UPGRADE_PAYBACK = 150.0  # seconds for the first upgrade of a level to pay for itself on one runner
 UPGRADE_PROFIT = 1.10    # each upgrade adds 10 % to the level's earning ...
 UPGRADE_PRICE = 1.60     # ... and makes the next upgrade 60 % dearer (payback x 1.45 each time)
@@ -137,8 +137,12 @@ def bases(level):
     return min(15, 1 + level // 2)
 
 
-LEVEL_UP_FIRST = 16      # experience to leave level 1: about 14 level-1 cats merged
-LEVEL_UP_GROWTH = 1.5   # each level needs 1.55 x the experience of the previous one
+# Level 1 needs exactly what fourteen level-1 cats give when merged up on the 2 x 2 board (the
+# fifteenth fills it: 16 is the most it may ask). Later levels need 1.52 x the previous one, about
+# what a cat level adds to the experience rate, so that the last player level comes shortly
+# before the top cat.
+LEVEL_UP_FIRST = 16
+LEVEL_UP_GROWTH = 1.52
 
 
 def level_up_exp(level):

@@ -16,9 +16,9 @@ levels, and buy an upgrade when it pays for itself within ten minutes and costs 
 cat. No boosts, equipment, missions, diamonds or level-up rewards: the curve is what the tables
 give on their own.
 
-    python3 tools/economy/simulate.py                      # continuous play, the milestone table
-    python3 tools/economy/simulate.py --profile casual     # four short sessions a day
-    python3 tools/economy/simulate.py --check              # exit 1 when a design goal fails
+    python3 tools/economy/simulate.py                      # non-stop play: milestones, coins over time
+    python3 tools/economy/simulate.py --profile casual     # 45 min, then 15 min every 6 h, offline between
+    python3 tools/economy/simulate.py --check              # both side by side; exit 1 if a goal fails
 
 Deterministic: the only random draws (box contents) come from a generator seeded by --seed.
 Python 3 standard library only.
@@ -129,7 +129,7 @@ class Player:
         self.exp = 0
         self.best = 1
         self.timer = BOX_SECONDS
-        self.events = []        # (time, play time, text)
+        self.events = []        # (time, play time, text, earning per second then)
         self.first = {}         # milestone key -> (time, play time)
         self.counts = {"boxes": 0, "merges": 0, "purchases": 0, "upgrades": 0, "deleted": 0}
         self.units = {"box": 0.0, "shop": 0.0}  # level-1 cats' worth brought in by each source
@@ -424,6 +424,48 @@ def report(content, p, lines, args):
     print(f"Totals: {counts}; highest upgrade count {max(p.ups)}; highest purchase count {max(p.buys)}")
 
 
+def summary(content, continuous, casual):
+    """Both profiles side by side: the milestone tables of the README."""
+    c, k = continuous[0], casual[0]
+
+    def when(p, key, calendar_and_play=False):
+        if key not in p.first:
+            return "-"
+        t, playtime = p.first[key]
+        return f"{fmt_time(t)} ({fmt_time(playtime)} played)" if calendar_and_play else fmt_time(t)
+
+    def rate(p, key):
+        for t, playtime, text, r in p.events:
+            if p.first.get(key) == (t, playtime):
+                return content.text(r, 2) + "/s"
+        return "-"
+
+    print("| milestone | non-stop play | earning then | casual play: day (time played) |")
+    print("|---|---|---|---|")
+    for key, text in (("box", "first box"), ("merge", "first merge"), ("upgrade", "first upgrade"),
+                      ("purchase", "first purchase")):
+        print(f"| {text} | {when(c, key)} | {rate(c, key)} | {when(k, key, True)} |")
+    for n in range(2, content.top + 1):
+        print(f"| cat level {n} | {when(c, ('cat', n))} | {rate(c, ('cat', n))} | {when(k, ('cat', n), True)} |")
+    print()
+    print("| player level | cells | bases | non-stop play | casual play: day (time played) |")
+    print("|---|---|---|---|---|")
+    for level in range(2, content.max_player + 1):
+        print(f"| {level} | {content.cells[level]} | {content.bases[level]} | {when(c, ('player', level))} | "
+              f"{when(k, ('player', level), True)} |")
+    print()
+    print("Non-stop play:")
+    print()
+    print("| time | coins | earning per second | best cat | player level |")
+    print("|---|---|---|---|---|")
+    for t, playtime, coins, r, best, level in continuous[1]:
+        print(f"| {fmt_time(t)} | {content.text(coins)} | {content.text(r, 2)}/s | {best} | {level} |")
+    for name, p in (("non-stop", c), ("casual", k)):
+        counts = ", ".join(f"{v} {key}" for key, v in p.counts.items())
+        print(f"\nTotals, {name}: {counts}; at most {max(p.buys)} purchases and {max(p.ups)} upgrades of one level.")
+    print()
+
+
 def check(content, continuous, casual):
     """The design goals. Early goals on the continuous profile (the first session is where they
     happen); the top cat on both: not before a week of non-stop play, after weeks of casual play."""
@@ -474,8 +516,9 @@ def main():
         for profile in ("continuous", "casual"):
             args.profile = profile
             runs[profile] = play(content, args)
-            report(content, *runs[profile], args)
-            print()
+        print(f"Taps {args.tap_rate}/s for the first {args.taps_for:g} min of each session; seed {args.seed}.")
+        print()
+        summary(content, runs["continuous"], runs["casual"])
         return 0 if check(content, runs["continuous"][0], runs["casual"][0]) else 1
     report(content, *play(content, args), args)
     return 0
