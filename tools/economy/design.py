@@ -62,7 +62,7 @@ def big(x):
     while x > 1_000_000:
         x /= 1000.0
         unit += 1
-    # Keep the mantissa short: 3 significant digits survive the division exactly enough.
+    # Dividing by 1000 leaves float noise (146000.00000000003); 6 digits keep the designed 3.
     return float(f"{x:.6g}"), unit
 
 

@@ -448,11 +448,12 @@ def summary(content, continuous, casual):
     for n in range(2, content.top + 1):
         print(f"| cat level {n} | {when(c, ('cat', n))} | {rate(c, ('cat', n))} | {when(k, ('cat', n), True)} |")
     print()
-    print("| player level | cells | bases | non-stop play | casual play: day (time played) |")
-    print("|---|---|---|---|---|")
+    print("| player level | cells | bases | non-stop play | earning then | casual play: day (time played) |")
+    print("|---|---|---|---|---|---|")
     for level in range(2, content.max_player + 1):
-        print(f"| {level} | {content.cells[level]} | {content.bases[level]} | {when(c, ('player', level))} | "
-              f"{when(k, ('player', level), True)} |")
+        key = ("player", level)
+        print(f"| {level} | {content.cells[level]} | {content.bases[level]} | {when(c, key)} | {rate(c, key)} | "
+              f"{when(k, key, True)} |")
     print()
     print("Non-stop play:")
     print()
