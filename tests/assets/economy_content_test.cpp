@@ -4,11 +4,13 @@
 // the suffix table outlasts the economy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/content/ContentFile.h"
 #include "game/content/GameContent.h"
