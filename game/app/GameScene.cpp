@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/Content.h"
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
 
@@ -23,7 +24,6 @@ using engine::Vec2;
 using engine::Vec3;
 namespace ui = engine::ui;
 
-const GameContent* g_content = nullptr;
 
 GameObject& Picture(engine::Scene& scene, const char* name, const char* sprite, Vec3 at, int layer, int order = 0) {
   GameObject& go = scene.CreateObject(name);
@@ -51,7 +51,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   Picture(scene, "Background", "board/background", {0, 0, 0}, -100);
   Picture(scene, "Track", "track/track", {0, 3.75f, 0}, -50);
 
-  const BoardLayout& b = g_content->board;
+  const BoardLayout& b = Content::Get().board;
   const int columns = 2, rows = 2;
   for (int x = 0; x < columns; ++x)
     for (int y = 0; y < rows; ++y) {
@@ -78,7 +78,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   static StringFast buffer;
   coins.gameObject()
       .AddComponent<ui::Text>()
-      .SetText(MoneyText::AppendFromCashUnit(buffer, g_content->units, PlayerData::Coins, PlayerData::CoinUnit))
+      .SetText(MoneyText::AppendFromCashUnit(buffer, Content::Get().units, PlayerData::Coins, PlayerData::CoinUnit))
       .SetFontSize(62)
       .SetColor(engine::Color::White())
       .SetOutline(5, engine::Color::Hex(0x5b3a29));
@@ -95,8 +95,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
 
 }  // namespace
 
-bool BootGameScenes(const GameContent& content, const std::string& notice, std::string& error) {
-  g_content = &content;
+bool BootGameScenes(const std::string& notice, std::string& error) {
   engine::SceneManager::Instance().Register("Scene-Dev", [notice] {
     engine::SceneDefinition d;
     d.build = [notice](engine::Scene& s) { BuildGameScene(s, notice); };

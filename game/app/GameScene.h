@@ -2,8 +2,7 @@
 // The scenes of the game and the builder of the game scene.
 #include <string>
 
-#include "game/content/GameContent.h"
 
 // Registers the scenes and loads the first one. `notice` is shown to the player once (for
 // example that a damaged save was set aside).
-bool BootGameScenes(const GameContent& content, const std::string& notice, std::string& error);
+bool BootGameScenes(const std::string& notice, std::string& error);

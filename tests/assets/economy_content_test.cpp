@@ -14,7 +14,7 @@
 
 #include "game/content/ContentFile.h"
 #include "game/content/GameContent.h"
-#include "support/TempDir.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ int CatLevelsOnDisk() {
 
 GameContent LoadShipped() {
   if (fs::exists(kContent / "pictures.json") && fs::exists(kContent / "config.json")) return LoadGameContent(kContent);
-  testsupport::TempDir copy;
+  testsupport::ScratchDir copy;
   fs::copy(kContent, copy.path(), fs::copy_options::recursive);
   WriteStandIns(copy.path(), CatLevelsOnDisk());
   return LoadGameContent(copy.path());

@@ -213,8 +213,8 @@ def units_table():
 
 
 def board_table():
-    return {"MaxColumn": 4, "MaxRow": 5, "WidthOffset": 1.9, "HeightOffset": 1.9, "DistanceOffset": 0.12,
-            "PositionX": 0, "PositionY": -3.4}
+    return {"MaxColumn": 4, "MaxRow": 5, "WidthOffset": 1.5, "HeightOffset": 1.5, "DistanceOffset": 0.1,
+            "PositionX": 0, "PositionY": -2.8}
 
 
 def write(name, table):
