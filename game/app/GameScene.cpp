@@ -13,6 +13,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/SoundManager.h"
+#include "game/app/SoundRegister.h"
+#include "game/app/SoundTable.h"
 #include "game/content/Content.h"
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
@@ -43,7 +46,19 @@ ui::RectTransform& UiPicture(engine::Transform& parent, const char* name, const 
   return rt;
 }
 
+// Sound lives across scenes: one persistent manager, fed by a register of every clip.
+void BuildSound(engine::Scene& scene) {
+  if (SoundManager::Instance()) return;
+  GameObject& go = scene.CreateObject("SoundManager");
+  go.SetActive(false);  // the flag must be set before the manager wakes
+  go.AddComponent<SoundManager>()._IsPersistent = true;
+  SoundTable table = LoadSoundTable();
+  go.AddComponent<SoundRegister>(std::move(table.soundItems), std::move(table.musicItems));
+  go.SetActive(true);
+}
+
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {
+  BuildSound(scene);
   GameObject& cam = scene.CreateObject("Main Camera");
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.backgroundColor = engine::Color::Hex(0xbfead2);
