@@ -51,10 +51,7 @@ int RunGame(const engine::LaunchOptions& options) {
     return 1;
   }
   std::string startupNotice;
-  if (opened.status == engine::PrefsOpenStatus::Recovered) {
-    engine::Log::Warning(opened.message);
-    startupNotice = opened.message;
-  }
+  if (opened.status == engine::PrefsOpenStatus::Recovered) startupNotice = opened.message;  // the store logged it
   Prefs::Use(&*opened.store);
 
   try {
