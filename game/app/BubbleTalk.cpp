@@ -1,5 +1,8 @@
 #include "game/app/BubbleTalk.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprites.h"
 #include "engine/tween/Tweens.h"
@@ -14,8 +17,6 @@ BubbleTalk& BubbleTalk::Attach(engine::GameObject& owner, const ShellLayout::Tal
   auto& plate_r = plate.AddComponent<engine::SpriteRenderer>();
   plate_r.sprite = engine::Sprites::Get(look.bubble);
   plate_r.sortingLayer = sortingLayer;
-  if (plate_r.sprite && plate_r.sprite->size.x > 0 && plate_r.sprite->size.y > 0)
-    plate.transform().SetLocalScale({look.size.x / plate_r.sprite->size.x, look.size.y / plate_r.sprite->size.y, 1});
 
   // The tail sits at the lower left, so the middle of the body is a little above the centre.
   const float body_y = look.size.y * 0.08f;
@@ -38,8 +39,36 @@ BubbleTalk& BubbleTalk::Attach(engine::GameObject& owner, const ShellLayout::Tal
   self.text_talk = &mesh;
   self.sprite_talk = &icon_r;
   self.icon_size_ = look.icon_size;
+  self.size_ = look.size;
+  self.padding_ = look.padding;
+  self.plate_ = &plate;
+  self.FitPlate(look.size.x);
   bubble.SetActive(false);
   return self;
+}
+
+void BubbleTalk::FitPlate(float width) {
+  engine::GameObject* plate = plate_.Get();
+  if (!plate) return;
+  const engine::SpriteRenderer* r = plate->GetComponent<engine::SpriteRenderer>();
+  if (!r || !r->sprite || r->sprite->size.x <= 0 || r->sprite->size.y <= 0) return;
+  // Wider bubbles grow to the right, so the tail stays over the cat.
+  const float w = std::max(width, size_.x);
+  plate->transform().SetLocalScale({w / r->sprite->size.x, size_.y / r->sprite->size.y, 1});
+  plate->transform().SetLocalPosition({(w - size_.x) / 2, 0, 0});
+  if (text_talk) {
+    engine::Vec3 p = text_talk->transform().localPosition();
+    text_talk->transform().SetLocalPosition({(w - size_.x) / 2, p.y, 0});
+  }
+}
+
+void BubbleTalk::LateUpdate() {
+  if (!showing() || !text_talk || !text_talk->gameObject().activeSelf()) return;
+  const float wanted = text_talk->worldSize().x + padding_;
+  if (std::abs(wanted - fitted_) > 0.01f) {
+    fitted_ = wanted;
+    FitPlate(wanted);
+  }
 }
 
 bool BubbleTalk::showing() const { return transform_text && transform_text->activeSelf(); }
@@ -80,6 +109,8 @@ void BubbleTalk::InitTextTalk(std::string_view message) {
 }
 
 void BubbleTalk::InitSpriteTalk(const engine::Sprite* icon) {
+  fitted_ = 0;
+  FitPlate(size_.x);
   if (text_talk) text_talk->gameObject().SetActive(false);
   if (engine::SpriteRenderer* r = sprite_talk.Get()) {
     r->sprite = icon;

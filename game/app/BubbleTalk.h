@@ -30,7 +30,14 @@ class BubbleTalk : public engine::Component, public ITalk {
 
   bool showing() const;
   void OnDestroy() override { UnRegister(); }
+  // Widens the bubble to the line it shows once the line has been measured.
+  void LateUpdate() override;
 
  private:
+  void FitPlate(float width);
+  engine::Handle<engine::GameObject> plate_;
+  engine::Vec2 size_{2, 1};
+  float padding_ = 0.5f;
+  float fitted_ = 0;  // the width last fitted to a line
   float icon_size_ = 0.6f;  // world units, the icon's height
 };

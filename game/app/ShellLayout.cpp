@@ -126,6 +126,7 @@ ShellLayout LoadShellLayout(const std::filesystem::path& file, const std::functi
   s.talk.bubble = rd.Picture(t, "bubble");
   s.talk.offset = rd.Point(t, "offset");
   s.talk.size = rd.Point(t, "size");
+  s.talk.padding = static_cast<float>(t.Number("padding", 0, 10));
   s.talk.font_size = rd.Size(t, "font_size");
   s.talk.icon_size = static_cast<float>(t.Number("icon_size", 0, 100));
   s.talk.icons = rd.Pictures(t, "icons");

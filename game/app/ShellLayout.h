@@ -34,7 +34,8 @@ struct ShellLayout {
   };
   struct Talk {
     std::string bubble;
-    engine::Vec2 offset, size;  // world units
+    engine::Vec2 offset, size;  // world units; size is the smallest bubble
+    float padding = 0.5f;       // world units added to a line's width
     float font_size = 30, icon_size = 0.6f;
     std::vector<std::string> icons, touch_icons;
   };

@@ -17,6 +17,7 @@
 #include "game/app/BubbleTalkManager.h"
 #include "game/app/GameInstance.h"
 #include "game/app/GameScene.h"
+#include "game/app/LaunchSwitches.h"
 #include "game/app/LoadingManager.h"
 #include "game/app/LoadingScreen.h"
 #include "game/app/LogGame.h"
@@ -57,7 +58,7 @@ void RegisterEmptyScene(SceneEnums::SceneID id) {
 
 }  // namespace
 
-void BuildInitScene(engine::Scene& scene, const std::string& language) {
+void BuildInitScene(engine::Scene& scene, const std::string& language, const std::vector<std::string>& switches) {
   GameObject& cam = scene.CreateObject("Main Camera");
   cam.AddComponent<engine::Camera>().backgroundColor = engine::Color::Hex(0xfff5df);
 
@@ -90,6 +91,11 @@ void BuildInitScene(engine::Scene& scene, const std::string& language) {
   BuildLoadingScreen(loading, loading.transform(), look.loading);
   loading.gameObject().SetActive(true);
 
+  if (!switches.empty()) {
+    GameObject& dev = scene.CreateObject("LaunchSwitches");
+    dev.AddComponent<LaunchSwitches>(switches);
+    engine::SceneManager::Instance().DontDestroyOnLoad(dev);
+  }
   scene.CreateObject("GameInstance").AddComponent<GameInstance>(SceneEnums::SceneID::SceneDev);
 }
 
@@ -128,9 +134,10 @@ bool BootGame(const engine::LaunchOptions& options, const std::string& notice, s
   RegisterEmptyScene(SceneEnums::SceneID::SceneEmpty);
   RegisterEmptyScene(SceneEnums::SceneID::SceneLoading);
   const std::string language = options.language;
-  engine::SceneManager::Instance().Register(std::string(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneInit)), [language] {
+  const std::vector<std::string> switches = options.extra;
+  engine::SceneManager::Instance().Register(std::string(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneInit)), [language, switches] {
     engine::SceneDefinition d;
-    d.build = [language](engine::Scene& s) { BuildInitScene(s, language); };
+    d.build = [language, switches](engine::Scene& s) { BuildInitScene(s, language, switches); };
     return d;
   });
   AddShellStateFiller();
