@@ -1,6 +1,6 @@
 #pragma once
 // The part of the screen that no notch, camera cut-out or status bar covers, in window pixels
-// (y down). Desktops have none of those, so the whole window is safe unless a phone build (or a
+// measured from the screen's lower-left corner (y up). Desktops have none of those, so the whole window is safe unless a phone build (or a
 // test) sets the area.
 #include "engine/core/Math.h"
 
@@ -8,7 +8,7 @@ namespace engine::SafeArea {
 
 struct Screen {
   float height = 0;  // window pixels
-  Rect safe;         // x, y from the top-left corner
+  Rect safe;         // x, y: its lower-left corner, from the screen's lower-left corner
 };
 
 // The screen now: what was set, else the whole window.
