@@ -1,18 +1,19 @@
 #include "game/app/SettingManager.h"
 
-#include "game/app/AppShell.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/IBoardTouch.h"
 
 void SettingManager::EnableHud() {
-  AppShell::SetDialog(*this);
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
   if (UISettingManager* panel = _UiSettingManager.Get()) panel->EnableHud();
-  AppShell::DisableTouch();
+  IBoardTouch::Disable();
 }
 
 void SettingManager::DisableHud() {
   if (!IsOpen()) return;
   if (UISettingManager* panel = _UiSettingManager.Get()) panel->DisableHud();
-  AppShell::EnableTouch();
-  AppShell::UnSetDialog(*this);
+  IBoardTouch::Enable();
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
 }
 
 bool SettingManager::IsOpen() const {

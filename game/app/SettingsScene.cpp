@@ -1,14 +1,10 @@
 #include "game/app/SettingsScene.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
-#include <memory>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprites.h"
 #include "engine/runtime/Engine.h"
@@ -17,13 +13,13 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/UiTree.h"
-#include "game/app/AppShell.h"
 #include "game/app/ApplicationLanguage.h"
 #include "game/app/DialogWidgets.h"
 #include "game/app/SettingManager.h"
 #include "game/app/SettingsLayout.h"
 #include "game/app/UILanguageManager.h"
 #include "game/app/UISettingManager.h"
+#include "game/content/ContentFile.h"
 #include "game/core/PlayerData.h"
 
 namespace {
@@ -223,24 +219,6 @@ void HudButtonIfMissing(engine::Scene& scene, ui::RectTransform& canvas, const L
   });
 }
 
-// Until the start-up scene provides the language manager, the game scene makes its own, in the
-// language asked for on the command line.
-void LanguageIfMissing(engine::Scene& scene) {
-  if (ApplicationLanguage::InstanceAwake()) return;
-  GameObject& go = scene.CreateObject("ApplicationLanguage");
-  go.SetActive(false);
-  ApplicationLanguage& language = go.AddComponent<ApplicationLanguage>();
-  language._IsPersistent = true;
-  go.SetActive(true);
-  if (const std::string& code = engine::Engine::Instance().options().language; !code.empty()) language.ChangeLanguage(code);
-}
-
-std::string ClassName(const std::type_info& type) {
-  int status = 0;
-  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
-
 bool Under(const GameObject& object, const GameObject& root) {
   for (const engine::Transform* t = &object.transform(); t; t = t->parent())
     if (&t->gameObject() == &root) return true;
@@ -273,20 +251,22 @@ void AddStateFiller() {
                          {"target_fps", engine::Engine::Instance().targetFrameRate()},
                          {"font_language", fonts.language()},
                          {"font_family", fonts.face().family}};
-    if (!state.contains("language")) state["language"] = ApplicationLanguage::LoadedLanguage();
-    if (!state.contains("dialog")) {
-      IDialog* open = AppShell::CurrentDialog();
-      state["dialog"] = open ? nlohmann::json(ClassName(typeid(*open))) : nlohmann::json(nullptr);
-    }
   });
 }
 
 }  // namespace
 
 void BuildSettings(engine::Scene& scene) {
-  LanguageIfMissing(scene);
-  const Layout layout = LoadSettingsLayout(engine::AssetPath::Resolve("content/settings.json"),
-                                           [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); });
+  Layout layout;
+  try {
+    layout = LoadSettingsLayout(engine::AssetPath::Resolve("content/settings.json"),
+                                [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); });
+  } catch (const ContentError& e) {
+    // The scene may be built by the loading screen, outside the start-up's error handling.
+    engine::Log::Error(std::string("content error: ") + e.what());
+    engine::Engine::Instance().Quit(1);
+    return;
+  }
   GameObject& canvas_go = scene.CreateObject("Dialogs");
   canvas_go.AddComponent<ui::Canvas>().sortOrder = layout.sort_order;
   ui::RectTransform& canvas = canvas_go.AddComponent<ui::RectTransform>();

@@ -2,9 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprites.h"
-#include "game/app/AppShell.h"
 #include "game/app/ApplicationLanguage.h"
+#include "game/app/ApplicationManager.h"
 #include "game/app/DialogWidgets.h"
+#include "game/app/IBoardTouch.h"
 #include "game/app/SoundManagerExtension.h"
 #include "game/core/PlayerData.h"
 
@@ -97,9 +98,9 @@ void UILanguageManager::SelectLanguage(int index) {
 }
 
 void UILanguageManager::EnableHud() {
-  AppShell::SetDialog(*this);
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
   if (ui::RectTransform* hub = _TransformHub.Get()) hub->gameObject().SetActive(true);
-  AppShell::DisableTouch();
+  IBoardTouch::Disable();
   // The language may have changed elsewhere since the last time (the tour's end, --lang).
   SelectSaved();
   RefreshItem();
@@ -115,8 +116,8 @@ void UILanguageManager::EnableHud() {
 void UILanguageManager::DisableHud() {
   if (!IsOpen()) return;
   if (ui::RectTransform* hub = _TransformHub.Get()) hub->gameObject().SetActive(false);
-  AppShell::EnableTouch();
-  AppShell::UnSetDialog(*this);
+  IBoardTouch::Enable();
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
 }
 
 void UILanguageManager::Close() {

@@ -4,8 +4,9 @@
 #include "engine/render/Sprites.h"
 #include "engine/runtime/Engine.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/AppShell.h"
 #include "game/app/ApplicationLanguage.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/IButtonAnalytics.h"
 #include "game/app/SettingManager.h"
 #include "game/app/SoundManagerExtension.h"
 #include "game/app/StringExtensions.h"
@@ -139,8 +140,8 @@ void UISettingManager::OpenLanguage() {
 
 void UISettingManager::InteractRateUs() {
   PlayTap();
-  AppShell::OpenUrlStore();
-  AppShell::RecordTouchButton("touch_rate_us");
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->OpenUrlStore();
+  IButtonAnalytics::Record("touch_rate_us");
 }
 
 void UISettingManager::OpenTwitterFanpage() {
