@@ -1,0 +1,104 @@
+#pragma once
+// Rewarded video, interstitial and banner over the platform's ad service. Game code reaches it
+// through AdManagerExtension with a completion and a failure callback; a reward is paid only by
+// the completion, which runs one frame after the ad has closed, from a routine of this manager.
+//
+// Rules kept here:
+// - Callbacks are one-shot: storing a pair replaces any pair not yet used, and each call clears
+//   the callback it used (before running it, so a callback may store a new pair).
+// - A rewarded video pays only when it was watched to the end; closed early it runs the failure.
+// - While a rewarded video is on screen, a new request only replaces the pair the video will
+//   answer; it does not start another video.
+// - The banner is wanted while a dialog is open (ShowBanner) and not after HideBanner; one that
+//   finishes loading follows that, so the first banner stays hidden until a dialog opens.
+// - Going to the background stops the service's session; coming back starts it again once and
+//   loads what is missing.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/platform/AdService.h"
+#include "engine/routine/Scheduler.h"
+#include "game/core/Singleton.h"
+
+class AdsManager : public Singleton<AdsManager>, private engine::platform::AdListener {
+ public:
+  using Callback = std::function<void()>;
+
+  // Without a service every ad is unavailable and every request fails.
+  explicit AdsManager(std::unique_ptr<engine::platform::AdService> service = nullptr);
+  ~AdsManager() override;
+
+  // Set with the content before the manager wakes; the Android one starts the service.
+  std::string Android_App_Key;
+  std::string iOS_App_Key;
+
+  Callback OnCompletedRewardVideo, OnFailedRewardVideo;
+  Callback OnCompletedVideo, OnFailedVideo;
+  Callback OnCompletedFullScreen, OnFailedFullScreen;
+
+  bool IsBannerAvailable = false;      // a banner is loaded
+  bool IsFirstTimeLoadBanner = false;  // the first banner has been loaded
+  bool IsInit = false;                 // the service was started since the last pause
+  bool IsWatchedRewardAds = false;     // the format's ad has just closed
+  bool IsWatchedVideoAds = false;
+  bool IsWatchedInterstitialAds = false;
+  bool IsRewardClosed = false;
+  bool IsRewardValid = false;          // the rewarded video on screen was watched to the end
+  bool IsCompletedTheRewards = false;  // the last rewarded video paid
+
+  void RegisterEvent(Callback onCompleted, Callback onFailed);
+  void RegisterEventVideo(Callback onCompleted, Callback onFailed);
+  void RegisterEventFullScreen(Callback onCompleted, Callback onFailed);
+
+  void ShowRewardVideo();
+  void ShowVideo();       // an interstitial, as the fallback of a reward
+  void ShowFullScreen();  // an interstitial on its own
+  void ShowBanner();
+  void HideBanner();
+
+  bool IsRewardVideoAvailable() const;
+  bool IsVideoAvailable() const;  // an interstitial is ready
+  bool IsFullScreenAvailable() const;
+
+  void RefreshVideo();         // same as RefreshInterstitial
+  void RefreshInterstitial();  // loads an interstitial unless one is ready
+  void RefreshBanner();        // loads a banner unless one is loaded
+
+  void DoCompletedRewardVideo();
+  void DoFailedRewardVideo();
+  void DoCompletedVideo();
+  void DoFailedVideo();
+  void DoCompletedFullScreen();
+  void DoFailedFullScreen();
+
+  // A full-screen ad requested through this manager has not yet closed or failed.
+  bool IsShowingAd() const { return showing_ != Placement::None; }
+  bool IsBannerShown() const;
+  engine::platform::AdService* service() const { return service_.get(); }
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  enum class Placement : unsigned char { None, RewardVideo, Video, FullScreen };
+
+  void OnAdEvent(const engine::platform::AdEvent& event) override;
+  void StartService();
+  void OnRewardVideoClosed();
+  void OnInterstitialClosed();
+  void OnShowFailed(Placement placement);
+  void OnBannerLoaded();
+  // The callbacks of an event run from here, one frame after it.
+  engine::Routine FinishRewardVideo();
+  engine::Routine FinishInterstitial(Placement placement);
+  engine::Routine FailLater(Placement placement);
+  void RunNextFrame(engine::Routine routine);
+
+  std::unique_ptr<engine::platform::AdService> service_;
+  Placement showing_ = Placement::None;
+  bool banner_wanted_ = false;
+  bool sound_paused_ = false;
+};
