@@ -11,10 +11,12 @@ namespace {
 using engine::platform::AdEvent;
 using engine::platform::AdEventKind;
 
-// Clears the slot before the call, so that the callback may store a new one.
-void Take(AdsManager::Callback& slot) {
-  AdsManager::Callback callback = std::move(slot);
-  slot = nullptr;
+// A request is answered once: both callbacks of its pair are cleared, before the call so that the
+// callback may store a new pair, and the other one can never run for a later ad.
+void Answer(AdsManager::Callback& use, AdsManager::Callback& other) {
+  AdsManager::Callback callback = std::move(use);
+  use = nullptr;
+  other = nullptr;
   if (callback) callback();
 }
 
@@ -135,12 +137,12 @@ void AdsManager::RefreshBanner() {
                                                                     engine::platform::BannerPosition::Bottom);
 }
 
-void AdsManager::DoCompletedRewardVideo() { Take(OnCompletedRewardVideo); }
-void AdsManager::DoFailedRewardVideo() { Take(OnFailedRewardVideo); }
-void AdsManager::DoCompletedVideo() { Take(OnCompletedVideo); }
-void AdsManager::DoFailedVideo() { Take(OnFailedVideo); }
-void AdsManager::DoCompletedFullScreen() { Take(OnCompletedFullScreen); }
-void AdsManager::DoFailedFullScreen() { Take(OnFailedFullScreen); }
+void AdsManager::DoCompletedRewardVideo() { Answer(OnCompletedRewardVideo, OnFailedRewardVideo); }
+void AdsManager::DoFailedRewardVideo() { Answer(OnFailedRewardVideo, OnCompletedRewardVideo); }
+void AdsManager::DoCompletedVideo() { Answer(OnCompletedVideo, OnFailedVideo); }
+void AdsManager::DoFailedVideo() { Answer(OnFailedVideo, OnCompletedVideo); }
+void AdsManager::DoCompletedFullScreen() { Answer(OnCompletedFullScreen, OnFailedFullScreen); }
+void AdsManager::DoFailedFullScreen() { Answer(OnFailedFullScreen, OnCompletedFullScreen); }
 
 // ---- service events ----
 

@@ -4,8 +4,8 @@
 // the completion, which runs one frame after the ad has closed, from a routine of this manager.
 //
 // Rules kept here:
-// - Callbacks are one-shot: storing a pair replaces any pair not yet used, and each call clears
-//   the callback it used (before running it, so a callback may store a new pair).
+// - Callbacks are one-shot: storing a pair replaces any pair not yet used, and answering a
+//   request clears its whole pair (before running the callback, so that it may store a new one).
 // - A rewarded video pays only when it was watched to the end; closed early it runs the failure.
 // - While a rewarded video is on screen, a new request only replaces the pair the video will
 //   answer; it does not start another video.
@@ -65,6 +65,7 @@ class AdsManager : public Singleton<AdsManager>, private engine::platform::AdLis
   void RefreshInterstitial();  // loads an interstitial unless one is ready
   void RefreshBanner();        // loads a banner unless one is loaded
 
+  // Run the stored callback if set; the pair is cleared either way.
   void DoCompletedRewardVideo();
   void DoFailedRewardVideo();
   void DoCompletedVideo();
