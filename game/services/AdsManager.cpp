@@ -121,9 +121,9 @@ void AdsManager::HideBanner() {
   if (service_) service_->HideBanner();
 }
 
-bool AdsManager::IsRewardVideoAvailable() const { return service_ && service_->IsRewardedVideoAvailable(); }
-bool AdsManager::IsVideoAvailable() const { return service_ && service_->IsInterstitialReady(); }
-bool AdsManager::IsFullScreenAvailable() const { return IsVideoAvailable(); }
+bool AdsManager::IsRewardVideoAvailable() { return service_ && service_->IsRewardedVideoAvailable(); }
+bool AdsManager::IsVideoAvailable() { return service_ && service_->IsInterstitialReady(); }
+bool AdsManager::IsFullScreenAvailable() { return IsVideoAvailable(); }
 bool AdsManager::IsBannerShown() const { return service_ && service_->IsBannerShown(); }
 
 void AdsManager::RefreshVideo() { RefreshInterstitial(); }

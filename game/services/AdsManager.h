@@ -1,6 +1,7 @@
 #pragma once
 // Rewarded video, interstitial and banner over the platform's ad service. Game code reaches it
-// through AdManagerExtension with a completion and a failure callback; a reward is paid only by
+// through AdManagerExtension (game/app, by the IAdsManager interface) with a completion and a
+// failure callback; a reward is paid only by
 // the completion, which runs one frame after the ad has closed, from a routine of this manager.
 //
 // Rules kept here:
@@ -19,11 +20,12 @@
 
 #include "engine/platform/AdService.h"
 #include "engine/routine/Scheduler.h"
+#include "game/app/IAdsManager.h"
 #include "game/core/Singleton.h"
 
-class AdsManager : public Singleton<AdsManager>, private engine::platform::AdListener {
+class AdsManager : public Singleton<AdsManager>, public IAdsManager, private engine::platform::AdListener {
  public:
-  using Callback = std::function<void()>;
+  using Callback = IAdsManager::Callback;
 
   // Without a service every ad is unavailable and every request fails.
   explicit AdsManager(std::unique_ptr<engine::platform::AdService> service = nullptr);
@@ -47,21 +49,21 @@ class AdsManager : public Singleton<AdsManager>, private engine::platform::AdLis
   bool IsRewardValid = false;          // the rewarded video on screen was watched to the end
   bool IsCompletedTheRewards = false;  // the last rewarded video paid
 
-  void RegisterEvent(Callback onCompleted, Callback onFailed);
-  void RegisterEventVideo(Callback onCompleted, Callback onFailed);
-  void RegisterEventFullScreen(Callback onCompleted, Callback onFailed);
+  void RegisterEvent(Callback onCompleted, Callback onFailed) override;
+  void RegisterEventVideo(Callback onCompleted, Callback onFailed) override;
+  void RegisterEventFullScreen(Callback onCompleted, Callback onFailed) override;
 
-  void ShowRewardVideo();
-  void ShowVideo();       // an interstitial, as the fallback of a reward
-  void ShowFullScreen();  // an interstitial on its own
-  void ShowBanner();
-  void HideBanner();
+  void ShowRewardVideo() override;
+  void ShowVideo() override;       // an interstitial, as the fallback of a reward
+  void ShowFullScreen() override;  // an interstitial on its own
+  void ShowBanner() override;
+  void HideBanner() override;
 
-  bool IsRewardVideoAvailable() const;
-  bool IsVideoAvailable() const;  // an interstitial is ready
-  bool IsFullScreenAvailable() const;
+  bool IsRewardVideoAvailable() override;
+  bool IsVideoAvailable() override;  // an interstitial is ready
+  bool IsFullScreenAvailable() override;
 
-  void RefreshVideo();         // same as RefreshInterstitial
+  void RefreshVideo() override;  // same as RefreshInterstitial
   void RefreshInterstitial();  // loads an interstitial unless one is ready
   void RefreshBanner();        // loads a banner unless one is loaded
 

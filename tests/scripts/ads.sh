@@ -3,7 +3,8 @@
 source "$(dirname "$0")/lib.sh"
 
 run_script watched <<SCRIPT
-wait 1
+wait 2
+check /scene "Scene-Dev"
 check /ads/available true
 key V
 frames 2
@@ -32,7 +33,7 @@ SCRIPT
 [ -s "$WORK/closable.png" ] || fail "no screenshot of the video"
 
 run_script never --set ads=never <<SCRIPT
-wait 1
+wait 2
 check /ads/available false
 check /ads/mode "never"
 key V
@@ -43,7 +44,7 @@ quit
 SCRIPT
 
 set +e
-run_script bad --set ads=sometimes <<< "quit" > "$WORK/out" 2>&1; code=$?
+printf "wait 3\nquit\n" | run_script bad --set ads=sometimes > "$WORK/out" 2>&1; code=$?
 set -e
 [ "$code" -ne 0 ] || fail "a bad ads switch starts the game anyway"
 grep -q -- "--set ads=sometimes" "$WORK/out" || fail "the error does not name the switch: $(cat "$WORK/out")"

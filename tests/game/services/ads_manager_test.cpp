@@ -3,7 +3,7 @@
 // the service's session across pauses.
 #include <gtest/gtest.h>
 
-#include "game/services/AdManagerExtension.h"
+#include "game/app/AdManagerExtension.h"
 #include "tests/game/services/AdsFixture.h"
 
 namespace {

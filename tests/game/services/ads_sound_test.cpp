@@ -8,7 +8,8 @@
 #include "engine/platform/AdStandIn.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "game/services/AdManagerExtension.h"
+#include "game/app/AdManagerExtension.h"
+#include "game/services/AdsManager.h"
 #include "tests/game/app/SoundFixture.h"
 
 namespace {
