@@ -37,13 +37,6 @@ ui::Image& Picture(ui::RectTransform& rt, const char* sprite) {
   return rt.gameObject().AddComponent<ui::Image>().SetSprite(sprite ? Sprites::Get(sprite) : nullptr);
 }
 
-// A nine-sliced plate whose sprite is `spriteSize` reference pixels with `border` on the sides.
-ui::Image& Sliced(ui::RectTransform& rt, const char* sprite, Vec2 spriteSize, float borderX, float borderY) {
-  return Picture(rt, sprite).SetSliced({borderX, borderY, borderX, borderY},
-                                       {borderX / spriteSize.x, borderY / spriteSize.y, borderX / spriteSize.x,
-                                        borderY / spriteSize.y});
-}
-
 ui::Text& Label(Transform& parent, const char* name, Vec2 offset, Vec2 size, std::string_view text, float fontSize,
                 Color color) {
   ui::Text& t = Box(parent, name, offset, size).gameObject().AddComponent<ui::Text>();
@@ -54,7 +47,7 @@ ui::Text& Label(Transform& parent, const char* name, Vec2 offset, Vec2 size, std
 GameObject& WideButton(Transform& parent, const char* name, const char* plate, Vec2 offset, Vec2 size,
                        std::string_view text, std::function<void()> onClick) {
   ui::RectTransform& rt = Box(parent, name, offset, size);
-  Sliced(rt, plate, {360, 130}, 44, 44);
+  Picture(rt, plate);
   ui::Text& t = Label(rt.transform(), "Label", {0, -4}, {size.x - 40, size.y - 20}, text, 52, Color::White());
   t.SetOutline(5, kInk);
   rt.gameObject().AddComponent<ui::Button>().SetName(name).OnClick(std::move(onClick));
@@ -86,6 +79,7 @@ void AdOverlay::Build() {
   Picture(Box(banner.transform(), "Icon", {-300, 3}, {96, 96}), "ui/icon-video");
   ui::Text& line = Label(banner.transform(), "Text", {110, 3}, {680, 120}, "A sample banner from a sponsor", 40, kInk);
   line.SetAlignment(ui::TextAnchor::MiddleLeft);
+  line.wordWrap = false;
   line.bestFit = true;
   banner_ = &banner.gameObject();
 
@@ -93,30 +87,32 @@ void AdOverlay::Build() {
   ui::RectTransform& screen = ui::CreateUiObject("AdScreen", root.transform());
   screen.Stretch();
   Picture(screen, nullptr).SetColor(kBackdrop);  // takes every touch meant for the game below
-  ui::RectTransform& card = Box(screen.transform(), "Card", {0, -60}, {900, 1120});
-  Sliced(card, "ui/panel-frame", {960, 1300}, 100, 100);
+  // Every picture keeps its own proportions: nine-sliced cells can leave hairline seams at some
+  // window scales, and this card has no need to stretch.
+  ui::RectTransform& card = Box(screen.transform(), "Card", {0, -60}, {864, 1170});
+  Picture(card, "ui/panel-frame");
   Transform& c = card.transform();
 
-  ui::RectTransform& ribbon = Box(c, "Ribbon", {0, -560}, {720, 130});
+  ui::RectTransform& ribbon = Box(c, "Ribbon", {0, -585}, {720, 130});
   Picture(ribbon, "ui/panel-title-ribbon");
   Label(ribbon.transform(), "Title", {0, -8}, {600, 100}, "Advertisement", 58, Color::White()).SetOutline(5, kInk);
 
-  ui::RectTransform& player = Box(c, "Video", {0, -215}, {760, 440});
+  ui::RectTransform& player = Box(c, "Video", {0, -245}, {760, 440});
   Picture(player, "ui/ad-screen");
   Picture(Box(player.transform(), "Icon", {0, -20}, {230, 230}), "ui/icon-video");
   Label(player.transform(), "Sponsor", {0, 160}, {700, 70}, "A short video from a sponsor", 36, Color::Hex(0xe6f1f7));
 
-  ui::RectTransform& bar = Box(c, "Progress", {0, 90}, {640, 44});
-  Sliced(bar, "ui/progress-frame", {400, 44}, 22, 0);
-  ui::RectTransform& fill = Box(bar.transform(), "Fill", {0, 0}, {628, 32});
+  ui::RectTransform& bar = Box(c, "Progress", {0, 75}, {560, 61.6f});
+  Picture(bar, "ui/progress-frame");
+  ui::RectTransform& fill = Box(bar.transform(), "Fill", {0, 0}, {543.2f, 44.8f});
   progress_ = &Picture(fill, "ui/progress-fill-blue").SetFilled(ui::FillMethod::Horizontal, ui::FillOrigin::Left).SetFillAmount(0);
 
-  countdown_ = &Label(c, "Countdown", {0, 175}, {780, 80}, "", 50, kInk);
-  hint_ = &Label(c, "Hint", {0, 255}, {780, 70}, "", 38, kMuted);
-  skip_ = &WideButton(c, "SkipAd", "ui/button-wide-grey", {0, 410}, {320, 130}, "Skip", [this] {
+  countdown_ = &Label(c, "Countdown", {0, 170}, {780, 80}, "", 50, kInk);
+  hint_ = &Label(c, "Hint", {0, 250}, {780, 70}, "", 38, kMuted);
+  skip_ = &WideButton(c, "SkipAd", "ui/button-wide-grey", {0, 405}, {360, 130}, "Skip", [this] {
     if (stand_in_) stand_in_->Skip();
   });
-  close_ = &WideButton(c, "CloseAd", "ui/button-wide-green", {0, 410}, {380, 130}, "Close", [this] {
+  close_ = &WideButton(c, "CloseAd", "ui/button-wide-green", {0, 405}, {360, 130}, "Close", [this] {
     if (stand_in_) stand_in_->Close();
   });
   screen_ = &screen.gameObject();
