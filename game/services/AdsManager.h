@@ -1,8 +1,8 @@
 #pragma once
 // Rewarded video, interstitial and banner over the platform's ad service. Game code reaches it
 // through AdManagerExtension (game/app, by the IAdsManager interface) with a completion and a
-// failure callback; a reward is paid only by
-// the completion, which runs one frame after the ad has closed, from a routine of this manager.
+// failure callback; a reward is paid only by the completion, which runs one frame after the ad
+// has closed, from a routine of this manager (never inside the service's notification).
 //
 // Rules kept here:
 // - Callbacks are one-shot: storing a pair replaces any pair not yet used, and answering a
@@ -10,6 +10,8 @@
 // - A rewarded video pays only when it was watched to the end; closed early it runs the failure.
 // - While a rewarded video is on screen, a new request only replaces the pair the video will
 //   answer; it does not start another video.
+// - Interstitials: the one that closes answers the placement that showed it (the reward fallback
+//   or a full-screen ad), and the next one starts loading.
 // - The banner is wanted while a dialog is open (ShowBanner) and not after HideBanner; one that
 //   finishes loading follows that, so the first banner stays hidden until a dialog opens.
 // - Going to the background stops the service's session; coming back starts it again once and
