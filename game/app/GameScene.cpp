@@ -20,6 +20,7 @@
 #include "game/content/Content.h"
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
+#include "game/services/AdsScene.h"
 
 namespace {
 
@@ -60,6 +61,7 @@ void BuildSound(engine::Scene& scene) {
 
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildSound(scene);
+  BuildAds(scene);
   GameObject& cam = scene.CreateObject("Main Camera");
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.backgroundColor = engine::Color::Hex(0xbfead2);
