@@ -4,7 +4,6 @@
 
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprites.h"
 #include "engine/runtime/Engine.h"
@@ -19,7 +18,6 @@
 #include "game/app/SettingsLayout.h"
 #include "game/app/UILanguageManager.h"
 #include "game/app/UISettingManager.h"
-#include "game/content/ContentFile.h"
 #include "game/core/PlayerData.h"
 
 namespace {
@@ -257,16 +255,8 @@ void AddStateFiller() {
 }  // namespace
 
 void BuildSettings(engine::Scene& scene) {
-  Layout layout;
-  try {
-    layout = LoadSettingsLayout(engine::AssetPath::Resolve("content/settings.json"),
-                                [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); });
-  } catch (const ContentError& e) {
-    // The scene may be built by the loading screen, outside the start-up's error handling.
-    engine::Log::Error(std::string("content error: ") + e.what());
-    engine::Engine::Instance().Quit(1);
-    return;
-  }
+  const Layout layout = LoadSettingsLayout(engine::AssetPath::Resolve("content/settings.json"),
+                                           [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); });
   GameObject& canvas_go = scene.CreateObject("Dialogs");
   canvas_go.AddComponent<ui::Canvas>().sortOrder = layout.sort_order;
   ui::RectTransform& canvas = canvas_go.AddComponent<ui::RectTransform>();

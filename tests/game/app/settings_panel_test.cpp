@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTree.h"
+#include "game/app/IButtonAnalytics.h"
 
 namespace {
 
@@ -112,7 +113,14 @@ TEST_F(SettingsPanelTest, BatterySavingSetsThirtyFramesASecondAtOnceAndOffRestor
   EXPECT_EQ(engine::Engine::Instance().targetFrameRate(), 60);
 }
 
+class RecordingAnalytics : public engine::Component, public IButtonAnalytics {
+ public:
+  std::vector<std::string> labels;
+  void RecordTouchButton(std::string_view label) override { labels.emplace_back(label); }
+};
+
 TEST_F(SettingsPanelTest, RateOpensTheStorePageAndTheLinksTheirAddresses) {
+  const RecordingAnalytics& analytics = engine::GameObject::Create("analytics").AddComponent<RecordingAnalytics>();
   settings->EnableHud();
   Tap("InteractRateUs");
   Tap("OpenTwitterFanpage");
@@ -122,6 +130,7 @@ TEST_F(SettingsPanelTest, RateOpensTheStorePageAndTheLinksTheirAddresses) {
   EXPECT_EQ(opened_urls[1], panel->_TwitterFanpage);
   EXPECT_EQ(opened_urls[2], panel->_SocialFanpage);
   EXPECT_FALSE(panel->_TwitterFanpage.empty());
+  EXPECT_EQ(analytics.labels, std::vector<std::string>{"touch_rate_us"}) << "only the rate button is recorded";
 }
 
 TEST_F(SettingsPanelTest, OpeningSettingsClosesTheOpenDialogAndTheCloseButtonEmptiesTheSlot) {
