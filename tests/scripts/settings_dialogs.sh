@@ -1,5 +1,5 @@
 # The settings panel and the language dialog in the real game: opened from the settings button,
-# switches that save and act, a language switch from the dialog, and a second start that keeps
+# switches that save and act (no reminders once notifications are off), a language switch from the dialog, and a second start that keeps
 # all of it.
 source "$(dirname "$0")/lib.sh"
 
@@ -14,10 +14,15 @@ check /texts/_LabelMusic "Nhạc"
 screenshot $WORK/settings-vi.png
 tap button:SetMusic
 tap button:InteractSaveBattery
+tap button:InteractNotification
 wait 0.2
 check /settings/music false
 check /settings/battery_saver true
 check /settings/target_fps 30
+check /settings/notification false
+background
+check /notifications []
+foreground
 tap button:OpenLanguage
 wait 0.3
 check /dialog "UILanguageManager"
