@@ -62,7 +62,8 @@ Frame BuildFrame(engine::Transform& parent, std::string_view name, const Setting
   Picture(ribbon, panel.title.picture.picture);
   ui::RectTransform& title = Fill(ribbon.transform(), titleName);
   // The ribbon's folded ends and its lower shadow hold no text.
-  title.SetOffsets({ribbon.sizeDelta.x * 0.16f, ribbon.sizeDelta.y * 0.2f}, {-ribbon.sizeDelta.x * 0.16f, -ribbon.sizeDelta.y * 0.12f});
+  title.SetOffsets({ribbon.sizeDelta.x * 0.16f, ribbon.sizeDelta.y * 0.2f},
+                   {-ribbon.sizeDelta.x * 0.16f, -ribbon.sizeDelta.y * 0.12f});
   f.title = &Label(title, panel.title.font_size, engine::Color::White());
   f.title->SetOutline(5, kOutline);
 

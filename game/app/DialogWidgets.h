@@ -13,7 +13,8 @@
 
 namespace DialogWidgets {
 
-engine::ui::RectTransform& Box(engine::Transform& parent, std::string_view name, engine::Vec2 centre, engine::Vec2 size);
+engine::ui::RectTransform& Box(engine::Transform& parent, std::string_view name, engine::Vec2 centre,
+                               engine::Vec2 size);
 engine::ui::RectTransform& Box(engine::Transform& parent, std::string_view name, const SettingsLayout::Box& box);
 engine::ui::RectTransform& Fill(engine::Transform& parent, std::string_view name);
 // A picture; `slice` > 0 nine-slices it with that border (reference pixels) on every side.

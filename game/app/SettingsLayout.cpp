@@ -18,13 +18,16 @@ struct Reader {
     for (std::size_t i = 0; i < 2; ++i) {
       const nlohmann::json& e = r.Element(field, i).json();
       if (!e.is_number() || !std::isfinite(e.get<double>()) || e.get<double>() < min || e.get<double>() > max)
-        r.Fail(field, "needs two numbers in " + std::to_string(static_cast<int>(min)) + ".." + std::to_string(static_cast<int>(max)));
+        r.Fail(field, "needs two numbers in " + std::to_string(static_cast<int>(min)) + ".." +
+                          std::to_string(static_cast<int>(max)));
       v[i] = static_cast<float>(e.get<double>());
     }
     return {v[0], v[1]};
   }
   static Vec2 Extent(const ContentRow& r, std::string_view field) { return Point(r, field, 1, 4000); }
-  static float Size(const ContentRow& r, std::string_view field) { return static_cast<float>(r.Number(field, 0, 4000)); }
+  static float Size(const ContentRow& r, std::string_view field) {
+    return static_cast<float>(r.Number(field, 0, 4000));
+  }
   static float Coordinate(const ContentRow& r, std::string_view field) {
     return static_cast<float>(r.Number(field, -4000, 4000));
   }
@@ -156,7 +159,8 @@ struct Reader {
 
 }  // namespace
 
-SettingsLayout LoadSettingsLayout(const std::filesystem::path& file, const std::function<bool(const std::string&)>& pictureExists) {
+SettingsLayout LoadSettingsLayout(const std::filesystem::path& file,
+                                  const std::function<bool(const std::string&)>& pictureExists) {
   const ContentFile f(file);
   const ContentRow root = f.root();
   const Reader rd{pictureExists};

@@ -34,17 +34,19 @@ struct RowParts {
   ui::Text* label = nullptr;
 };
 
-RowParts Row(ui::RectTransform& panel, const Layout& layout, int index, const std::string& name, const std::string& icon,
-             std::function<void()> onClick) {
+RowParts Row(ui::RectTransform& panel, const Layout& layout, int index, const std::string& name,
+             const std::string& icon, std::function<void()> onClick) {
   const Layout::Row& r = layout.settings.row;
   RowParts parts;
-  parts.row = &Box(panel.transform(), name, {panel.sizeDelta.x / 2, r.first_centre_y + r.step_y * static_cast<float>(index)}, r.size);
+  parts.row = &Box(panel.transform(), name,
+                   {panel.sizeDelta.x / 2, r.first_centre_y + r.step_y * static_cast<float>(index)}, r.size);
   DialogWidgets::Picture(*parts.row, r.plate, r.slice);
   DialogWidgets::Tappable(*parts.row, name, std::move(onClick));
   ui::RectTransform& i = Box(parts.row->transform(), "Icon", {r.icon_x, r.size.y / 2}, {r.icon_size, r.icon_size});
   DialogWidgets::Picture(i, icon).preserveAspect = true;
   const float width = r.label_right - r.label_left;
-  ui::RectTransform& l = Box(parts.row->transform(), name + "Label", {r.label_left + width / 2, r.size.y / 2}, {width, r.size.y * 0.7f});
+  ui::RectTransform& l =
+      Box(parts.row->transform(), name + "Label", {r.label_left + width / 2, r.size.y / 2}, {width, r.size.y * 0.7f});
   parts.label = &DialogWidgets::Label(l, r.font_size, layout.text_colour, ui::TextAnchor::MiddleLeft);
   return parts;
 }
@@ -65,13 +67,14 @@ SwitchParts Switch(ui::RectTransform& row, const Layout& layout, const std::stri
   return parts;
 }
 
-ui::Text& Caption(ui::RectTransform& panel, const Layout& layout, const char* name, const Layout::Box& box, float fontSize) {
+ui::Text& Caption(ui::RectTransform& panel, const Layout& layout, const char* name, const Layout::Box& box,
+                  float fontSize) {
   ui::RectTransform& b = Box(panel.transform(), name, box);
   return DialogWidgets::Label(b, fontSize, layout.text_colour);
 }
 
-ui::Button& IconButton(ui::RectTransform& panel, const char* name, const std::string& plate, float slice, Vec2 centre, Vec2 size,
-                       const std::string& icon, float iconSize, std::function<void()> onClick) {
+ui::Button& IconButton(ui::RectTransform& panel, const char* name, const std::string& plate, float slice, Vec2 centre,
+                       Vec2 size, const std::string& icon, float iconSize, std::function<void()> onClick) {
   ui::RectTransform& b = Box(panel.transform(), name, centre, size);
   DialogWidgets::Picture(b, plate, slice);
   ui::Button& button = DialogWidgets::Tappable(b, name, std::move(onClick));
@@ -82,13 +85,14 @@ ui::Button& IconButton(ui::RectTransform& panel, const char* name, const std::st
 
 }  // namespace
 
-void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const Layout& layout, const LanguageIcon& flags) {
+void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const Layout& layout,
+                        const LanguageIcon& flags) {
   GameObject& manager_go = scene.CreateObject("SettingManager");
   manager_go.SetActive(false);
   SettingManager& manager = manager_go.AddComponent<SettingManager>();
 
-  const DialogWidgets::Frame f =
-      DialogWidgets::BuildFrame(canvas.transform(), "SettingsHud", layout, layout.settings.panel, "_LabelSettings", "CloseHud");
+  const DialogWidgets::Frame f = DialogWidgets::BuildFrame(canvas.transform(), "SettingsHud", layout,
+                                                           layout.settings.panel, "_LabelSettings", "CloseHud");
   UISettingManager& panel = f.root->gameObject().AddComponent<UISettingManager>();
   manager._UiSettingManager = &panel;
   f.close->OnClick(On(panel, &UISettingManager::CloseHud));
@@ -105,10 +109,12 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
 
   const RowParts sound = Row(p, layout, 0, "SetSound", s.icon_sound, On(panel, &UISettingManager::SetSound));
   const RowParts music = Row(p, layout, 1, "SetMusic", s.icon_music, On(panel, &UISettingManager::SetMusic));
-  const RowParts battery = Row(p, layout, 2, "InteractSaveBattery", s.icon_battery, On(panel, &UISettingManager::InteractSaveBattery));
-  const RowParts notification =
-      Row(p, layout, 3, "InteractNotification", s.icon_notification, On(panel, &UISettingManager::InteractNotification));
-  const RowParts language = Row(p, layout, 4, "OpenLanguage", s.icon_language, On(panel, &UISettingManager::OpenLanguage));
+  const RowParts battery =
+      Row(p, layout, 2, "InteractSaveBattery", s.icon_battery, On(panel, &UISettingManager::InteractSaveBattery));
+  const RowParts notification = Row(p, layout, 3, "InteractNotification", s.icon_notification,
+                                    On(panel, &UISettingManager::InteractNotification));
+  const RowParts language =
+      Row(p, layout, 4, "OpenLanguage", s.icon_language, On(panel, &UISettingManager::OpenLanguage));
   sound.label->gameObject().SetName("_LabelSound");
   music.label->gameObject().SetName("_LabelMusic");
   battery.label->gameObject().SetName("label_battery_saver");
@@ -137,7 +143,8 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
   panel._TransformPanelNotification = sw_notification.track;
   panel.image_notification_button = sw_notification.image;
 
-  ui::RectTransform& flag = Box(language.row->transform(), "_IconLanguage", {s.flag_centre_x, s.row.size.y / 2}, s.flag_size);
+  ui::RectTransform& flag =
+      Box(language.row->transform(), "_IconLanguage", {s.flag_centre_x, s.row.size.y / 2}, s.flag_size);
   ui::Image& flag_image = flag.gameObject().AddComponent<ui::Image>();
   flag_image.preserveAspect = true;
   panel._IconLanguage = &flag_image;
@@ -148,11 +155,13 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
   DialogWidgets::Tappable(rate, "InteractRateUs", On(panel, &UISettingManager::InteractRateUs));
   const Vec2 rate_size = s.rate.plate.box.size;
   const float icon_x = rate_size.y * 0.55f;
-  ui::RectTransform& rate_icon = Box(rate.transform(), "Icon", {icon_x, rate_size.y * 0.45f}, {s.rate.icon_size, s.rate.icon_size});
+  ui::RectTransform& rate_icon =
+      Box(rate.transform(), "Icon", {icon_x, rate_size.y * 0.45f}, {s.rate.icon_size, s.rate.icon_size});
   DialogWidgets::Picture(rate_icon, s.rate.icon).preserveAspect = true;
   const float label_left = icon_x + s.rate.icon_size / 2 + 10, label_right = rate_size.x - 30;
-  ui::RectTransform& rate_label = Box(rate.transform(), "label_rate_us", {(label_left + label_right) / 2, rate_size.y * 0.45f},
-                                      {label_right - label_left, rate_size.y * 0.6f});
+  ui::RectTransform& rate_label =
+      Box(rate.transform(), "label_rate_us", {(label_left + label_right) / 2, rate_size.y * 0.45f},
+          {label_right - label_left, rate_size.y * 0.6f});
   ui::Text& rate_text = DialogWidgets::Label(rate_label, s.rate.font_size, engine::Color::White());
   rate_text.SetOutline(5, DialogWidgets::kOutline);
   panel.label_rate_us = &rate_text;
@@ -168,13 +177,15 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
   manager_go.SetActive(true);
 }
 
-void BuildLanguageDialog(engine::Scene& scene, ui::RectTransform& canvas, const Layout& layout, const LanguageIcon& flags) {
+void BuildLanguageDialog(engine::Scene& scene, ui::RectTransform& canvas, const Layout& layout,
+                         const LanguageIcon& flags) {
   GameObject& manager_go = scene.CreateObject("UILanguageManager");
   manager_go.SetActive(false);
   UILanguageManager& manager = manager_go.AddComponent<UILanguageManager>();
 
   const Layout::Language& l = layout.language;
-  const DialogWidgets::Frame f = DialogWidgets::BuildFrame(canvas.transform(), "LanguageHud", layout, l.panel, "_LabelLanguage", "Close");
+  const DialogWidgets::Frame f =
+      DialogWidgets::BuildFrame(canvas.transform(), "LanguageHud", layout, l.panel, "_LabelLanguage", "Close");
   f.close->OnClick(On(manager, &UILanguageManager::Close));
 
   ui::RectTransform& view = Box(f.panel->transform(), "Languages", l.list);

@@ -78,8 +78,9 @@ void AddStateFiller() {
 }  // namespace
 
 void BuildSettings(engine::Scene& scene) {
-  const Layout layout = LoadSettingsLayout(engine::AssetPath::Resolve("content/settings.json"),
-                                           [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); });
+  const Layout layout =
+      LoadSettingsLayout(engine::AssetPath::Resolve("content/settings.json"),
+                         [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); });
   GameObject& canvas_go = scene.CreateObject("Dialogs");
   canvas_go.AddComponent<ui::Canvas>().sortOrder = layout.sort_order;
   ui::RectTransform& canvas = canvas_go.AddComponent<ui::RectTransform>();

@@ -50,8 +50,8 @@ void UILanguageManager::InitButton() {
 
     const float label_width = t.label_right - t.label_left;
     ui::RectTransform& label =
-        DialogWidgets::Box(box.transform(), "LanguageName-" + supported.code, {t.label_left + label_width / 2, t.size.y / 2},
-                           {label_width, t.size.y * 0.7f});
+        DialogWidgets::Box(box.transform(), "LanguageName-" + supported.code,
+                           {t.label_left + label_width / 2, t.size.y / 2}, {label_width, t.size.y * 0.7f});
     // Each name in its own script, whatever the interface language: the player must find theirs.
     DialogWidgets::Label(label, t.font_size, _LabelColour, ui::TextAnchor::MiddleLeft)
         .SetFontLanguage(supported.code)
@@ -77,7 +77,8 @@ void UILanguageManager::RefreshItem() {
     const LanguageButton& b = _ListLanguages[i];
     const bool selected = static_cast<int>(i) == InstanceId;
     if (ui::Button* button = b.button.Get()) button->SetInteractable(!selected);
-    if (ui::Image* plate = b.plate.Get()) plate->SetColor(selected ? _TransformButtonLanguage.selected_tint : engine::Color::White());
+    if (ui::Image* plate = b.plate.Get())
+      plate->SetColor(selected ? _TransformButtonLanguage.selected_tint : engine::Color::White());
     if (engine::GameObject* check = b.check.Get()) check->SetActive(selected);
   }
 }

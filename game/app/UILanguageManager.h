@@ -26,12 +26,12 @@ class UILanguageManager : public Singleton<UILanguageManager>, public IDialog {
   };
 
   LanguageIcon _LanguageIcon;
-  engine::Handle<engine::ui::RectTransform> _TransformHub;          // the dialog, shown and hidden
-  engine::Handle<engine::ui::RectTransform> _GroupButtonLanguage;   // the list content the buttons go in
-  engine::Handle<engine::ui::ScrollList> _ListView;                 // scrolls when the buttons overflow
-  SettingsLayout::LanguageButton _TransformButtonLanguage;          // what every button is made from
+  engine::Handle<engine::ui::RectTransform> _TransformHub;         // the dialog, shown and hidden
+  engine::Handle<engine::ui::RectTransform> _GroupButtonLanguage;  // the list content the buttons go in
+  engine::Handle<engine::ui::ScrollList> _ListView;                // scrolls when the buttons overflow
+  SettingsLayout::LanguageButton _TransformButtonLanguage;         // what every button is made from
   engine::Color _LabelColour = engine::Color::Hex(0x5b3a29);
-  engine::Handle<engine::ui::Text> _LabelLanguage;                  // the title
+  engine::Handle<engine::ui::Text> _LabelLanguage;  // the title
   std::vector<LanguageButton> _ListLanguages;
   int InstanceId = -1;  // the selected entry of _ListLanguages; -1: none
 

@@ -90,16 +90,19 @@ void UISettingManager::RefreshMusicUI(bool isAnimation) {
   DrawSwitch(_TransformMusic, _TransformPanelMusic, image_music_button, Contains::IsMusicOn(), isAnimation);
 }
 void UISettingManager::RefreshNotificationUI(bool isAnimation) {
-  DrawSwitch(_TransformNotification, _TransformPanelNotification, image_notification_button, Contains::IsNotificationOn(),
-             isAnimation);
+  DrawSwitch(_TransformNotification, _TransformPanelNotification, image_notification_button,
+             Contains::IsNotificationOn(), isAnimation);
 }
 void UISettingManager::RefreshBatterySaver(bool isAnimation) {
-  DrawSwitch(_TransformBatterySaver, _TransformPanelBatterySaver, image_battery_button, Contains::IsBatteryOn(), isAnimation);
+  DrawSwitch(_TransformBatterySaver, _TransformPanelBatterySaver, image_battery_button, Contains::IsBatteryOn(),
+             isAnimation);
 }
 
 // ---- buttons ----
 
-void UISettingManager::PlayTap() const { SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton); }
+void UISettingManager::PlayTap() const {
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton);
+}
 
 void UISettingManager::SetSound() {
   PlayTap();

@@ -3,9 +3,9 @@
 #include <fstream>
 
 #include "DialogsFixture.h"
-#include "support/ScratchDir.h"
 #include "engine/render/Sprites.h"
 #include "engine/testing/StateDump.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -74,10 +74,14 @@ TEST_P(SwitchLanguageTest, ATapSwitchesEveryTextAtOnceAndSavesTheChoice) {
   Tap("OpenSettings");
   const nlohmann::json texts = Texts();
   const std::pair<const char*, const char*> labels[] = {
-      {"_LabelSettings", "Text_label_settings"},       {"_LabelLanguage", "Text_label_language"},
-      {"_LabelMusic", "Text_label_music"},             {"_LabelSound", "Text_label_sound"},
-      {"label_battery_saver", "Text_label_battery_saver"}, {"label_notification", "Text_label_notification"},
-      {"label_description_follow", "Text_description_follow_and_talk_us"}, {"label_rate_us", "Text_label_rate_me"}};
+      {"_LabelSettings", "Text_label_settings"},
+      {"_LabelLanguage", "Text_label_language"},
+      {"_LabelMusic", "Text_label_music"},
+      {"_LabelSound", "Text_label_sound"},
+      {"label_battery_saver", "Text_label_battery_saver"},
+      {"label_notification", "Text_label_notification"},
+      {"label_description_follow", "Text_description_follow_and_talk_us"},
+      {"label_rate_us", "Text_label_rate_me"}};
   for (const auto& [widget, key] : labels) EXPECT_EQ(texts[widget], TableText(code, key)) << widget;
   EXPECT_EQ(texts["label_version"], "v1.1.4.1");
   EXPECT_EQ(panel->_IconLanguage->sprite,

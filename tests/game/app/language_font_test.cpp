@@ -1,9 +1,8 @@
 // The interface font follows the language chosen in the dialog: every letter of every shipped
 // text has a glyph in the face it is drawn with, and a drawn frame shows letters, not the boxes
 // of missing glyphs.
-#include <SDL_ttf.h>
-
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -75,7 +74,8 @@ TEST_P(LanguageFontTest, EveryShippedTextHasItsGlyphsInTheFaceChosenWithTheLangu
     EXPECT_GE(texts.size(), 7u);
     for (const ui::Text* t : texts) {
       ui::FontLibrary& drawn = t->fontLanguage.empty() ? fonts : ui::FontLibrary::ForLanguage(t->fontLanguage);
-      EXPECT_EQ(Missing(drawn.Get(40), t->text()), "") << code << ": " << t->gameObject().name() << " \"" << t->text() << "\"";
+      EXPECT_EQ(Missing(drawn.Get(40), t->text()), "")
+          << code << ": " << t->gameObject().name() << " \"" << t->text() << "\"";
     }
   }
 }
@@ -118,11 +118,12 @@ class DrawnLanguageTest : public LanguageFontTest {
     std::filesystem::remove(png);
     std::vector<std::uint32_t> pixels;
     if (!raw) return pixels;
-    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0),
-                                                             SDL_FreeSurface);
+    std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rgba(
+        SDL_ConvertSurfaceFormat(raw.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     const float scale = static_cast<float>(rgba->w) / 1080.0f;
     for (int y = static_cast<int>(reference.y * scale); y < static_cast<int>((reference.y + reference.h) * scale); ++y)
-      for (int x = static_cast<int>(reference.x * scale); x < static_cast<int>((reference.x + reference.w) * scale); ++x) {
+      for (int x = static_cast<int>(reference.x * scale); x < static_cast<int>((reference.x + reference.w) * scale);
+           ++x) {
         const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
         pixels.push_back(static_cast<std::uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3]);
       }
@@ -135,7 +136,8 @@ TEST_P(DrawnLanguageTest, TheSettingsPanelDrawsLettersNotMissingGlyphBoxes) {
   Choose(GetParam());
   settings->EnableHud();
   Frame(0.02f);
-  ASSERT_EQ(TTF_GlyphIsProvided32(ui::FontLibrary::Instance().Get(40), 0xE000), 0) << "U+E000 stands for a missing glyph";
+  ASSERT_EQ(TTF_GlyphIsProvided32(ui::FontLibrary::Instance().Get(40), 0xE000), 0)
+      << "U+E000 stands for a missing glyph";
 
   for (ui::Text* label : {panel->_LabelSettings.Get(), panel->label_battery_saver.Get()}) {
     const std::string shown = label->text();

@@ -3,13 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
-#include "support/ScratchDir.h"
 #include "engine/core/AssetPath.h"
 #include "game/app/SettingsLayout.h"
 #include "game/content/ContentFile.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -43,7 +42,8 @@ TEST_P(BrokenLayoutTest, NamesTheFileAndTheField) {
   std::ifstream in(kShipped);
   nlohmann::json j = nlohmann::json::parse(in);
   if (c.value.is_null())
-    j.at(nlohmann::json::json_pointer(c.pointer).parent_pointer()).erase(nlohmann::json::json_pointer(c.pointer).back());
+    j.at(nlohmann::json::json_pointer(c.pointer).parent_pointer())
+        .erase(nlohmann::json::json_pointer(c.pointer).back());
   else
     j[nlohmann::json::json_pointer(c.pointer)] = c.value;
   testsupport::ScratchDir dir;

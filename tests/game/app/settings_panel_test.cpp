@@ -17,7 +17,9 @@ using Handle = UISettingManager::RectHandle;
 class SettingsPanelTest : public testsupport::DialogsFixture {
  protected:
   float KnobX(const Handle& knob) { return knob->transform().localPosition().x; }
-  float End(const Handle& knob, const Handle& track, bool on) { return UISettingManager::KnobTarget(*knob, *track, on); }
+  float End(const Handle& knob, const Handle& track, bool on) {
+    return UISettingManager::KnobTarget(*knob, *track, on);
+  }
 };
 
 struct SwitchCase {
@@ -62,14 +64,16 @@ TEST_P(SwitchTest, ATapFlipsAndStoresTheSettingAndSlidesTheKnobToTheOtherEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     Switches, SwitchTest,
-    ::testing::Values(SwitchCase{"SetSound", "IsSoundOn", true, &Contains::IsSoundOn, &UISettingManager::_TransformSound,
-                                 &UISettingManager::_TransformPanelSound},
-                      SwitchCase{"SetMusic", "IsMusicOn", true, &Contains::IsMusicOn, &UISettingManager::_TransformMusic,
-                                 &UISettingManager::_TransformPanelMusic},
+    ::testing::Values(SwitchCase{"SetSound", "IsSoundOn", true, &Contains::IsSoundOn,
+                                 &UISettingManager::_TransformSound, &UISettingManager::_TransformPanelSound},
+                      SwitchCase{"SetMusic", "IsMusicOn", true, &Contains::IsMusicOn,
+                                 &UISettingManager::_TransformMusic, &UISettingManager::_TransformPanelMusic},
                       SwitchCase{"InteractSaveBattery", "IsBatteryOn", false, &Contains::IsBatteryOn,
-                                 &UISettingManager::_TransformBatterySaver, &UISettingManager::_TransformPanelBatterySaver},
+                                 &UISettingManager::_TransformBatterySaver,
+                                 &UISettingManager::_TransformPanelBatterySaver},
                       SwitchCase{"InteractNotification", "IsNotificationOn", true, &Contains::IsNotificationOn,
-                                 &UISettingManager::_TransformNotification, &UISettingManager::_TransformPanelNotification}),
+                                 &UISettingManager::_TransformNotification,
+                                 &UISettingManager::_TransformPanelNotification}),
     [](const auto& info) { return std::string(info.param.button); });
 
 TEST_F(SettingsPanelTest, ReopeningShowsEverySwitchAtItsEndAndTheSwitchPicturesFollowTheSettings) {
