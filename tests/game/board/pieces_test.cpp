@@ -3,12 +3,15 @@
 // figure set, accessories on their bones, and a drag cut short by a dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoardFixture.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/app/SkeletonManager.h"
+#include "game/board/AccessoryDraw.h"
 
 namespace boardtest {
 namespace {
@@ -103,6 +106,7 @@ TEST_F(BoardTest, ABoxCannotBeCarried) {
 
 TEST_F(BoardTest, OnlyRestingCatsOfTheSameLevelLightUpForACarriedCat) {
   SetCellsInPlay(8);
+  content.randomReward._RewardProperties = {RandomReward::RandomRewardProperty{1, {{2, 100}}}};
   Start({{0, 0, 2}, {1, 0, 2}, {2, 0, 2}, {3, 0, 3}, {0, 1, 2}});
   CatAt(2, 0)->SetDisable().SetBusy(true);
   board->SetEnableNodeIconBack(2, 0);  // out on the track
@@ -115,8 +119,9 @@ TEST_F(BoardTest, OnlyRestingCatsOfTheSameLevelLightUpForACarriedCat) {
   Run(0.3f);
   board->_FreeIndexXColumn = {0};
   board->_FreeIndexYColumn = {1};
-  board->SetRandomTouchBoxReward();  // level 1 inside at the start of the game
+  board->SetRandomReward();  // level 2 inside
   Run(0.3f);
+  ASSERT_NE(BoxAt(0, 1), nullptr);
   EXPECT_FALSE(Tile(3, 1)->IsActive()) << "a cat that only moved here leaves the tile as it was";
 
   const Vec3 at = CellCentre(0, 0);
@@ -128,6 +133,7 @@ TEST_F(BoardTest, OnlyRestingCatsOfTheSameLevelLightUpForACarriedCat) {
   EXPECT_FALSE(Tile(3, 0)->IsOutlineShown()) << "another level";
   EXPECT_FALSE(Tile(1, 1)->IsOutlineShown()) << "a shop box's tile";
   EXPECT_FALSE(Tile(3, 1)->IsOutlineShown()) << "a tile SetBaseItemGrid never placed a cat on";
+  EXPECT_TRUE(Tile(0, 1)->IsOutlineShown()) << "a reward box on a tile its last cat left active";
   Release(at);
   Run(0.3f);
   for (int x = 0; x < 4; ++x) EXPECT_FALSE(Tile(x, 0)->IsOutlineShown());
@@ -179,6 +185,41 @@ TEST_F(BoardTest, HatAndGlassesSitOnTheirBonesWhicheverWayTheCatFaces) {
   EXPECT_TRUE(cat->HeadRenderer[0]->gameObject().activeSelf());
 }
 
+TEST_F(BoardTest, ACatWearingSomethingOnlyTakesPosesThatSuitAccessories) {
+  Start({{0, 0, 5, -1, 3}, {1, 0, 5}});
+  const auto suits = [](std::string_view key) {
+    return std::find(CatsEnums::AnimationWithItems.begin(), CatsEnums::AnimationWithItems.end(), key) != CatsEnums::AnimationWithItems.end();
+  };
+  int plainOutside = 0, lefts = 0;
+  for (int i = 0; i < 200; ++i) {
+    CatAt(0, 0)->RefreshAnimation();
+    CatAt(1, 0)->RefreshAnimation();
+    EXPECT_TRUE(suits(CatAt(0, 0)->GetKey())) << CatAt(0, 0)->GetKey();
+    EXPECT_EQ(CatAt(0, 0)->Figure()->CurrentAnimation(), CatAt(0, 0)->GetKey());
+    plainOutside += !suits(CatAt(1, 0)->GetKey());
+    lefts += CatAt(1, 0)->IsFacingLeft();
+  }
+  EXPECT_GT(plainOutside, 20) << "a bare cat uses every idle";
+  EXPECT_NEAR(lefts, 100, 30) << "either way, even odds";
+}
+
+TEST_F(BoardTest, AQuarterOfNewCatsGetAHatAndIndependentlyAQuarterGlasses) {
+  Start();
+  int hats = 0, glasses = 0, both = 0;
+  const int n = 4000;
+  for (int i = 0; i < n; ++i) {
+    const int h = DrawAccessory(AccessoryKind::Hat), g = DrawAccessory(AccessoryKind::Glasses);
+    EXPECT_TRUE(h == -1 || content.hats.GetIcon(h));
+    EXPECT_TRUE(g == -1 || content.glasses.GetIcon(g));
+    hats += h >= 0;
+    glasses += g >= 0;
+    both += h >= 0 && g >= 0;
+  }
+  EXPECT_NEAR(hats / double(n), 0.25, 0.03);
+  EXPECT_NEAR(glasses / double(n), 0.25, 0.03);
+  EXPECT_NEAR(both / double(n), 0.0625, 0.015);
+}
+
 TEST_F(BoardTest, ATapOnACatOutRunningCallsItsRunnerBack) {
   int calls = 0;
   BoardHooks::CallBackRunner = [&](BasePlaneComponent& cat) {
@@ -219,6 +260,31 @@ TEST_F(BoardTest, ADialogOpeningMidDragPutsTheCatBackAndTheBoardWaits) {
   DragCell(0, 0, CellCentre(1, 1));
   Run(1.2f);
   EXPECT_EQ(LevelAt(1, 1), 3);
+}
+
+TEST_F(BoardTest, ACatGoneBeforeItsReleaseEndsTheDropQuietly) {
+  Start({{0, 0, 2}, {1, 0, 2}});
+  const Vec3 at = CellCentre(0, 0);
+  Press(at);
+  MoveTo(at + Vec3{0.5f, 0, 0});
+  At(0, 0)->gameObject().Destroy();
+  Frame();
+  Release(CellCentre(1, 0));
+  Run(0.5f);
+  EXPECT_FALSE(board->is_enable_delete_house);
+  EXPECT_TRUE(board->_IsReady);
+  EXPECT_EQ(LevelAt(1, 0), 2) << "no merge with a cat that is gone";
+}
+
+TEST_F(BoardTest, TheDeleteHouseTakesOnlyWhatIsInsideItsEdges) {
+  Start();
+  const Vec3 c = board->position_delete_house;
+  const float hw = board->width_delete_house / 2, hh = board->height_delete_house / 2;
+  EXPECT_GT(hw, 0.5f);
+  EXPECT_TRUE(board->IsDeleteItems(c));
+  EXPECT_TRUE(board->IsDeleteItems(c + Vec3{hw - 0.01f, hh - 0.01f, 0}));
+  EXPECT_FALSE(board->IsDeleteItems(c + Vec3{hw, 0, 0})) << "the edge itself is outside";
+  EXPECT_FALSE(board->IsDeleteItems(c + Vec3{0, -hh, 0}));
 }
 
 TEST_F(BoardTest, APressOnTheInterfaceDoesNotReachTheBoard) {
