@@ -22,6 +22,7 @@
 #include "game/core/EventDispatchers.h"
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
+#include "game/services/AdsScene.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ void BuildBoardArea(engine::Scene& scene) {
 
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildSound(scene);
+  BuildAds(scene);
   GameObject& cam = scene.CreateObject("Main Camera");
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.backgroundColor = engine::Color::Hex(0xbfead2);
@@ -127,7 +129,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
 
 }  // namespace
 
-bool BootGameScenes(const std::string& notice, std::string& error) {
+void RegisterGameScene(const std::string& notice) {
   engine::SceneManager::Instance().Register("Scene-Dev", [notice] {
     engine::SceneDefinition d;
     d.build = [notice](engine::Scene& s) { BuildGameScene(s, notice); };
@@ -140,9 +142,4 @@ bool BootGameScenes(const std::string& notice, std::string& error) {
                        {"exp", PlayerData::Exp},
                        {"last_level_unlocked", PlayerData::LastLevelUnlocked}};
   });
-  if (!engine::SceneManager::Instance().LoadSceneImmediate("Scene-Dev")) {
-    error = "the game scene could not be loaded";
-    return false;
-  }
-  return true;
 }
