@@ -15,11 +15,10 @@
 #include "engine/ui/Text.h"
 #include "game/app/SoundManager.h"
 #include "game/app/SoundRegister.h"
+#include "game/app/ShellLayout.h"
 #include "game/app/SoundTable.h"
 #include "game/board/BoardScene.h"
 #include "game/content/Content.h"
-#include "game/content/GameConfig.h"
-#include "game/core/EventDispatchers.h"
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
 #include "game/services/AdsScene.h"
@@ -61,30 +60,11 @@ void BuildSound(engine::Scene& scene) {
   go.SetActive(true);
 }
 
-// The global tunables read from the content; the application manager's job once it exists.
-void SetTunablesFromContent() {
-  const GameContent& c = Content::Get();
-  GameConfig::_MaxLevel = c.levels.GetMaxLevel();
-  GameConfig::_MaxLevelItem = c.items.GetMaxLevel();
-  Contains::ExpNeedReach = c.levels.GetExpWithLevel(PlayerData::Level);
-}
-
+// The board, from the content and the layout; the talk bubbles of its cats look like the shell's.
 void BuildBoardArea(engine::Scene& scene) {
-  SetTunablesFromContent();
-  if (!ActionEventDispatcher::InstanceAwake()) {
-    GameObject& go = scene.CreateObject("ActionEventDispatcher");
-    go.SetActive(false);  // the flag must be set before the dispatcher wakes
-    go.AddComponent<ActionEventDispatcher>()._IsPersistent = true;
-    go.SetActive(true);
-  }
-  if (!MissionEventDispatcher::InstanceAwake()) {
-    GameObject& go = scene.CreateObject("MissionEventDispatcher");
-    go.SetActive(false);
-    go.AddComponent<MissionEventDispatcher>()._IsPersistent = true;
-    go.SetActive(true);
-  }
   BoardSceneOptions options;
   options.scriptKeys = !engine::Engine::Instance().options().script.empty();
+  options.talk = GetShellLayout().talk;
   BuildBoard(scene, LoadBoardArt(engine::AssetPath::Resolve("content") / "layout.json"), Content::Get(), options);
 }
 

@@ -7,6 +7,8 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/BubbleTalk.h"
+#include "game/app/BubbleTalkManager.h"
 #include "game/app/SkeletonManager.h"
 #include "game/app/SoundManagerExtension.h"
 #include "game/board/BoardArt.h"
@@ -94,7 +96,8 @@ BasePlaneComponent& BasePlaneComponent::TouchHit() {
     RefreshAnimation();
     SoundManagerExtension::PlayAudioSound(this, Sound::ItemTouchTalk);
   }
-  if (BoardHooks::SetTalkTouch) BoardHooks::SetTalkTouch(*this);
+  if (BubbleTalkManager* talk = BubbleTalkManager::InstanceAwake(); talk && !talk->IsEnabled)
+    if (BubbleTalk* bubble = bubble_talk.Get()) talk->PingTalk(bubble);
   return *this;
 }
 
@@ -103,7 +106,7 @@ BasePlaneComponent& BasePlaneComponent::SetEnable() {
   RefreshHeadWearing(is_enable_head);
   RefreshGlassWearing(is_enable_glass);
   IdleRegister();
-  if (BoardHooks::RegisterBubble) BoardHooks::RegisterBubble(*this, true);
+  if (BubbleTalk* bubble = bubble_talk.Get()) bubble->Register();
   return *this;
 }
 
@@ -113,7 +116,11 @@ BasePlaneComponent& BasePlaneComponent::SetDisable() {
   RefreshHeadWearing(false);
   RefreshGlassWearing(false);
   IdleUnRegister();
-  if (BoardHooks::RegisterBubble) BoardHooks::RegisterBubble(*this, false);
+  if (BubbleTalk* bubble = bubble_talk.Get()) {
+    bubble->UnRegister();
+    // A line it was saying goes with it.
+    if (BubbleTalkManager* talk = BubbleTalkManager::Instance()) talk->DisableTalk(bubble);
+  }
   return *this;
 }
 

@@ -22,6 +22,7 @@ class SkeletonAnimation;
 class SpriteRenderer;
 }  // namespace engine
 class BasePlaneMoving;  // the runner (track side); a Component
+class BubbleTalk;
 class SkeletonManager;
 struct BoardPictures;
 struct ItemNodeImage;
@@ -75,6 +76,7 @@ class BasePlaneComponent : public NodeComponent, public IIdle {
   engine::Handle<SkeletonManager> skeleton_manager_cat;
   std::vector<engine::Handle<engine::SpriteRenderer>> HeadRenderer, GlassRenderer;
   engine::Handle<engine::GameObject> transform_cat_Renderer;
+  engine::Handle<BubbleTalk> bubble_talk;  // none: this cat does not talk
 
   bool IsMinerGold = false;  // busy: its runner is on the track
   bool IsIdleGold = false;   // its idle earning is registered

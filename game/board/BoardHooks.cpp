@@ -15,12 +15,8 @@ void BoardHooks::Reset() {
   SetExp = nullptr;
   PlayEffect = nullptr;
   UnlockItemLevel = nullptr;
-  CheckUnlockLevelRate = nullptr;
-  SetGameReady = nullptr;
   PostPositionBonusCoins = nullptr;
   PostTapAnyWhere = nullptr;
   PostCompletedTutorial = nullptr;
   ExecuteTutorial = nullptr;
-  RegisterBubble = nullptr;
-  SetTalkTouch = nullptr;
 }

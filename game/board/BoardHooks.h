@@ -1,6 +1,6 @@
 #pragma once
-// What the board asks of the areas around it: the track, the earnings, the HUD and its effects,
-// the player level, the bonus balloons, the tutorial and the talk bubbles. Each area sets the
+// What the board asks of the areas around it that it cannot reach through their managers: the
+// track, the earnings, the HUD and its effects, the player level, the bonus balloons and the tutorial. Each area sets the
 // hooks it serves when it is created (and clears them when it goes); an empty hook means that
 // area is not in the game, and the board does what the comment says instead.
 #include <functional>
@@ -49,22 +49,16 @@ struct BoardHooks {
   static inline std::function<void(int exp)> SetExp;
   // Plays a pooled effect at a world point. Empty: no effect.
   static inline std::function<void(BoardEffect effect, engine::Vec3 position)> PlayEffect;
-  // Presents a new highest cat level / checks for the rate invitation. Empty: skipped.
+  // Presents a new highest cat level (the new-cat announcement). Empty: skipped.
   static inline std::function<void(int level)> UnlockItemLevel;
-  static inline std::function<void()> CheckUnlockLevelRate;
-  // Start-up step 14: the game is ready. Empty: skipped.
-  static inline std::function<void()> SetGameReady;
 
-  // ---- bonus balloons, tutorial, talk bubbles ----
+  // ---- bonus balloons, tutorial ----
   // Offers a press to the bonus rewards; true when a balloon took it. Empty: never taken.
   static inline std::function<bool(engine::Vec3 position)> PostPositionBonusCoins;
   static inline std::function<void()> PostTapAnyWhere;
   static inline std::function<void(TutorialEnums::TutorialId id)> PostCompletedTutorial;
   // Start-up step 13 (only while the tour is not completed). Empty: no tour.
   static inline std::function<void(TutorialEnums::TutorialId id)> ExecuteTutorial;
-  // A cat's talk bubble joins (true) or leaves (false) the bubble rotation; a touch-talk bubble.
-  static inline std::function<void(BasePlaneComponent& item, bool registered)> RegisterBubble;
-  static inline std::function<void(BasePlaneComponent& item)> SetTalkTouch;
 
   // Clears every hook (tests, scene teardown).
   static void Reset();

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "game/app/BubbleTalk.h"
 #include "game/app/CatFigures.h"
 #include "game/app/SkeletonManager.h"
 #include "game/board/BasePlaneComponent.h"
@@ -104,6 +105,7 @@ GameObject& MakeCat(Transform& parent, const BoardKit& kit) {
     go.SetActive(false);
     list->emplace_back(&r);
   }
+  if (kit.talk) node.bubble_talk = &BubbleTalk::Attach(cat, *kit.talk, BoardSorting::Effects);
   return cat;
 }
 

@@ -2,9 +2,11 @@
 // The objects of the board, built in code from the art: cell tiles, cats, boxes and the two
 // effects, and the pools that hold the pieces and effects.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "game/app/PoolManager.h"
+#include "game/app/ShellLayout.h"
 #include "game/board/BoardArt.h"
 #include "game/content/GameContent.h"
 
@@ -19,6 +21,7 @@ struct BoardKit {
   std::shared_ptr<const BoardPictures> pictures;
   const ItemNodeImage* skins = nullptr;  // level -> skin
   BoardLayout layout;
+  std::optional<ShellLayout::Talk> talk;  // the cats' talk bubbles; none: no bubbles
 };
 
 engine::GameObject& MakeCellTile(engine::Transform& parent, const BoardKit& kit);

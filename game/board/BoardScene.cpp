@@ -22,6 +22,7 @@ GameManager& BuildBoard(engine::Scene& scene, const BoardArt& art, const GameCon
   kit->pictures = std::make_shared<const BoardPictures>(ResolveBoardPictures(art, content));
   kit->skins = &content.skins;
   kit->layout = content.board;
+  kit->talk = options.talk;
 
   if (!PoolManager::InstanceAwake()) scene.CreateObject("PoolManager").AddComponent<PoolManager>();
   scene.CreateObject("BoardPools").AddComponent<PoolRegister>(BoardPools(kit));

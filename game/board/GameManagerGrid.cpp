@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/app/ApplicationManager.h"
 #include "game/app/PoolManager.h"
 #include "game/app/SoundManagerExtension.h"
 #include "game/board/BasePlaneComponent.h"
@@ -41,7 +42,7 @@ void GameManager::Start() {
   RegisterAction();
   if (!PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame) && BoardHooks::ExecuteTutorial)
     BoardHooks::ExecuteTutorial(TutorialEnums::TutorialId::HowToPlayGame);
-  if (BoardHooks::SetGameReady) BoardHooks::SetGameReady();
+  ApplicationManager::IsGameReady = true;
   testing_filler_ = BoardTesting::Publish();
 }
 

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "game/app/ApplicationManager.h"
 #include "game/app/PoolManager.h"
 #include "game/app/SoundManagerExtension.h"
 #include "game/board/AccessoryDraw.h"
@@ -366,5 +367,5 @@ void GameManager::SetUnlockHighItem(int level) {
   PlayerData::LastLevelUnlocked = level;
   PlayerData::SaveUnlockItemLevel();
   if (BoardHooks::UnlockItemLevel) BoardHooks::UnlockItemLevel(level);
-  if (BoardHooks::CheckUnlockLevelRate) BoardHooks::CheckUnlockLevelRate();
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->CheckUnlockLevelRate();
 }

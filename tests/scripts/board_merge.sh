@@ -4,7 +4,8 @@ source "$(dirname "$0")/lib.sh"
 # Four timer boxes fill the 2 x 2 board (each holds a level-1 cat at the start of the game); U
 # opens them all once they have landed.
 run_script merge <<SCRIPT
-wait 0.3
+wait 2
+check /scene "Scene-Dev"
 key B
 frames 2
 key B
@@ -34,7 +35,8 @@ SCRIPT
 
 # The save holds what the board showed: the next start restores it.
 run_script restart <<SCRIPT
-wait 0.5
+wait 2.3
+check /scene "Scene-Dev"
 check /board/cells/0/kind "empty"
 check /board/cells/1/kind "cat"
 check /board/cells/1/level 2

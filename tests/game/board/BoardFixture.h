@@ -85,7 +85,7 @@ class BoardTest : public ::testing::Test {
   }
 
   // Writes the cats to the save, installs the content and builds and starts the board.
-  GameManager& Start(const std::vector<Saved>& saved = {}) {
+  GameManager& Start(const std::vector<Saved>& saved = {}, const BoardSceneOptions& options = {}) {
     for (const Saved& s : saved) {
       PlayerData::SaveItemStatic(s.level, s.x, s.y);
       PlayerData::SaveItemHead(s.hat, s.x, s.y);
@@ -97,7 +97,8 @@ class BoardTest : public ::testing::Test {
     engine::Scene& scene = engine::SceneManager::Instance().activeScene();
     scene.CreateObject("Camera").AddComponent<engine::Camera>();
     scene.CreateObject("ActionEventDispatcher").AddComponent<ActionEventDispatcher>();
-    board = &BuildBoard(scene, LoadBoardArt(std::filesystem::path(TIDEPOOL_ASSET_DIR) / "content" / "layout.json"), Content::Get());
+    board = &BuildBoard(scene, LoadBoardArt(std::filesystem::path(TIDEPOOL_ASSET_DIR) / "content" / "layout.json"), Content::Get(),
+                        options);
     Frame();
     Run(0.3f);  // the appear pops
     return *board;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "game/app/ApplicationManager.h"
 
 namespace boardtest {
 namespace {
@@ -188,7 +189,9 @@ TEST_F(BoardTest, HintScansFindTheFirstMergeablePairAFreeCatAndABusyCell) {
 }
 
 TEST_F(BoardTest, PublishesItsCellsAndDeleteHouseAndDumpsItsState) {
+  ApplicationManager::IsGameReady = false;
   Start({{1, 0, 4}});
+  EXPECT_TRUE(ApplicationManager::IsGameReady) << "the last step of the board's start";
   const auto target = engine::Targets::Resolve("cell:1,0");
   ASSERT_TRUE(target);
   EXPECT_NEAR(target->x, Pixel(CellCentre(1, 0)).x, 1e-3f);

@@ -10,6 +10,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/BubbleTalk.h"
+#include "game/app/BubbleTalkManager.h"
+#include "game/app/ShellLayout.h"
 #include "game/app/SkeletonManager.h"
 #include "game/board/AccessoryDraw.h"
 
@@ -232,6 +235,26 @@ TEST_F(BoardTest, ATapOnACatOutRunningCallsItsRunnerBack) {
   EXPECT_EQ(calls, 1);
   EXPECT_FALSE(At(1, 1)->IsBusy());
   EXPECT_FALSE(CatAt(1, 1)->GetPlaneMoving()) << "the cat forgets its runner";
+}
+
+TEST_F(BoardTest, ATappedCatAnswersInItsBubbleUnlessAnotherIsTalkingAndFallsSilentWhenItLeaves) {
+  engine::SceneManager::Instance().activeScene().CreateObject("BubbleTalkManager").AddComponent<BubbleTalkManager>();
+  BoardSceneOptions options;
+  options.talk = LoadShellLayout(std::filesystem::path(TIDEPOOL_ASSET_DIR) / "content" / "shell.json", nullptr).talk;
+  Start({{0, 0, 2}, {1, 0, 3}}, options);
+  BubbleTalkManager& talk = *BubbleTalkManager::Instance();
+  EXPECT_EQ(talk.talkers(), 2u) << "resting cats join the talkers";
+  talk.IsEnabled = false;
+  Tap(CellCentre(0, 0));
+  EXPECT_TRUE(talk.IsEnabled);
+  EXPECT_EQ(talk.currentTalk(), CatAt(0, 0)->bubble_talk.Get());
+  Tap(CellCentre(1, 0));
+  EXPECT_EQ(talk.currentTalk(), CatAt(0, 0)->bubble_talk.Get()) << "one bubble at a time";
+  CatAt(0, 0)->SetDisable();  // off to the track
+  EXPECT_FALSE(talk.IsEnabled);
+  Run(0.3f);  // the bubble pops out
+  EXPECT_FALSE(CatAt(0, 0)->bubble_talk->showing());
+  EXPECT_EQ(talk.talkers(), 1u);
 }
 
 TEST_F(BoardTest, ADialogOpeningMidDragPutsTheCatBackAndTheBoardWaits) {
