@@ -1,18 +1,18 @@
 #include "game/app/SettingManager.h"
 
 #include "game/app/ApplicationManager.h"
-#include "game/app/IBoardTouch.h"
+#include "game/board/GameManager.h"
 
 void SettingManager::EnableHud() {
   if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
   if (UISettingManager* panel = _UiSettingManager.Get()) panel->EnableHud();
-  IBoardTouch::Disable();
+  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
 }
 
 void SettingManager::DisableHud() {
   if (!IsOpen()) return;
   if (UISettingManager* panel = _UiSettingManager.Get()) panel->DisableHud();
-  IBoardTouch::Enable();
+  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
   if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
 }
 

@@ -5,8 +5,8 @@
 #include "game/app/ApplicationLanguage.h"
 #include "game/app/ApplicationManager.h"
 #include "game/app/DialogWidgets.h"
-#include "game/app/IBoardTouch.h"
 #include "game/app/SoundManagerExtension.h"
+#include "game/board/GameManager.h"
 #include "game/core/PlayerData.h"
 
 namespace ui = engine::ui;
@@ -101,7 +101,7 @@ void UILanguageManager::SelectLanguage(int index) {
 void UILanguageManager::EnableHud() {
   if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
   if (ui::RectTransform* hub = _TransformHub.Get()) hub->gameObject().SetActive(true);
-  IBoardTouch::Disable();
+  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
   // The language may have changed elsewhere since the last time (the tour's end, --lang).
   SelectSaved();
   RefreshItem();
@@ -117,7 +117,7 @@ void UILanguageManager::EnableHud() {
 void UILanguageManager::DisableHud() {
   if (!IsOpen()) return;
   if (ui::RectTransform* hub = _TransformHub.Get()) hub->gameObject().SetActive(false);
-  IBoardTouch::Enable();
+  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
   if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
 }
 

@@ -1,6 +1,7 @@
-# The settings panel and the language dialog in the real game: opened from the settings button,
-# switches that save and act (no reminders once notifications are off), a language switch from the dialog, and a second start that keeps
-# all of it.
+# The settings panel and the language dialog in the real game: opened from the settings button
+# (the board takes no touches while one is open), switches that save and act (no reminders once
+# notifications are off), a language switch from the dialog, and a second start that keeps all
+# of it.
 source "$(dirname "$0")/lib.sh"
 
 run_script first --lang vi <<SCRIPT
@@ -9,6 +10,7 @@ check /scene "Scene-Dev"
 tap button:OpenSettings
 wait 0.3
 check /dialog "SettingManager"
+check /board/touch false
 check /texts/_LabelSettings "Cài đặt"
 check /texts/_LabelMusic "Nhạc"
 screenshot $WORK/settings-vi.png
@@ -33,9 +35,11 @@ check /language "zh-CHS"
 check /settings/font_language "zh-CHS"
 check /texts/_LabelLanguage "语言"
 screenshot $WORK/language-zh.png
+check /board/touch false
 tap button:Close
 wait 0.2
 check /dialog null
+check /board/touch true
 quit
 SCRIPT
 
