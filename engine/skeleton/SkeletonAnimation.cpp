@@ -115,6 +115,23 @@ void SkeletonAnimation::RefreshPose() {
   SetToSetupPose(pose_, *data_);
   state_.Apply(pose_);
   UpdateWorldTransforms(pose_, *data_);
+  for (std::size_t s = 0; s < hidden_slots_.size(); ++s)
+    if (hidden_slots_[s]) pose_.slotAttachment[s] = -1;
+}
+
+bool SkeletonAnimation::SetSlotVisible(std::string_view slot, bool visible) {
+  const int index = data_->FindSlot(slot);
+  if (index < 0) {
+    Refuse(*data_, "slot", slot);
+    return false;
+  }
+  if (hidden_slots_.empty()) {
+    if (visible) return true;
+    hidden_slots_.assign(data_->slots.size(), 0);
+  }
+  hidden_slots_[static_cast<std::size_t>(index)] = visible ? 0 : 1;
+  RefreshPose();
+  return true;
 }
 
 void SkeletonAnimation::Dispatch() {

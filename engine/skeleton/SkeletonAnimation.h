@@ -65,6 +65,10 @@ class SkeletonAnimation : public Component {
     sorting_layer_ = layer;
     sorting_order_ = order;
   }
+  // Hides one slot whatever the skin or the animations give it (a hat worn over a crown), until
+  // shown again. False for an unknown slot name.
+  bool SetSlotVisible(std::string_view slot, bool visible);
+  bool slotVisible(int slot) const { return slot < 0 || static_cast<std::size_t>(slot) >= hidden_slots_.size() || !hidden_slots_[static_cast<std::size_t>(slot)]; }
   // Mirrors the figure about its origin's vertical axis.
   bool flipX() const { return flip_x_; }
   void SetFlipX(bool flip) { flip_x_ = flip; }
@@ -109,6 +113,7 @@ class SkeletonAnimation : public Component {
   bool flip_x_ = false;
   bool unscaled_time_ = false;
   int sorting_layer_ = 0, sorting_order_ = 0;
+  std::vector<char> hidden_slots_;  // per slot; empty while none is hidden
   std::vector<const Sprite*> sprites_;  // per attachment; kUnresolved until asked for
   unsigned sprite_generation_ = 0;
 };

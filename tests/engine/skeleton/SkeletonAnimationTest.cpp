@@ -238,6 +238,24 @@ TEST_F(Figure, DrawsNothingHiddenTransparentOrUnresolved) {
   EXPECT_TRUE(Submitted().empty());
 }
 
+TEST_F(Figure, AHiddenSlotStaysHiddenThroughAnimationsUntilShown) {
+  InstallHooks();
+  ASSERT_TRUE(figure.SetSlotVisible("bob", false));
+  EXPECT_FALSE(figure.slotVisible(figure.data().FindSlot("bob")));
+  figure.SetAnimation(0, "swing", true);
+  Frame(1.6f);  // swing keys the bob's attachment at 1.5
+  ASSERT_EQ(Submitted().size(), 1u);
+  EXPECT_EQ(Submitted()[0].sprite, &sprites["skeleton/pendulum/rod.svg"]);
+  EXPECT_EQ(figure.pose().slotAttachment[1], -1) << "bounds and interface figures see it hidden too";
+
+  ASSERT_TRUE(figure.SetSlotVisible("bob", true));
+  Submitted().clear();
+  Frame(0);
+  ASSERT_EQ(Submitted().size(), 2u);
+  EXPECT_EQ(Submitted()[1].sprite, &sprites["skeleton/pendulum/bob-lit.svg"]) << "shown again with what the animation gives it";
+  EXPECT_FALSE(figure.SetSlotVisible("crown", false));
+}
+
 TEST_F(Figure, WithoutHooksItAnimatesButDrawsNothing) {
   figure.SetAnimation(0, "swing", true);
   Frame(0.25f);
