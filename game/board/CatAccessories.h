@@ -1,0 +1,41 @@
+#pragma once
+// What a cat wears: a hat on its figure's `hat` bone and glasses on its `glasses` bone, each
+// picture centred on the bone, turned and scaled with it, drawn over the figure (glasses first,
+// so a brim may cover the top of a frame). A hat takes the crown's place while it is worn: a
+// grand crown would poke through a low hat.
+//
+// The board's cats and the gallery dress figures through this; a cat that moves between the two
+// figure sets calls SetFigure and keeps what it wears.
+#include "engine/core/GameObject.h"
+#include "engine/core/Handle.h"
+#include "engine/render/Sprite.h"
+#include "engine/skeleton/BoneAttachment.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+
+class CatAccessories {
+ public:
+  static constexpr std::string_view kHatBone = "hat";
+  static constexpr std::string_view kGlassesBone = "glasses";
+  static constexpr std::string_view kCrownSlot = "crown";
+
+  CatAccessories() = default;
+  // Adds the two attachments to `holder` (the figure's own object, after its SkeletonAnimation,
+  // or any object whose LateUpdate runs after the figure's).
+  CatAccessories(engine::GameObject& holder, engine::SkeletonAnimation& figure);
+
+  // nullptr takes the accessory off.
+  void SetHat(const engine::Sprite* picture);
+  void SetGlasses(const engine::Sprite* picture);
+  // Moves both accessories (and the crown rule) to another figure.
+  void SetFigure(engine::SkeletonAnimation& figure);
+
+  bool wearsHat() const;
+  bool wearsGlasses() const;
+  engine::BoneAttachment* hat() const { return hat_.Get(); }
+  engine::BoneAttachment* glasses() const { return glasses_.Get(); }
+
+ private:
+  void ApplyCrownRule(bool hatOn);
+  engine::Handle<engine::SkeletonAnimation> figure_;
+  engine::Handle<engine::BoneAttachment> hat_, glasses_;
+};
