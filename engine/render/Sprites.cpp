@@ -1,5 +1,6 @@
 #include "engine/render/Sprites.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +43,8 @@ struct State {
   std::uint32_t generation = 0;
   bool synced = false;
   float scale = 0;  // canvas scale of the pictures on the pages; 0 while there are none
+  std::size_t rasterisations = 0, rasterised_texels = 0;
+  double rasterise_seconds = 0;
 };
 
 State& S() {
@@ -100,8 +103,12 @@ SurfacePtr RasteriseSvg(const std::string& svg, Vec2 referenceSize, float scale,
     error = SDL_GetError();
     return nullptr;
   }
+  const auto started = std::chrono::steady_clock::now();
   SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, static_cast<int>(w), static_cast<int>(h)));
   SDL_RWclose(rw);
+  S().rasterise_seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  ++S().rasterisations;
+  S().rasterised_texels += static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   if (!surface) {
     error = std::string("the SVG could not be rasterised (") + IMG_GetError() + ")";
     return nullptr;
@@ -339,6 +346,8 @@ void Sprites::Clear() {
   s.by_sprite.clear();
   s.by_name.clear();
   s.atlas = std::make_unique<SpriteAtlas>(s.page_size, s.first_page_size);
+  s.rasterisations = s.rasterised_texels = 0;
+  s.rasterise_seconds = 0;
 }
 
 Sprites::Stats Sprites::stats() {
@@ -349,6 +358,9 @@ Sprites::Stats Sprites::stats() {
   }
   st.pages = S().atlas->pageCount();
   st.scale = S().scale;
+  st.rasterisations = S().rasterisations;
+  st.rasterisedTexels = S().rasterised_texels;
+  st.rasteriseSeconds = S().rasterise_seconds;
   return st;
 }
 

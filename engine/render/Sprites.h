@@ -59,6 +59,10 @@ class Sprites {
   struct Stats {
     std::size_t sprites = 0, resident = 0, pages = 0;
     float scale = 0;
+    // Since the last Clear(): SVG rasterisations, the texels they made and the time they took
+    // (start-up measurements).
+    std::size_t rasterisations = 0, rasterisedTexels = 0;
+    double rasteriseSeconds = 0;
   };
   static Stats stats();
   // Full page side in texels, and the side the first page starts at before doubling (0: 512);
