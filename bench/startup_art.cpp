@@ -89,7 +89,8 @@ void BM_GameSceneStartup(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    engine::SetSkeletonRenderHooks({[](std::string_view image, engine::Vec2) { return engine::Sprites::Get(image); }, &engine::DrawList::Add});
+    // As the engine's frame loop installs them.
+    engine::SetSkeletonRenderHooks({[](std::string_view image, engine::Vec2 size) { return engine::Sprites::GetSized(image, size); }, &engine::DrawList::Add});
     engine::AudioSystem::Init(engine::AudioMode::Mixing);
     const auto tContent = Clock::now();
     Content::Set(LoadGameContent(engine::AssetPath::Resolve("content")));

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <memory>
 #include <sstream>
 #include <unordered_map>
@@ -31,6 +32,7 @@ struct Entry {
   std::string svg;     // the file's text, kept so that re-rasterising needs no disk
   SurfacePtr pixels;   // generated pictures and the fallback checker
   std::string failure; // why the file could not be used; empty when it loaded
+  float raster_scale = 1;  // texels per world size, relative to the picture's own size
   bool upload_failed = false;
 };
 
@@ -129,7 +131,7 @@ bool MakeResident(Entry& e) {
   SurfacePtr raster;
   const SDL_Surface* picture = e.pixels.get();
   if (e.kind == Entry::Kind::Svg) {
-    raster = RasteriseSvg(e.svg, e.sprite.size * RenderContext::kPixelsPerUnit, PictureScale(),
+    raster = RasteriseSvg(e.svg, e.sprite.size * (RenderContext::kPixelsPerUnit * e.raster_scale), PictureScale(),
                           s.atlas->MaxPictureSide(s.renderer), error);
     picture = raster.get();
   }
@@ -175,9 +177,10 @@ void MakeChecker(Entry& e) {
   e.sprite.pixelWidth = e.sprite.pixelHeight = kCheckerTexels;
 }
 
-// Loads a named SVG into a new entry; a failure leaves the checker in its place.
-Entry& Load(std::string_view name) {
-  Entry& e = Insert(name);
+// Loads a named SVG into a new entry under `key`: at its own size, or at `size` (reference
+// pixels), with `rasterScale` times the texels; a failure leaves the checker in its place.
+Entry& Load(std::string_view name, std::string_view key, std::optional<Vec2> size = std::nullopt, float rasterScale = 1) {
+  Entry& e = Insert(key);
   // A name is a picture under svg/ ("board/cell-tile"); a path ending in .svg names any picture
   // under the asset roots (the parts of skeletal figures).
   const bool is_path = name.size() > 4 && name.substr(name.size() - 4) == ".svg";
@@ -192,7 +195,7 @@ Entry& Load(std::string_view name) {
     e.failure = "cannot read " + file.string();
   } else if (!(info = ReadSvgInfo(text, error))) {
     e.failure = file.string() + ": " + error;
-  } else if (!(raster = RasteriseSvg(text, info->size, PictureScale(), S().atlas->MaxPictureSide(S().renderer), error))) {
+  } else if (!(raster = RasteriseSvg(text, size.value_or(info->size) * rasterScale, PictureScale(), S().atlas->MaxPictureSide(S().renderer), error))) {
     e.failure = file.string() + ": " + error;
   }
   if (!e.failure.empty()) {
@@ -202,8 +205,9 @@ Entry& Load(std::string_view name) {
     return e;
   }
   e.kind = Entry::Kind::Svg;
+  e.raster_scale = rasterScale;
   e.svg = std::move(text);
-  e.sprite.size = info->size / RenderContext::kPixelsPerUnit;
+  e.sprite.size = size.value_or(info->size) / RenderContext::kPixelsPerUnit;
   e.sprite.pivot = info->pivot;
   e.sprite.pixelWidth = raster->w;
   e.sprite.pixelHeight = raster->h;
@@ -224,12 +228,40 @@ Entry& Lookup(std::string_view name) {
     MakeResident(*it->second);
     return *it->second;
   }
-  return Load(name);
+  return Load(name, name);
 }
 
 }  // namespace
 
 const Sprite* Sprites::Get(std::string_view name) { return &Lookup(name).sprite; }
+
+const Sprite* Sprites::GetSized(std::string_view name, Vec2 referenceSize) {
+  const long w = std::lround(referenceSize.x), h = std::lround(referenceSize.y);
+  if (w <= 0 || h <= 0) return Get(name);
+  std::string key(name);
+  key.append("@").append(std::to_string(w)).append("x").append(std::to_string(h));
+  SyncRenderer();
+  State& s = S();
+  if (auto it = s.by_name.find(key); it != s.by_name.end()) {
+    MakeResident(*it->second);
+    return &it->second->sprite;
+  }
+  return &Load(name, key, Vec2{static_cast<float>(w), static_cast<float>(h)}).sprite;
+}
+
+const Sprite* Sprites::GetScaled(std::string_view name, float scale) {
+  const long thousandths = std::lround(scale * 1000);
+  if (thousandths <= 0 || thousandths == 1000) return Get(name);
+  std::string key(name);
+  key.append("@").append(std::to_string(thousandths)).append("/1000");
+  SyncRenderer();
+  State& s = S();
+  if (auto it = s.by_name.find(key); it != s.by_name.end()) {
+    MakeResident(*it->second);
+    return &it->second->sprite;
+  }
+  return &Load(name, key, std::nullopt, static_cast<float>(thousandths) / 1000).sprite;
+}
 
 const Sprite* Sprites::Require(std::string_view name, std::string& error) {
   Entry& e = Lookup(name);

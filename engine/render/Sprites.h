@@ -23,6 +23,15 @@ class Sprites {
   // Never null: a missing or broken file logs an error naming the file and gives a magenta
   // checker in its place. A name ending in ".svg" is a path under the asset roots instead.
   static const Sprite* Get(std::string_view name);
+  // The same picture rasterised for drawing at `referenceSize` reference pixels (its size in
+  // world units is that size too): a figure's parts drawn at half size get half the texels, and
+  // stay sharp instead of being shrunk on the screen. Equal sizes share one sprite; a size of
+  // zero is Get(name).
+  static const Sprite* GetSized(std::string_view name, Vec2 referenceSize);
+  // The picture at its own size in the world, with the texels of `scale` times that size: for a
+  // picture always drawn scaled (a hat on a figure drawn at half size). Equal scales (to a
+  // thousandth) share one sprite; a scale of 1 (or less than nothing) is Get(name).
+  static const Sprite* GetScaled(std::string_view name, float scale);
   // Like Get, but a missing or broken file returns nullptr with the reason in `error`, so that
   // content errors can stop the game.
   static const Sprite* Require(std::string_view name, std::string& error);

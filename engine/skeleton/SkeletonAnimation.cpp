@@ -197,7 +197,8 @@ const Sprite* SkeletonAnimation::SpriteFor(const SkeletonPart& part) {
   const Sprite*& cached = sprites_[static_cast<std::size_t>(part.attachmentIndex)];
   if (cached == &kUnresolved) {
     const SpriteResolver& resolve = GetSkeletonRenderHooks().resolve;
-    cached = resolve ? resolve(part.attachment->image, {part.attachment->width, part.attachment->height}) : nullptr;
+    const Vec2 drawn{part.attachment->width * picture_scale_, part.attachment->height * picture_scale_};
+    cached = resolve ? resolve(part.attachment->image, drawn) : nullptr;
   }
   return cached;
 }
@@ -217,6 +218,13 @@ void SkeletonAnimation::Draw() {
     item.sortingOrder = sorting_order_;
     submit(item);
   });
+}
+
+void SkeletonAnimation::SetPictureScale(float scale) {
+  if (!(scale > 0)) scale = 1;
+  if (scale == picture_scale_) return;
+  picture_scale_ = scale;
+  sprite_generation_ = 0;  // resolve every picture again at the new size
 }
 
 void SkeletonAnimation::Update() { Advance(unscaled_time_ ? Time::unscaledDeltaTime() : Time::deltaTime()); }

@@ -155,6 +155,7 @@ Dressed Figure(engine::Scene& scene, const GalleryItem& item, std::map<std::stri
   const float scale = item.scale / engine::RenderContext::kPixelsPerUnit;
   go.transform().SetLocalScale({scale, scale, 1});
   auto& figure = go.AddComponent<engine::SkeletonAnimation>(data);
+  figure.SetPictureScale(item.scale);
   figure.SetSkin(item.name);
   figure.SetAnimation(0, item.animation, true);
   float time = item.time;
@@ -169,8 +170,8 @@ Dressed Figure(engine::Scene& scene, const GalleryItem& item, std::map<std::stri
   if (item.hat.empty() && item.glasses.empty()) return dressed;
   // Dressed the way the board dresses its cats.
   CatAccessories worn(go, figure);
-  if (!item.glasses.empty()) worn.SetGlasses(engine::Sprites::Get(item.glasses));
-  if (!item.hat.empty()) worn.SetHat(engine::Sprites::Get(item.hat));
+  worn.SetGlasses(item.glasses);
+  worn.SetHat(item.hat);
   dressed.worn = {worn.glasses(), worn.hat()};
   return dressed;
 }
@@ -293,6 +294,9 @@ int RunGallery(const engine::LaunchOptions& options) {
   // One page at a time through a window the size of the reference canvas at the sheet's scale.
   engine::LaunchOptions run = options;
   run.headless = true;
+  // Filtered the way a phone's GPU draws it (the software renderer samples turned parts without
+  // filtering); --set gallery.renderer=software keeps to the software renderer.
+  run.gpuWhenHeadless = std::find(options.extra.begin(), options.extra.end(), "gallery.renderer=software") == options.extra.end();
   run.width = static_cast<int>(engine::RenderContext::kReferenceWidth) * kGalleryScale;
   run.height = static_cast<int>(engine::RenderContext::kReferenceHeight) * kGalleryScale;
   run.script.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // The art review sheet (`tidepool --gallery FILE.png`): every cat skin, accessory, box, badge,
 // icon, button, reward, flag and effect drawn by the game's own renderer on one tall PNG, each
-// named. Runs headless, prints where it wrote and exits.
+// named. Runs headless, prints where it wrote and exits. It draws with the GPU renderer when one
+// opens (as a phone does), else in software; `--set gallery.renderer=software` asks for software.
 #include <string>
 #include <string_view>
 

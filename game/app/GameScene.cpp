@@ -77,6 +77,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
       cat.transform().SetLocalPosition({px, py - 0.6f, 0});
       cat.transform().SetLocalScale({0.0055f, 0.0055f, 1});
       auto& fig = cat.AddComponent<engine::SkeletonAnimation>(engine::SkeletonLibrary::Get(x == 0 ? "skeleton/cats-a.json" : "skeleton/cats-b.json"));
+      fig.SetPictureScale(0.55f);  // its transform's scale in reference pixels: parts rasterised for it
       fig.SetSkin("Cat-" + std::to_string(1 + x * 16 + y * 12));
       fig.SetAnimation(0, "idle-" + std::to_string(1 + x + 2 * y), true);
     }

@@ -1,5 +1,7 @@
 #include "game/board/CatAccessories.h"
 
+#include "engine/render/Sprites.h"
+
 CatAccessories::CatAccessories(engine::GameObject& holder, engine::SkeletonAnimation& figure) : figure_(&figure) {
   glasses_ = &holder.AddComponent<engine::BoneAttachment>(kGlassesBone, &figure);
   hat_ = &holder.AddComponent<engine::BoneAttachment>(kHatBone, &figure);
@@ -8,14 +10,21 @@ CatAccessories::CatAccessories(engine::GameObject& holder, engine::SkeletonAnima
 bool CatAccessories::wearsHat() const { return hat_ && hat_->sprite; }
 bool CatAccessories::wearsGlasses() const { return glasses_ && glasses_->sprite; }
 
-void CatAccessories::SetHat(const engine::Sprite* picture) {
-  if (!hat_) return;
-  hat_->SetSprite(picture);
-  ApplyCrownRule(picture != nullptr);
+void CatAccessories::Dress(engine::BoneAttachment* on, const std::string& picture) const {
+  if (!on) return;
+  const engine::SkeletonAnimation* figure = figure_.Get();
+  on->SetSprite(picture.empty() ? nullptr : engine::Sprites::GetScaled(picture, figure ? figure->pictureScale() : 1));
 }
 
-void CatAccessories::SetGlasses(const engine::Sprite* picture) {
-  if (glasses_) glasses_->SetSprite(picture);
+void CatAccessories::SetHat(std::string_view picture) {
+  hat_picture_ = picture;
+  Dress(hat_.Get(), hat_picture_);
+  ApplyCrownRule(wearsHat());
+}
+
+void CatAccessories::SetGlasses(std::string_view picture) {
+  glasses_picture_ = picture;
+  Dress(glasses_.Get(), glasses_picture_);
 }
 
 void CatAccessories::SetFigure(engine::SkeletonAnimation& figure) {
@@ -24,6 +33,8 @@ void CatAccessories::SetFigure(engine::SkeletonAnimation& figure) {
   figure_ = &figure;
   if (hat_) hat_->SetFigure(&figure);
   if (glasses_) glasses_->SetFigure(&figure);
+  Dress(hat_.Get(), hat_picture_);  // at the new figure's picture scale
+  Dress(glasses_.Get(), glasses_picture_);
   ApplyCrownRule(wearsHat());
 }
 

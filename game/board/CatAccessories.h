@@ -4,11 +4,15 @@
 // so a brim may cover the top of a frame). A hat takes the crown's place while it is worn: a
 // grand crown would poke through a low hat.
 //
-// The board's cats and the gallery dress figures through this; a cat that moves between the two
-// figure sets calls SetFigure and keeps what it wears.
+// Pictures are named as in the accessory tables ("accessories/hat-3") and rasterised for the
+// figure's picture scale, so they are as sharp as the cat. The board's cats and the gallery
+// dress figures through this; a cat that moves between the two figure sets calls SetFigure and
+// keeps what it wears.
+#include <string>
+#include <string_view>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
-#include "engine/render/Sprite.h"
 #include "engine/skeleton/BoneAttachment.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
@@ -23,9 +27,9 @@ class CatAccessories {
   // or any object whose LateUpdate runs after the figure's).
   CatAccessories(engine::GameObject& holder, engine::SkeletonAnimation& figure);
 
-  // nullptr takes the accessory off.
-  void SetHat(const engine::Sprite* picture);
-  void SetGlasses(const engine::Sprite* picture);
+  // An empty name takes the accessory off.
+  void SetHat(std::string_view picture);
+  void SetGlasses(std::string_view picture);
   // Moves both accessories (and the crown rule) to another figure.
   void SetFigure(engine::SkeletonAnimation& figure);
 
@@ -36,6 +40,8 @@ class CatAccessories {
 
  private:
   void ApplyCrownRule(bool hatOn);
+  void Dress(engine::BoneAttachment* on, const std::string& picture) const;
   engine::Handle<engine::SkeletonAnimation> figure_;
   engine::Handle<engine::BoneAttachment> hat_, glasses_;
+  std::string hat_picture_, glasses_picture_;
 };

@@ -203,6 +203,22 @@ TEST_F(Figure, ResolvesEachPictureOnceUntilInvalidated) {
   EXPECT_EQ(resolves["skeleton/pendulum/rod.svg"], 2);
 }
 
+TEST_F(Figure, PicturesAreAskedForAtThePictureScale) {
+  InstallHooks();
+  object.transform().SetLocalScale({0.3f, 0.3f, 1});  // the transform alone changes nothing
+  Frame(0.1f);
+  EXPECT_EQ(requested_size, (Vec2{40, 40}));
+  figure.SetPictureScale(0.5f);
+  Frame(0.1f);
+  EXPECT_EQ(resolves["skeleton/pendulum/rod.svg"], 2);
+  EXPECT_EQ(requested_size, (Vec2{20, 20})) << "the bob drawn at half size";
+  figure.SetPictureScale(0.5f);
+  Frame(0.1f);
+  EXPECT_EQ(resolves["skeleton/pendulum/rod.svg"], 2) << "the same scale keeps the pictures";
+  figure.SetPictureScale(-3);
+  EXPECT_FLOAT_EQ(figure.pictureScale(), 1);
+}
+
 TEST_F(Figure, SkinChangesThePicturesAndFallsBack) {
   InstallHooks();
   figure.SetSkin("Brass");

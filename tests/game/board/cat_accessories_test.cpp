@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AssetPath.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Sprites.h"
 #include "engine/skeleton/SkeletonJson.h"
 
 namespace {
@@ -41,13 +43,17 @@ class Dressing : public ::testing::Test {
                                       return &s;
                                     },
                                     [](const engine::DrawItem& item) { Drawn().push_back(item); }});
-    hat.size = {1.6f, 1.4f};
-    glasses.size = {1.52f, 0.64f};
+    engine::AssetPath::ClearRoots();
+    engine::AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
     crowned.SetSkin("Cat-20");
     other.SetSkin("Cat-25");
     for (engine::SkeletonAnimation* f : {&crowned, &other}) f->SetAnimation(0, "idle-1", true);
   }
-  void TearDown() override { engine::SetSkeletonRenderHooks({}); }
+  void TearDown() override {
+    engine::SetSkeletonRenderHooks({});
+    engine::Sprites::Clear();
+    engine::AssetPath::ClearRoots();
+  }
 
   // What one frame draws, as names: a part's picture file, "hat" or "glasses".
   std::vector<std::string> Frame() {
@@ -56,7 +62,9 @@ class Dressing : public ::testing::Test {
     scene.LateUpdate();
     std::vector<std::string> names;
     for (const engine::DrawItem& item : Drawn()) {
-      std::string name = item.sprite == &hat ? "hat" : item.sprite == &glasses ? "glasses" : "";
+      const engine::BoneAttachment* h = worn.hat();
+      const engine::BoneAttachment* g = worn.glasses();
+      std::string name = h && item.sprite == h->sprite ? "hat" : g && item.sprite == g->sprite ? "glasses" : "";
       for (const auto& [image, sprite] : parts)
         if (item.sprite == &sprite) name = image;
       names.push_back(name);
@@ -70,7 +78,7 @@ class Dressing : public ::testing::Test {
   }
 
   std::map<std::string, engine::Sprite> parts;
-  engine::Sprite hat, glasses;
+  const std::string hat = "accessories/hat-4", glasses = "accessories/glasses-1";
   engine::Scene scene{"dressing"};
   engine::GameObject& cat = scene.CreateObject("cat");
   engine::SkeletonAnimation& crowned = cat.AddComponent<engine::SkeletonAnimation>(SetII());
@@ -82,8 +90,8 @@ class Dressing : public ::testing::Test {
 
 TEST_F(Dressing, GlassesThenHatOverTheWholeFigure) {
   const std::size_t bare = Frame().size();
-  worn.SetGlasses(&glasses);
-  worn.SetHat(&hat);
+  worn.SetGlasses(glasses);
+  worn.SetHat(hat);
   const std::vector<std::string> names = Frame();
   ASSERT_GE(names.size(), 3u);
   EXPECT_EQ(names[names.size() - 2], "glasses");
@@ -95,12 +103,12 @@ TEST_F(Dressing, GlassesThenHatOverTheWholeFigure) {
 
 TEST_F(Dressing, AHatHidesTheCrownUntilItComesOff) {
   ASSERT_EQ(Crowns(Frame()), 2) << "Cat-20 and Cat-25 wear crowns";
-  worn.SetGlasses(&glasses);
+  worn.SetGlasses(glasses);
   EXPECT_EQ(Crowns(Frame()), 2) << "glasses leave the crown alone";
-  worn.SetHat(&hat);
+  worn.SetHat(hat);
   EXPECT_EQ(Crowns(Frame()), 1);
   EXPECT_FALSE(crowned.slotVisible(crowned.data().FindSlot("crown")));
-  worn.SetHat(nullptr);
+  worn.SetHat("");
   const std::vector<std::string> names = Frame();
   EXPECT_EQ(Crowns(names), 2);
   EXPECT_EQ(names.back(), "glasses");
@@ -108,7 +116,7 @@ TEST_F(Dressing, AHatHidesTheCrownUntilItComesOff) {
 }
 
 TEST_F(Dressing, ChangingFigureTakesTheAccessoriesAndGivesTheCrownBack) {
-  worn.SetHat(&hat);
+  worn.SetHat(hat);
   worn.SetFigure(other);
   EXPECT_EQ(Crowns(Frame()), 1) << "one crown under the hat, the other figure's back";
   EXPECT_TRUE(crowned.slotVisible(crowned.data().FindSlot("crown")));
@@ -117,11 +125,22 @@ TEST_F(Dressing, ChangingFigureTakesTheAccessoriesAndGivesTheCrownBack) {
   second.transform().SetLocalPosition({5, 0});
   Frame();
   const engine::DrawItem& drawn = Drawn()[Drawn().size() - 1];
-  ASSERT_EQ(drawn.sprite, &hat);
+  ASSERT_EQ(drawn.sprite, worn.hat()->sprite);
   const engine::Vec2 centre = drawn.world.Apply({0, 0});
   const engine::Vec2 bone = other.BoneWorldMatrix("hat")->Apply({0, 0});
   EXPECT_NEAR(centre.x, bone.x, 1e-4);
   EXPECT_NEAR(centre.y, bone.y, 1e-4);
+}
+
+TEST_F(Dressing, AccessoriesAreAsSharpAsTheFigureTheyAreOn) {
+  crowned.SetPictureScale(0.5f);  // a cat drawn at half size
+  worn.SetHat(hat);
+  worn.SetGlasses(glasses);
+  EXPECT_EQ(worn.hat()->sprite->pixelWidth, 80) << "the 160-pixel hat rasterised at half size";
+  EXPECT_EQ(worn.glasses()->sprite->pixelWidth, 76);
+  EXPECT_EQ(worn.hat()->sprite->size, (engine::Vec2{1.6f, 1.4f})) << "and still drawn at its own size on the bone";
+  worn.SetFigure(other);
+  EXPECT_EQ(worn.hat()->sprite->pixelWidth, 160);
 }
 
 }  // namespace
