@@ -19,7 +19,7 @@ void CatAccessories::Dress(engine::BoneAttachment* on, const std::string& pictur
 void CatAccessories::SetHat(std::string_view picture) {
   hat_picture_ = picture;
   Dress(hat_.Get(), hat_picture_);
-  ApplyCrownRule(wearsHat());
+  ApplyHatRule(wearsHat());
 }
 
 void CatAccessories::SetGlasses(std::string_view picture) {
@@ -29,17 +29,19 @@ void CatAccessories::SetGlasses(std::string_view picture) {
 
 void CatAccessories::SetFigure(engine::SkeletonAnimation& figure) {
   if (figure_.Get() == &figure) return;
-  ApplyCrownRule(false);  // the figure left behind shows its crown again
+  ApplyHatRule(false);  // the figure left behind shows its crown and halo again
   figure_ = &figure;
   if (hat_) hat_->SetFigure(&figure);
   if (glasses_) glasses_->SetFigure(&figure);
   Dress(hat_.Get(), hat_picture_);  // at the new figure's picture scale
   Dress(glasses_.Get(), glasses_picture_);
-  ApplyCrownRule(wearsHat());
+  ApplyHatRule(wearsHat());
 }
 
-void CatAccessories::ApplyCrownRule(bool hatOn) {
+void CatAccessories::ApplyHatRule(bool hatOn) {
   engine::SkeletonAnimation* figure = figure_.Get();
-  // Skins below the crown's level draw nothing in that slot either way.
-  if (figure && figure->data().FindSlot(kCrownSlot) >= 0) figure->SetSlotVisible(kCrownSlot, !hatOn);
+  if (!figure) return;
+  // Skins below a feature's level draw nothing in its slot either way.
+  for (std::string_view slot : kUnderHatSlots)
+    if (figure->data().FindSlot(slot) >= 0) figure->SetSlotVisible(slot, !hatOn);
 }

@@ -1,13 +1,15 @@
 #pragma once
 // What a cat wears: a hat on its figure's `hat` bone and glasses on its `glasses` bone, each
 // picture centred on the bone, turned and scaled with it, drawn over the figure (glasses first,
-// so a brim may cover the top of a frame). A hat takes the crown's place while it is worn: a
-// grand crown would poke through a low hat.
+// so a brim may cover the top of a frame). A hat takes the place of the crown and the halo
+// while it is worn: a grand crown pokes through a low hat, and a halo would sit on a sun hat's
+// top but vanish behind a top hat.
 //
 // Pictures are named as in the accessory tables ("accessories/hat-3") and rasterised for the
 // figure's picture scale, so they are as sharp as the cat. The board's cats and the gallery
 // dress figures through this; a cat that moves between the two figure sets calls SetFigure and
 // keeps what it wears.
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -20,7 +22,8 @@ class CatAccessories {
  public:
   static constexpr std::string_view kHatBone = "hat";
   static constexpr std::string_view kGlassesBone = "glasses";
-  static constexpr std::string_view kCrownSlot = "crown";
+  // What a hat replaces on the head.
+  static constexpr std::array<std::string_view, 2> kUnderHatSlots = {"crown", "halo"};
 
   CatAccessories() = default;
   // Adds the two attachments to `holder` (the figure's own object, after its SkeletonAnimation,
@@ -30,7 +33,7 @@ class CatAccessories {
   // An empty name takes the accessory off.
   void SetHat(std::string_view picture);
   void SetGlasses(std::string_view picture);
-  // Moves both accessories (and the crown rule) to another figure.
+  // Moves both accessories (and what the hat replaces) to another figure.
   void SetFigure(engine::SkeletonAnimation& figure);
 
   bool wearsHat() const;
@@ -39,7 +42,7 @@ class CatAccessories {
   engine::BoneAttachment* glasses() const { return glasses_.Get(); }
 
  private:
-  void ApplyCrownRule(bool hatOn);
+  void ApplyHatRule(bool hatOn);
   void Dress(engine::BoneAttachment* on, const std::string& picture) const;
   engine::Handle<engine::SkeletonAnimation> figure_;
   engine::Handle<engine::BoneAttachment> hat_, glasses_;

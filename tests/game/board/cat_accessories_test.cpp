@@ -1,5 +1,5 @@
 // What a cat wears, on the real figure sets: drawn over the figure in a fixed order, the crown
-// giving way to a hat, and both following the cat when it changes figure set.
+// and halo giving way to a hat, and both following the cat when it changes figure set.
 #include "game/board/CatAccessories.h"
 
 #include <gtest/gtest.h>
@@ -71,11 +71,12 @@ class Dressing : public ::testing::Test {
     }
     return names;
   }
-  static int Crowns(const std::vector<std::string>& names) {
+  static int Count(const std::vector<std::string>& names, std::string_view what) {
     int n = 0;
-    for (const std::string& name : names) n += name.find("crown") != std::string::npos ? 1 : 0;
+    for (const std::string& name : names) n += name.find(what) != std::string::npos ? 1 : 0;
     return n;
   }
+  static int Crowns(const std::vector<std::string>& names) { return Count(names, "crown"); }
 
   std::map<std::string, engine::Sprite> parts;
   const std::string hat = "accessories/hat-4", glasses = "accessories/glasses-1";
@@ -98,7 +99,7 @@ TEST_F(Dressing, GlassesThenHatOverTheWholeFigure) {
   EXPECT_EQ(names.back(), "hat");
   EXPECT_TRUE(worn.wearsHat());
   EXPECT_TRUE(worn.wearsGlasses());
-  EXPECT_EQ(names.size(), bare + 2 - 1) << "the crown gives way to the hat";
+  EXPECT_EQ(names.size(), bare + 2 - 1) << "Cat-20's crown gives way to the hat";
 }
 
 TEST_F(Dressing, AHatHidesTheCrownUntilItComesOff) {
@@ -117,7 +118,9 @@ TEST_F(Dressing, AHatHidesTheCrownUntilItComesOff) {
 
 TEST_F(Dressing, ChangingFigureTakesTheAccessoriesAndGivesTheCrownBack) {
   worn.SetHat(hat);
+  EXPECT_EQ(Count(Frame(), "halo"), 1) << "Cat-25's halo";
   worn.SetFigure(other);
+  EXPECT_EQ(Count(Frame(), "halo"), 0) << "Cat-25's halo under the hat";
   EXPECT_EQ(Crowns(Frame()), 1) << "one crown under the hat, the other figure's back";
   EXPECT_TRUE(crowned.slotVisible(crowned.data().FindSlot("crown")));
   EXPECT_FALSE(other.slotVisible(other.data().FindSlot("crown")));
