@@ -135,7 +135,26 @@ void Label(engine::Scene& scene, const GalleryItem& item) {
   text.SetText(item.name);
 }
 
+// A plate the size of a picture's box, behind it.
+void Backdrop(engine::Scene& scene, const GalleryItem& item, const engine::Sprite& sprite) {
+  // Large enough that filtering at its border (against the atlas padding) stays under a pixel.
+  static const engine::Sprite* white = [] {
+    engine::SurfacePtr plate(SDL_CreateRGBSurfaceWithFormat(0, 256, 256, 32, SDL_PIXELFORMAT_RGBA32));
+    SDL_FillRect(plate.get(), nullptr, SDL_MapRGBA(plate->format, 255, 255, 255, 255));
+    return engine::Sprites::FromSurface("gallery/white", plate.get(), {1, 1});
+  }();
+  GameObject& go = scene.CreateObject("backdrop");
+  go.transform().SetLocalPosition(World(item.at));
+  const float k = engine::RenderContext::kPixelsPerUnit;
+  go.transform().SetLocalScale({sprite.size.x * k * item.scale, sprite.size.y * k * item.scale, 1});
+  auto& r = go.AddComponent<engine::SpriteRenderer>();
+  r.sprite = white;
+  r.color = engine::Color::Hex(item.backdrop);
+  r.sortingOrder = item.order - 1;
+}
+
 void Picture(engine::Scene& scene, const GalleryItem& item) {
+  if (item.backdrop != 0) Backdrop(scene, item, *engine::Sprites::Get(item.name));
   GameObject& go = scene.CreateObject(item.name);
   go.transform().SetLocalPosition(World(item.at));
   go.transform().SetLocalRotation(item.rotation);

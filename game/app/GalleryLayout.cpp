@@ -79,7 +79,7 @@ class Sheet {
     std::string picture, label;
     Vec2 size;
   };
-  void Shelves(const std::vector<Entry>& entries, Vec2 most) {
+  void Shelves(const std::vector<Entry>& entries, Vec2 most, std::uint32_t backdrop = 0) {
     const float gap = 24, right = GalleryLayout::kWidth - kMargin;
     std::size_t first = 0;
     while (first < entries.size()) {
@@ -103,6 +103,7 @@ class Sheet {
         const float w = widths[k - first], s = scales[k - first];
         const Vec2 centre{x + w / 2, y + tallest / 2};
         Picture(e.picture, centre, s);
+        out_.items.back().backdrop = backdrop;
         Text(Kind::Label, e.label, {centre.x, y + tallest + kLabelGap});
         x += w + gap;
       }
@@ -272,7 +273,8 @@ GalleryLayout LayOutGallery(const GalleryInput& input) {
     for (const GalleryPicture& p : input.pictures)
       if (!IsAccessory(p.name) && !IsBadge(p.name) && !IsBox(p.name) && Folder(p.name) == folder)
         entries.push_back({p.name, Leaf(p.name), p.size});
-    sheet.Shelves(entries, {480, 400});
+    // Effects are light on purpose (they play over the board): shown on the meadow's green.
+    sheet.Shelves(entries, {480, 400}, folder == "fx" ? 0x86cda5u : 0u);
   }
   layout.height = std::ceil(sheet.y);
   return layout;

@@ -2,6 +2,7 @@
 // Where everything goes on the art review sheet: plain data, worked out without a window. The
 // sheet is 1080 reference pixels wide and as tall as its sections need; positions are reference
 // pixels from its top-left corner, y down.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,8 @@ struct GalleryItem {
   float scale = 1;           // Picture: of its reference size; Figure: reference pixels per figure pixel
   float rotation = 0;        // Picture: degrees counter-clockwise
   int order = 0;             // drawing order among pictures that overlap on purpose
+  // Picture: 0xRRGGBB of a plate drawn behind it (light effects are lost on the paper); 0: none.
+  std::uint32_t backdrop = 0;
 };
 
 struct GalleryLayout {
