@@ -7,7 +7,8 @@
 //   bare_ms, game_ms, ratio    the two first presents and game / bare
 //   open_ms, content_ms,       game_ms in steps: window and audio, content tables, building the
 //   build_ms, frame_ms         game scene (pictures are rasterised as it asks for them), first frame
-//   raster_ms                  SVG rasterisation inside game_ms (Sprites' own count)
+//   raster_ms                  SVG rasterisation inside game_ms (Sprites' own count, summed over
+//                              the threads that rasterise the scene's pictures side by side)
 //   sound_ms, figures_ms       the sound table and the two figure sets, each loaded alone again
 //   sprites, texels_M          pictures loaded by the first frame and the texels rasterised
 //   clips, clips_first         clips the sound table holds, and those the first screen plays

@@ -35,7 +35,8 @@ class Sprites {
   // Like Get, but a missing or broken file returns nullptr with the reason in `error`, so that
   // content errors can stop the game.
   static const Sprite* Require(std::string_view name, std::string& error);
-  // Loads every name now (the loading screen); false with every failure listed in `error`.
+  // Loads every name now (a scene's pictures before it is built, the loading screen), the
+  // rasterising spread over the machine's cores; false with every failure listed in `error`.
   static bool Preload(std::span<const std::string> names, std::string& error);
   // A generated picture (straight-alpha pixels; the surface is copied, the caller keeps it).
   // `referenceSize` is its size in reference pixels; zero means one texel per reference pixel.

@@ -195,7 +195,12 @@ Dressed Figure(engine::Scene& scene, const GalleryItem& item, std::map<std::stri
   return dressed;
 }
 
-void BuildSheet(engine::Scene& scene, const GalleryLayout& layout, const std::filesystem::path& out) {
+void BuildSheet(engine::Scene& scene, const GalleryInput& input, const GalleryLayout& layout,
+                const std::filesystem::path& out) {
+  std::vector<std::string> names;
+  for (const GalleryPicture& p : input.pictures) names.push_back(p.name);
+  std::string error;
+  engine::Sprites::Preload(names, error);  // side by side; each failure is logged and shows as the checker
   GameObject& cam = scene.CreateObject("Camera");
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.backgroundColor = kPaper;
@@ -326,7 +331,7 @@ int RunGallery(const engine::LaunchOptions& options) {
     engine::ui::TextCache::Instance().SetLimits(4096, std::size_t{256} << 20);
     engine::SceneManager::Instance().Register("Gallery", [&] {
       engine::SceneDefinition d;
-      d.build = [&](engine::Scene& s) { BuildSheet(s, layout, out); };
+      d.build = [&](engine::Scene& s) { BuildSheet(s, input, layout, out); };
       return d;
     });
     try {

@@ -1,5 +1,8 @@
 #include "game/app/GameScene.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -57,7 +60,17 @@ void BuildSound(engine::Scene& scene) {
   go.SetActive(true);
 }
 
+// The pictures of the first screen, rasterised side by side before the builder asks for them.
+void PreloadPictures() {
+  static const std::vector<std::string> kPictures = {"board/background", "track/track", "board/cell-tile", "ui/top-bar",
+                                                     "ui/bottom-bar", "ui/counter-coins", "ui/box-ring-back",
+                                                     "board/box-random"};
+  std::string error;
+  engine::Sprites::Preload(kPictures, error);  // a missing one is logged and drawn as the checker
+}
+
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {
+  PreloadPictures();
   BuildSound(scene);
   GameObject& cam = scene.CreateObject("Main Camera");
   auto& camera = cam.AddComponent<engine::Camera>();
