@@ -160,7 +160,8 @@ void Picture(engine::Scene& scene, const GalleryItem& item) {
   go.transform().SetLocalRotation(item.rotation);
   go.transform().SetLocalScale({item.scale, item.scale, 1});
   auto& r = go.AddComponent<engine::SpriteRenderer>();
-  r.sprite = engine::Sprites::Get(item.name);
+  // Shrunk pictures get texels for the size they are shown at, not a shrunken full-size raster.
+  r.sprite = item.scale < 1 ? engine::Sprites::GetScaled(item.name, item.scale) : engine::Sprites::Get(item.name);
   r.sortingOrder = item.order;
 }
 
