@@ -19,6 +19,7 @@
 #include "game/content/Content.h"
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
+#include "game/track/BuildTrack.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   camera.backgroundColor = engine::Color::Hex(0xbfead2);
 
   Picture(scene, "Background", "board/background", {0, 0, 0}, -100);
-  Picture(scene, "Track", "track/track", {0, 3.75f, 0}, -50);
+  BuildTrack(scene);
 
   const BoardLayout& b = Content::Get().board;
   const int columns = 2, rows = 2;
