@@ -8,7 +8,7 @@
 #include "game/content/GameConfig.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/PlayerData.h"
-#include "game/track/LapReward.h"
+#include "game/track/Payouts.h"
 
 using ActionID = ActionEnums::ActionID;
 

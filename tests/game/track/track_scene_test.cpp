@@ -20,9 +20,11 @@
 #include "game/track/EarningManager.h"
 #include "game/track/FxRaiseGold.h"
 #include "game/track/GameMovingManager.h"
+#include "game/track/Payouts.h"
 #include "game/track/SpriteClip.h"
 #include "game/track/TrackBases.h"
 #include "game/track/TrackEffects.h"
+#include "game/track/TrackHud.h"
 #include "game/track/TrackLayout.h"
 #include "tests/game/track/TrackFixture.h"
 
@@ -144,6 +146,37 @@ TEST_F(TrackSceneTest, TheStateDumpReportsTheTrackAndTheHooksGoWithIt) {
   engine::SceneManager::Instance().UnloadAll();
   EXPECT_FALSE(engine::Targets::Known("track"));
   EXPECT_FALSE(engine::StateDump::Build().contains("track"));
+}
+
+TEST_F(TrackSceneTest, ATapFliesItsCoinsThroughTheHudOrCreditsThemAtOnceWithoutOne) {
+  const ItemNodeData rich = Record(5, 200, 0, 5);
+  PayTapReward(rich, {1, -2, 0});
+  EXPECT_NEAR(PlayerData::Coins, 50, 1e-9) << "no HUD: credited at once";
+  EXPECT_NEAR(PlayerData::_LastCoinSaved, 50, 1e-9) << "and saved";
+
+  Vec3 from;
+  double flying = 0;
+  std::string shown;
+  TrackHud::InstanceFxCoins = [&](Vec3 at, double value, int) { from = at, flying = value; };
+  TrackHud::FxDisplayGold = [&](Vec3, std::string_view text) { shown = text; };
+  PayTapReward(rich, {1, -2, 0});
+  TrackHud::Clear();
+  EXPECT_NEAR(PlayerData::Coins, 50, 1e-9) << "credited when the flight lands, by the HUD";
+  EXPECT_NEAR(flying, 50, 1e-9);
+  EXPECT_EQ(from, Vec3(1, -2, 0));
+  EXPECT_EQ(shown, "+$50");
+}
+
+TEST_F(TrackSceneTest, AnIdleTickRisesAtTheCatAndIsAddedButSavedWithTheNextSave) {
+  const int before = coinRefreshes;
+  PayIdleReward(Record(5, 200, 0, 5), {1, -2, 0});
+  EXPECT_NEAR(PlayerData::Coins, 100, 1e-9);
+  EXPECT_EQ(PlayerData::_LastCoinSaved, 0) << "not written yet";
+  EXPECT_EQ(coinRefreshes, before + 1);
+  const std::vector<engine::ui::TextMesh*> texts = RisingTexts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0]->text(), "$100");
+  EXPECT_NEAR(texts[0]->transform().position().x, 1, 1e-6);
 }
 
 TEST(TrackLayoutTest, ABadTrackFileNamesTheFileAndTheKey) {

@@ -1,4 +1,4 @@
-#include "game/track/LapReward.h"
+#include "game/track/Payouts.h"
 
 #include "engine/core/Random.h"
 #include "game/app/SoundManagerExtension.h"
@@ -33,4 +33,21 @@ void PayLapReward(const ItemNodeData& data) {
   else
     CreditCoins(lap.value, lap.unit);
   SoundManagerExtension::PlayAudioSound(nullptr, AudioEnums::SoundId::ExploseGold);
+}
+
+void PayTapReward(const ItemNodeData& data, engine::Vec3 position) {
+  const Cash tap = EarningRules::TapReward(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level));
+  if (TrackEffects* fx = TrackEffects::Instance())
+    fx->FxEarnCoin(tap.value, tap.unit, position);
+  else
+    CreditCoins(tap.value, tap.unit);
+}
+
+void PayIdleReward(const ItemNodeData& data, engine::Vec3 position) {
+  const Cash idle =
+      EarningRules::IdleReward(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level), Contains::MultiRewardFromCoins);
+  if (TrackEffects* fx = TrackEffects::Instance())
+    fx->FxDisplayEarnCoin(idle.value, idle.unit, position);
+  else
+    CreditCoins(idle.value, idle.unit);
 }
