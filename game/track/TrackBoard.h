@@ -22,9 +22,7 @@ class ITrackCat {
   virtual void SetBusy(bool busy) = 0;
   virtual void SetPlaneMoving(BasePlaneMoving* runner) = 0;
   virtual BasePlaneMoving* GetPlaneMoving() const = 0;
-  // The component that is this cat (its node, its liveness); it must be the object implementing
-  // this interface.
-  virtual engine::Component& TrackNode() = 0;
+  virtual void SetPosition(engine::Vec3 position) = 0;  // world
 
  protected:
   ~ITrackCat() = default;
@@ -34,7 +32,8 @@ class ITrackBoard {
  public:
   // Every cell in play, column by column (rows inner), as the board loads them.
   virtual void ForEachCellInPlay(const std::function<void(int x, int y)>& visit) = 0;
-  // The cat standing on the cell; null for an empty cell, a box, or a cell out of play.
+  // The cat standing on the cell; null for an empty cell, a box, or a cell out of play. Valid
+  // until the board changes.
   virtual ITrackCat* GetCatInGrid(int x, int y) = 0;
   virtual engine::Vec3 GetPositionWithIndex(int x, int y) = 0;
   virtual void SetEnableNodeIconBack(int x, int y) = 0;

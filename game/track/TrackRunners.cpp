@@ -88,26 +88,24 @@ void TouchBusy(TrackBases& bases, ITrackBoard& board, int x, int y, ITrackCat& c
 }
 
 void SetItemBackToNode(ITrackBoard& board, int x, int y, BasePlaneMoving& runner, ITrackCat& cat) {
+  (void)cat;  // a busy cat never leaves its cell, so on arrival it is found there again
   board.SetReady(false);
   const engine::Vec3 cell = board.GetPositionWithIndex(x, y);
   engine::Transform& node = runner.transform();
   engine::Tweens::Kill(node);
   node.SetLocalRotation(0);
   const engine::Handle<engine::Component> boardAlive(&board.BoardNode());
-  const engine::Handle<engine::Component> catAlive(&cat.TrackNode());
-  engine::DOMove(node, cell, kBackSeconds).OnComplete([boardAlive, catAlive, x, y, &runner, cell] {
-    // The runner is the tween's target, so it exists here; the board and the cat may not.
-    if (auto* board = dynamic_cast<ITrackBoard*>(boardAlive.Get())) {
-      board->SetDisableNodeIconBack(x, y);
-      board->SetDisableNodeIconItem(x, y);
-      board->SetReady(true);
-    }
-    if (engine::Component* c = catAlive.Get()) {
-      if (auto* cat = dynamic_cast<ITrackCat*>(c)) {
-        cat->SetEnable();
-        cat->SetBusy(false);
+  engine::DOMove(node, cell, kBackSeconds).OnComplete([boardAlive, x, y, &runner, cell] {
+    // The runner is the tween's target, so it exists here; the board may be gone.
+    if (auto* b = dynamic_cast<ITrackBoard*>(boardAlive.Get())) {
+      b->SetDisableNodeIconBack(x, y);
+      b->SetDisableNodeIconItem(x, y);
+      b->SetReady(true);
+      if (ITrackCat* home = b->GetCatInGrid(x, y)) {
+        home->SetEnable();
+        home->SetBusy(false);
+        home->SetPosition(cell);
       }
-      c->transform().SetPosition(cell);
     }
     runner.ReturnToPools();
     SoundManagerExtension::PlayAudioSound(nullptr, SoundId::PutItemsBack);

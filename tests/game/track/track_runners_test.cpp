@@ -40,7 +40,7 @@ class Cat : public engine::Component, public ITrackCat {
   void SetBusy(bool b) override { busy = b; }
   void SetPlaneMoving(BasePlaneMoving* r) override { runner = r; }
   BasePlaneMoving* GetPlaneMoving() const override { return runner; }
-  engine::Component& TrackNode() override { return *this; }
+  void SetPosition(Vec3 p) override { transform().SetPosition(p); }
   ItemNodeData data;
   bool enabled = true, busy = false;
   BasePlaneMoving* runner = nullptr;
