@@ -19,6 +19,7 @@
 #include "game/content/Content.h"
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
+#include "game/services/AdsScene.h"
 #include "game/track/BuildTrack.h"
 
 namespace {
@@ -60,6 +61,7 @@ void BuildSound(engine::Scene& scene) {
 
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildSound(scene);
+  BuildAds(scene);
   GameObject& cam = scene.CreateObject("Main Camera");
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.backgroundColor = engine::Color::Hex(0xbfead2);
