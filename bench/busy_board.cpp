@@ -77,8 +77,8 @@ class RestingCat : public IIdle {
   void IdleUnRegister() override {}
   void EarnCoins() override { PayIdleReward(data_, at_); }
   void RefreshAnimation() override {}
-  Vec3 GetPosition() override { return at_; }
-  bool IsStop() override { return false; }
+  Vec3 GetPosition() const override { return at_; }
+  bool IsStop() const override { return false; }
 
  private:
   ItemNodeData data_;

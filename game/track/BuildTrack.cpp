@@ -27,6 +27,7 @@
 #include "game/track/GameMovingManager.h"
 #include "game/track/SpriteClip.h"
 #include "game/track/TrackBases.h"
+#include "game/track/TrackBoardLink.h"
 #include "game/track/TrackEffects.h"
 #include "game/track/TrackLayout.h"
 
@@ -243,6 +244,7 @@ void BuildTrack(engine::Scene& scene, const TrackLayout& t) {
   root.AddComponent<GameIdleAction>();
   root.AddComponent<GameMovingManager>(t.waypoints, t.startIndexPoint);
   root.AddComponent<TrackTesting>();
+  root.AddComponent<TrackBoardLink>();
   root.SetActive(true);
   bases.InitConfig();
 

@@ -6,7 +6,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/routine/Scheduler.h"
 #include "game/core/Singleton.h"
-#include "game/track/IIdle.h"
+#include "game/board/IIdle.h"
 
 class GameIdleAction : public Singleton<GameIdleAction> {
  public:

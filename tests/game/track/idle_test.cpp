@@ -19,8 +19,8 @@ class FakeCat : public IIdle {
   void IdleUnRegister() override {}
   void EarnCoins() override { ++earned; }
   void RefreshAnimation() override {}
-  engine::Vec3 GetPosition() override { return {}; }
-  bool IsStop() override { return stopped; }
+  engine::Vec3 GetPosition() const override { return {}; }
+  bool IsStop() const override { return stopped; }
   int earned = 0;
   bool stopped = false;
 };
