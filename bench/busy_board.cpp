@@ -1,18 +1,18 @@
-// A busy track: fifteen runners of the content's first fifteen levels under speed-up, their
-// laps paying with every effect (end line shake, coin pile, gold burst, rising texts), and five
-// resting cats paying idle ticks with rising texts, for 10,000 headless frames at a fixed 1/60 s.
+// A busy board: the real board full (4 x 5 cats, player level 28) with fifteen of its cats out on
+// the track under speed-up, restored from the save as at a start, their laps paying with every
+// effect (end line shake, coin pile, gold burst, rising texts, the coin save), and the five
+// resting cats paying idle ticks, for 10,000 headless frames at a fixed 1/60 s.
 //
 // Reported: us_per_frame of game logic (scene updates, routines, tweens, late updates, deferred
 // destruction; no drawing), allocs_per_frame after a warm-up (goal: none), the laps paid, and
-// the frame set against the same built track with nobody on it, measured in the same run.
+// the frame set against the same full board with nobody on the track, measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <new>
-#include <vector>
+#include <optional>
 
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
@@ -20,20 +20,20 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "game/app/PoolManager.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/BoardScene.h"
 #include "game/content/Content.h"
-#include "game/content/ContentFile.h"
+#include "game/content/GameConfig.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/PlayerData.h"
-#include "game/track/BasePlaneMoving.h"
+#include "game/core/Prefs.h"
 #include "game/track/BuildTrack.h"
-#include "game/track/EarningRules.h"
-#include "game/track/GameIdleAction.h"
 #include "game/track/GameMovingManager.h"
-#include "game/track/Payouts.h"
-#include "game/track/TrackEffects.h"
 
 // ---- allocation counting: every global operator new in this program goes through here ----
 namespace {
@@ -66,27 +66,12 @@ using namespace engine;
 constexpr float kDt = 1.0f / 60;
 constexpr int kFrames = 10000;
 constexpr int kWarmUpFrames = 3600;  // 60 s: every runner has paid laps, every pool and record has grown
-double g_emptyUs = 0;
+double g_restUs = 0;
 int g_laps = 0;
-
-// A resting cat of the board as far as its idle earning goes.
-class RestingCat : public IIdle {
- public:
-  RestingCat(const ItemNodeData& d, Vec3 at) : data_(d), at_(at) {}
-  void IdleRegister() override {}
-  void IdleUnRegister() override {}
-  void EarnCoins() override { PayIdleReward(data_, at_); }
-  void RefreshAnimation() override {}
-  Vec3 GetPosition() const override { return at_; }
-  bool IsStop() const override { return false; }
-
- private:
-  ItemNodeData data_;
-  Vec3 at_;
-};
 
 void Frame() {
   Time::Advance(kDt);
+  Input::BeginFrame();
   auto& scenes = SceneManager::Instance();
   scenes.Update();
   Scheduler::Instance().Update();
@@ -95,51 +80,56 @@ void Frame() {
   scenes.EndOfFrame();
 }
 
-struct Track {
-  std::vector<RestingCat> cats;
-  explicit Track(bool busy) {
+struct Game {
+  std::optional<PreferenceStore> store;
+
+  explicit Game(bool busy) {
     Log::SetQuiet(true);
     AssetPath::ClearRoots();
     AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
+    store.emplace(std::move(*PreferenceStore::OpenInMemory().store));
+    Prefs::Use(&*store);
     Content::Set(LoadGameContent(AssetPath::Resolve("content")));
+    PlayerData::Load();
+    PlayerData::Level = 28;  // the whole board and fifteen bases
+    PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, true);
+    PlayerData::TotalTimeSpeedUp = busy ? 480 : 0;
+    GameConfig::_MaxLevelItem = Content::Get().items.GetMaxLevel();
     Random::Seed(1);
     Time::Reset();
-    PlayerData::Coins = 0;
-    PlayerData::CoinUnit = 0;
-    PlayerData::Level = 28;  // fifteen bases
-    TweenManager::Instance().Reserve(256);
-    BuildTrack(SceneManager::Instance().activeScene());
+    int n = 0;
+    for (int x = 0; x < 4; ++x)
+      for (int y = 0; y < 5; ++y, ++n) {
+        PlayerData::SaveItemStatic(1 + n, x, y);
+        if (busy && n < 15) PlayerData::SaveItemMoving(1 + n, x, y);
+      }
+    Scene& scene = SceneManager::Instance().activeScene();
+    scene.CreateObject("Camera").AddComponent<Camera>();
+    BuildTrack(scene);
+    BuildBoard(scene, LoadBoardArt(AssetPath::Resolve("content") / "layout.json"), Content::Get());
     Frame();
     if (!busy) return;
-    ActionManagerExtension::PostActionEvent(nullptr, ActionEnums::ActionID::SpeedUp, true);
-    const auto& items = Content::Get().items;
-    for (int level = 1; level <= 15; ++level) {
-      GameObject* go = PoolExtension::GetPool(PoolEnums::PoolId::BaseItemMoving, true);
-      if (!go) break;
-      BasePlaneMoving* runner = go->GetComponent<BasePlaneMoving>();
-      const ItemNodeData& d = *items.GetDataItemWithLevel(level);
-      runner->SetItemData(d, Content::Get().skins.GetId(level));
-      runner->Register(-1);
-    }
-    GameMovingManager::Instance()->onLap = [inner = GameMovingManager::Instance()->onLap](const ItemNodeData& d) {
+    GameMovingManager* moving = GameMovingManager::Instance();
+    moving->onLap = [inner = moving->onLap](const ItemNodeData& d) {
       ++g_laps;
       inner(d);
     };
-    cats.reserve(5);
-    for (int i = 0; i < 5; ++i) cats.emplace_back(*items.GetDataItemWithLevel(1 + i), Vec3{-3.0f + 1.5f * i, -3, 0});
-    for (RestingCat& c : cats) GameIdleAction::Instance()->RegisterIdle(c, EarningRules::IdleInterval(*items.GetDataItemWithLevel(1)));
   }
-  ~Track() {
+  ~Game() {
+    Input::Reset();
     SceneManager::Instance().UnloadAll();
     TweenManager::Instance().Clear();
     Scheduler::Instance().Clear();
+    BoardHooks::Reset();
+    Prefs::Use(nullptr);
     Content::Set(GameContent{});
   }
 };
 
 void Measure(benchmark::State& state, bool busy) {
-  Track track(busy);
+  Game game(busy);
   for (int i = 0; i < kWarmUpFrames; ++i) Frame();
+  state.counters["runners"] = GameMovingManager::Instance()->Count();
   g_laps = 0;
   long long allocations = 0;
   double seconds = 0;
@@ -156,15 +146,15 @@ void Measure(benchmark::State& state, bool busy) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
   if (busy) {
     state.counters["laps"] = g_laps;
-    state.counters["vs_empty_track"] = g_emptyUs > 0 ? us / g_emptyUs : 0;
+    state.counters["vs_board_at_rest"] = g_restUs > 0 ? us / g_restUs : 0;
   } else {
-    g_emptyUs = us;
+    g_restUs = us;
   }
 }
 
-void BM_EmptyTrack(benchmark::State& state) { Measure(state, false); }
+void BM_BoardAtRest(benchmark::State& state) { Measure(state, false); }
 void BM_BusyBoard(benchmark::State& state) { Measure(state, true); }
-BENCHMARK(BM_EmptyTrack)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardAtRest)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
