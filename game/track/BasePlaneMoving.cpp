@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/CatFigures.h"
 #include "game/app/PoolManager.h"
 #include "game/app/SkeletonManager.h"
@@ -72,6 +73,13 @@ void BasePlaneMoving::DisableFx() {
 void BasePlaneMoving::ReturnToPools() { PoolExtension::SetPool(_PoolId, gameObject()); }
 
 void BasePlaneMoving::LateUpdate() {
+  // Runners nearer the bottom of the screen draw over those behind them, each over its trail.
+  const int order = -static_cast<int>(transform().position().y * 100.0f);
+  if (_SkeletonManager)
+    if (engine::SkeletonAnimation* f = _SkeletonManager->figure()) f->SetSorting(f->sortingLayer(), order);
+  for (const auto& t : parts_.trails)
+    if (engine::Component* c = t.Get()) static_cast<engine::ParticleSystem*>(c)->settings.sortingOrder = order - 1;
+
   // The path turns the runner to face its way; heading left that would stand the cat on its
   // head, so the body is mirrored back upright.
   engine::GameObject* body = parts_.body.Get();

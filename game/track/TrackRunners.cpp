@@ -94,6 +94,7 @@ void SetItemBackToNode(ITrackBoard& board, int x, int y, BasePlaneMoving& runner
   engine::Transform& node = runner.transform();
   engine::Tweens::Kill(node);
   node.SetLocalRotation(0);
+  node.SetLocalScale(engine::Vec3::One());  // a pop-in still running ends here
   const engine::Handle<engine::Component> boardAlive(&board.BoardNode());
   engine::DOMove(node, cell, kBackSeconds).OnComplete([boardAlive, x, y, &runner, cell] {
     // The runner is the tween's target, so it exists here; the board may be gone.
