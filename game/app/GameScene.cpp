@@ -25,6 +25,7 @@
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
 #include "game/services/AdsScene.h"
+#include "game/track/BuildTrack.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   camera.backgroundColor = engine::Color::Hex(0xbfead2);
 
   Picture(scene, "Background", "board/background", {0, 0, 0}, -100);
-  Picture(scene, "Track", "track/track", {0, 3.75f, 0}, -50);
+  BuildTrack(scene);
 
   BuildBoardArea(scene);
 
