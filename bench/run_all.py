@@ -11,6 +11,7 @@ import argparse
 import json
 import os
 import platform
+import re
 import subprocess
 import sys
 import time
@@ -44,7 +45,7 @@ def run_bench(name, args=(), env_extra=None):
         data = json.load(f)
     runs = {}
     for b in data.get("benchmarks", []):
-        key = b.get("run_name", b["name"])
+        key = base_name(b.get("run_name", b["name"]))
         if b.get("error_occurred"):
             runs[key] = dict(b, error=b.get("error_message", "error"))
             continue
@@ -55,6 +56,11 @@ def run_bench(name, args=(), env_extra=None):
         elif key not in runs:
             runs[key] = b
     return runs, text, time.monotonic() - t0
+
+
+def base_name(name):
+    """draw/software/500/min_time:2.000 -> draw/software/500: the run's options are not its name."""
+    return "/".join(p for p in name.split("/") if not re.match(r"(iterations|min_time|repeats|threads):|manual_time$|real_time$", p))
 
 
 def c(runs, name, counter):
@@ -134,19 +140,19 @@ def skeleton(runs):
 
 
 def bignum(runs):
-    ours = c(runs, "BM_Ours/iterations:15/manual_time", "ns_per_op")
-    name = "BM_BreakInfinity/iterations:1/manual_time"
+    ours = c(runs, "BM_Ours", "ns_per_op")
+    name = "BM_BreakInfinity"
     theirs = c(runs, name, "ns_per_op")
     same = c(runs, name, "same_results") == 1
-    ops = c(runs, "BM_Ours/iterations:15/manual_time", "ops")
+    ops = c(runs, "BM_Ours", "ops")
     return [row("bignum", "money workload (%d operations from 4 h of play: laps, taps, shop, offline, texts)" % ops,
                 "break_infinity.js 2.2.0 under Node, same operations and texts", ours, theirs, ours / theirs, "<= 0.1",
                 "ns/op", note="results identical (digest)" if same else "RESULTS DIFFER")]
 
 
 def game_process(runs):
-    cpu = runs["BM_CpuPerMinute30Vs60/iterations:1"]
-    mem = runs["BM_PeakMemory1080x1920/iterations:1"]
+    cpu = runs["BM_CpuPerMinute30Vs60"]
+    mem = runs["BM_PeakMemory1080x1920"]
     for b in (cpu, mem):
         if "error" in b:
             raise RuntimeError(b["error"])
