@@ -18,6 +18,7 @@ import random
 import shutil
 import sys
 
+sys.dont_write_bytecode = True  # no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gamerun  # noqa: E402
 

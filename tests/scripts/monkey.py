@@ -15,6 +15,7 @@ import os
 import random
 import sys
 
+sys.dont_write_bytecode = True  # no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import gamerun  # noqa: E402
 
