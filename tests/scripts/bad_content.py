@@ -35,8 +35,11 @@ MAY_FAIL = "may fail"    # exit 0, or exit 1 naming file, row and field
 
 
 class Case:
-    def __init__(self, file, name, mutate, expect, place, pending=False):
+    def __init__(self, file, name, mutate, expect, place, pending=False, also=()):
         self.file, self.mutate, self.expect, self.place = file, mutate, expect, place
+        # Where a rule over a whole row or list may point instead (a row's weights that add up
+        # to nothing name the list of the row): enclosing fields inside a row.
+        self.also = also
         self.name = "%s: %s" % (file, name)
         self.pending = pending
 
@@ -105,8 +108,12 @@ def cases_for(file, doc, long_mode, rng):
     optional = OPTIONAL.get(file, set())
     cases = []
 
-    def add(name, mutate, expect, place):
-        cases.append(Case(file, name, mutate, MAY_FAIL if pending else expect, place, pending))
+    def add(name, mutate, expect, place, path=None):
+        also = ()
+        if expect == MAY_FAIL and path:
+            also = tuple(place_of(path[:k]) for k in range(len(path) - 1, 0, -1)
+                         if isinstance(path[k - 1], str) and any(isinstance(p, int) for p in path[:k]))
+        cases.append(Case(file, name, mutate, MAY_FAIL if pending else expect, place, pending, also))
 
     def replace_text(text):
         return lambda _doc: text
@@ -139,12 +146,13 @@ def cases_for(file, doc, long_mode, rng):
             add("%s missing" % place, delete_at(at), MAY_FAIL if top_optional else MUST_FAIL, place)
             kinds = wrong_types(value) if long_mode else wrong_types(value)[:1]
             for name, bad in kinds:
-                # An empty text can be a fair value; a text is not checked for sense here.
-                expect = MAY_FAIL if name == "empty-text" else MUST_FAIL
+                # An empty text can be a fair value, and so can a fraction where the table happens
+                # to hold a whole number (a price): the loader may take either.
+                expect = MAY_FAIL if name in ("empty-text", "fraction-for-whole") else MUST_FAIL
                 add("%s %s" % (place, name), set_at(at, bad), expect, place)
             if long_mode:
                 for name, bad in extremes(value):
-                    add("%s %s" % (place, name), set_at(at, bad), MAY_FAIL, place)
+                    add("%s %s" % (place, name), set_at(at, bad), MAY_FAIL, place, at)
             if isinstance(value, list) and value:
                 add("%s empty" % place, set_at(at, []), MAY_FAIL, place)
                 if all(isinstance(e, dict) for e in value):
@@ -190,7 +198,8 @@ def check(game, content_dir):
         lines = run.log.strip().splitlines()
         errors = [line for line in lines if ": error:" in line]
         message = errors[-1] if errors else (lines[-1] if lines else "")
-        missing = [w for w in ("content/" + case.file, case.place) if w not in message]
+        named = any(p in message for p in (case.place,) + case.also)
+        missing = [w for w in ("content/" + case.file,) if w not in message] + ([] if named else [case.place])
         if missing:
             return ["the message does not name %s: %r" % (" and ".join(repr(m) for m in missing), message)]
         return []
