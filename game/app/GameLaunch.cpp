@@ -76,9 +76,9 @@ int RunGame(const engine::LaunchOptions& options) {
     engine::Engine::Instance().SetTargetFrameRate(*fps == "30" ? 30 : 60);
   }
   // `--set content=DIR` reads the content tables from another folder (checks of bad content).
-  const auto contentDir = Switch(options, "content");
+  if (const auto contentDir = Switch(options, "content")) Content::SetDir(*contentDir);
   try {
-    Content::Set(LoadGameContent(contentDir ? std::filesystem::path(*contentDir) : engine::AssetPath::Resolve("content"),
+    Content::Set(LoadGameContent(Content::Dir(),
                                  [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
   } catch (const ContentError& e) {
     engine::Log::Error(std::string("content error: ") + e.what());

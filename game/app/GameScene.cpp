@@ -70,7 +70,7 @@ void BuildBoardArea(engine::Scene& scene) {
   BoardSceneOptions options;
   options.scriptKeys = !engine::Engine::Instance().options().script.empty();
   options.talk = GetShellLayout().talk;
-  BuildBoard(scene, LoadBoardArt(engine::AssetPath::Resolve("content") / "layout.json"), Content::Get(), options);
+  BuildBoard(scene, LoadBoardArt(Content::Dir() / "layout.json"), Content::Get(), options);
 }
 
 // The pictures of the first screen, rasterised side by side before the builder asks for them.

@@ -1,4 +1,5 @@
 #include "game/app/SettingsScene.h"
+#include "game/content/Content.h"
 
 #include <vector>
 
@@ -79,7 +80,7 @@ void AddStateFiller() {
 
 void BuildSettings(engine::Scene& scene) {
   const Layout layout =
-      LoadSettingsLayout(engine::AssetPath::Resolve("content/settings.json"),
+      LoadSettingsLayout(Content::Dir() / "settings.json",
                          [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); });
   GameObject& canvas_go = scene.CreateObject("Dialogs");
   canvas_go.AddComponent<ui::Canvas>().sortOrder = layout.sort_order;

@@ -1,4 +1,5 @@
 #include "game/app/StartUp.h"
+#include "game/content/Content.h"
 
 #include <cxxabi.h>
 
@@ -128,7 +129,7 @@ void AddShellStateFiller() {
 }
 
 bool BootGame(const engine::LaunchOptions& options, const std::string& notice, std::string& error) {
-  SetShellLayout(LoadShellLayout(engine::AssetPath::Resolve("content/shell.json"),
+  SetShellLayout(LoadShellLayout(Content::Dir() / "shell.json",
                                  [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
   RegisterGameScene(notice);
   RegisterEmptyScene(SceneEnums::SceneID::SceneEmpty);

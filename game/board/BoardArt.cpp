@@ -32,7 +32,7 @@ std::string Picture(const ContentRow& row, std::string_view field) {
 }  // namespace
 
 BoardArt LoadBoardArt(const std::filesystem::path& layoutFile) {
-  const ContentFile file(layoutFile, "layout.json");
+  const ContentFile file(layoutFile, "content/layout.json");
   const ContentRow root = file.root();
   BoardArt art;
   const ContentRow board = root.Object("board");

@@ -1,4 +1,5 @@
 #include "game/services/AdsScene.h"
+#include "game/content/Content.h"
 
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ struct AdsSetup {
 // Throws ContentError naming the file, key or switch at fault.
 AdsSetup ReadSetup() {
   AdsSetup setup;
-  const ContentFile file(engine::AssetPath::Resolve("content/ads.json"), "ads.json");
+  const ContentFile file(Content::Dir() / "ads.json", "content/ads.json");
   setup.androidKey = file.root().String("Android_App_Key");
   setup.iosKey = file.root().String("iOS_App_Key");
   const engine::LaunchOptions& launch = engine::Engine::Instance().options();

@@ -1,4 +1,5 @@
 #include "game/track/BuildTrack.h"
+#include "game/content/Content.h"
 
 #include <optional>
 
@@ -155,14 +156,14 @@ class TrackTesting : public engine::Component {
 
 }  // namespace
 
-void BuildTrack(engine::Scene& scene) { BuildTrack(scene, LoadTrackLayout(engine::AssetPath::Resolve("content"))); }
+void BuildTrack(engine::Scene& scene) { BuildTrack(scene, LoadTrackLayout(Content::Dir())); }
 
 void BuildTrack(engine::Scene& scene, const TrackLayout& t) {
   Ensure<ActionEventDispatcher>(scene, "ActionEventDispatcher");
   Ensure<PoolManager>(scene, "PoolManager");
   if (!GameData::Instance()) {
     GameData& data = scene.CreateObject("GameData").AddComponent<GameData>();
-    data.EquipmentData = LoadEquipmentData(engine::AssetPath::Resolve("content"));
+    data.EquipmentData = LoadEquipmentData(Content::Dir());
   }
 
   // Pictures.

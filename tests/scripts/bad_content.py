@@ -24,11 +24,16 @@ import gamerun  # noqa: E402
 
 # Tables the game does not read yet (they land with the board); a broken copy must leave the
 # game running. Once the game reads one, this check says so: take it off the list.
-PENDING = {"layout.json", "track.json"}
+PENDING: set = set()
 # Fields the game may do without, by file: their absence is fine, a wrong type is not.
 OPTIONAL = {"items.json": {"import"}}
 # Fields no rule reads (notes for authors).
 UNREAD_PREFIX = "_"
+# Sections that only the interface still to come reads (screen layout of the HUD and panels,
+# the track drawing's measures): damage there may go unnoticed until their reader lands.
+NOT_YET_READ = {"layout.json": {"canvas", "px_per_world_unit", "world_origin_px", "world_y_up", "background",
+                                "buttons", "bonus_balloon", "panel"},
+                "track.json": {"units_per_reference_px", "stadium"}}
 
 MUST_FAIL = "must fail"  # exit 1 naming file, row and field
 MAY_FAIL = "may fail"    # exit 0, or exit 1 naming file, row and field
@@ -138,7 +143,7 @@ def cases_for(file, doc, long_mode, rng):
         return cases  # the whole-file damage above tells when the game starts reading it
     for path, obj in rows_of(doc, long_mode, rng):
         for key, value in obj.items():
-            if key.startswith(UNREAD_PREFIX):
+            if key.startswith(UNREAD_PREFIX) or (not path and key in NOT_YET_READ.get(file, ())):
                 continue
             at = path + [key]
             place = place_of(at)
@@ -184,7 +189,8 @@ def check(game, content_dir):
         result = case.mutate(copy.deepcopy(doc))
         with open(path, "w", encoding="utf-8") as f:
             f.write(result if isinstance(result, str) else json.dumps(result, indent=1))
-        run = gamerun.run_game(game, os.path.join(work, "data"), ["frames 2", "quit"],
+        # Past the loading screen: the game scene reads its own tables as it builds.
+        run = gamerun.run_game(game, os.path.join(work, "data"), ["wait 2.5", "quit"],
                                args=("--reset", "--set", "content=" + content), work=work)
         problems = gamerun.run_problems(run, expect_code=run.code if run.code in (0, 1) else 0)
         if problems:
