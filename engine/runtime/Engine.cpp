@@ -131,7 +131,8 @@ void Engine::Quit(int exitCode) {
 }
 
 bool Engine::OpenUrl(const std::string& url) {
-  if (options_.headless) {
+  if (url_opener_) return url_opener_(url);
+  if (options_.headless || !running_) {
     Log::Info("would open " + url);
     return true;
   }
@@ -150,6 +151,11 @@ void Engine::SetPaused(bool paused) {
 
 int Engine::Run(const LaunchOptions& options, const std::function<bool(std::string& error)>& boot) {
   options_ = options;
+  running_ = true;
+  struct Stopped {
+    bool& running;
+    ~Stopped() { running = false; }
+  } stopped{running_};
   quit_ = false;
   exit_code_ = 0;
   Loop loop(*this);

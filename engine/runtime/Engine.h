@@ -22,8 +22,11 @@ class Engine {
   bool headless() const { return options_.headless; }
   bool paused() const { return paused_; }
   const LaunchOptions& options() const { return options_; }
-  // Platform hook for opening a link (the store page); logs where no handler exists.
+  // Platform hook for opening a link (the store page): the installed opener, else the system's
+  // while the game runs with a display; otherwise (headless, tests) the link is only logged.
   bool OpenUrl(const std::string& url);
+  // Replaces how links are opened (a phone build's store opener, tests); null restores the default.
+  void SetUrlOpener(std::function<bool(const std::string&)> opener) { url_opener_ = std::move(opener); }
 
  private:
   Engine() = default;
@@ -36,6 +39,8 @@ class Engine {
   bool quit_ = false;
   int exit_code_ = 0;
   bool paused_ = false;
+  bool running_ = false;
+  std::function<bool(const std::string&)> url_opener_;
 };
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
-#include "game/app/GameScene.h"
 #include "game/app/LanguageEnums.h"
+#include "game/app/StartUp.h"
 #include "game/content/Content.h"
 #include "game/content/ContentFile.h"
 #include "game/core/PlayerData.h"
@@ -73,7 +73,7 @@ int RunGame(const engine::LaunchOptions& options) {
     // Content mistakes found while building the scene (a figure set, a sound table) stop the
     // game with their message instead of escaping as a crash.
     try {
-      return BootGameScenes(startupNotice, error);
+      return BootGame(options, startupNotice, error);
     } catch (const std::exception& e) {
       error = std::string("content error: ") + e.what();
       return false;

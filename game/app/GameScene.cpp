@@ -84,7 +84,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
 
 }  // namespace
 
-bool BootGameScenes(const std::string& notice, std::string& error) {
+void RegisterGameScene(const std::string& notice) {
   engine::SceneManager::Instance().Register("Scene-Dev", [notice] {
     engine::SceneDefinition d;
     d.build = [notice](engine::Scene& s) { BuildGameScene(s, notice); };
@@ -97,9 +97,4 @@ bool BootGameScenes(const std::string& notice, std::string& error) {
                        {"exp", PlayerData::Exp},
                        {"last_level_unlocked", PlayerData::LastLevelUnlocked}};
   });
-  if (!engine::SceneManager::Instance().LoadSceneImmediate("Scene-Dev")) {
-    error = "the game scene could not be loaded";
-    return false;
-  }
-  return true;
 }

@@ -3,6 +3,6 @@
 #include <string>
 
 
-// Registers the scenes and loads the first one. `notice` is shown to the player once (for
-// example that a damaged save was set aside).
-bool BootGameScenes(const std::string& notice, std::string& error);
+// Registers the game scene ("Scene-Dev") and its part of the state dump. `notice` is shown to the
+// player once (for example that a damaged save was set aside).
+void RegisterGameScene(const std::string& notice);

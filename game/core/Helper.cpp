@@ -35,16 +35,22 @@ void Lower(double& value, int& unit) {
 // Ties to even, as the text rules want (2.5 -> 2, 3.5 -> 4).
 double RoundEven(double v) { return std::nearbyint(v); }
 
+// The decimal digits of u, lowest first; returns how many.
+int LowDigitsFirst(char* digits, unsigned long long u) {
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u != 0);
+  return n;
+}
+
 void AppendDigits(StringFast& out, double integral) {
   // Doubles above 2^63 don't fit an integer; print them digit by digit from the top.
   char digits[400];
   int n = 0;
   if (integral < 9.2e18) {
-    auto u = static_cast<unsigned long long>(integral);
-    do {
-      digits[n++] = static_cast<char>('0' + u % 10);
-      u /= 10;
-    } while (u != 0);
+    n = LowDigitsFirst(digits, static_cast<unsigned long long>(integral));
   } else {
     double v = integral;
     while (v >= 1 && n < 400) {
@@ -189,11 +195,7 @@ void Helper::AppendDecimals(StringFast& out, double value, int decimal_number) {
   char digits[400];
   int n = 0;
   if (scaled < 9.2e18) {
-    auto u = static_cast<unsigned long long>(scaled);
-    do {
-      digits[n++] = static_cast<char>('0' + u % 10);
-      u /= 10;
-    } while (u != 0 && n < 400);
+    n = LowDigitsFirst(digits, static_cast<unsigned long long>(scaled));
   } else {
     AppendDigits(out, scaled);  // k is 0 here: the value was already at or above 1 000 000
     return;

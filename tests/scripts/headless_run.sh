@@ -2,7 +2,8 @@
 source "$(dirname "$0")/lib.sh"
 
 run_script first <<SCRIPT
-wait 0.5
+# the loading screen shows for about 1.2 s (fade in, at least 1 s, fade out)
+wait 1.6
 screenshot $WORK/shot.png
 state $WORK/state.json
 check /player/level 1

@@ -1,0 +1,24 @@
+#pragma once
+// Development switches of the shell given as --set NAME=VALUE: once the game scene is up they
+// show a message widget, so that scripts can look at each one.
+//   --set toast=TEXT    a toast            --set notice=TEXT   a notice
+//   --set force=TEXT    the force message  --set rate=1        the rate panel
+//   --set talk=TEXT     every cat gets a bubble and the first says TEXT (a random line if empty)
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+
+class LaunchSwitches : public engine::Component {
+ public:
+  explicit LaunchSwitches(const std::vector<std::string>& extra);
+  void Update() override;
+
+  // The NAME=VALUE pairs this component acts on, in the order given.
+  const std::vector<std::pair<std::string, std::string>>& switches() const { return switches_; }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> switches_;
+  bool done_ = false;
+};
