@@ -1,20 +1,25 @@
 #pragma once
 // The one-line analytics recorders every part of the game calls. Each event has at most one
-// parameter, always sent as text. The analytics manager plugs its recorder in when it wakes (and
-// unplugs it when it goes); without one every recorder does nothing.
-#include <functional>
+// parameter, always sent as text. They reach the analytics manager through two small
+// interfaces it implements: IButtonAnalytics for "touch_button" (shared with the shell's panels)
+// and IAnalyticsEvents for every other event. Without a manager every recorder does nothing.
 #include <string>
 #include <string_view>
 
+#include "game/app/IButtonAnalytics.h"
+#include "game/app/ServiceSlot.h"
 #include "game/missions/MissionEnums.h"
 #include "game/missions/TutorialEnums.h"
 
-struct AnalyticsManagerExtension {
-  // event name, parameter name ("name" or "level"), parameter value
-  using Recorder = std::function<void(std::string_view event, std::string_view param, std::string_view value)>;
-  static inline Recorder recorder;
+class IAnalyticsEvents {
+ public:
+  virtual ~IAnalyticsEvents() = default;
+  // One event with its one parameter ("name" or "level").
+  virtual void RecordEvent(std::string_view event, std::string_view param, std::string_view value) = 0;
+};
 
-  static void RecordTouchButton(std::string_view name) { Record("touch_button", "name", name); }
+struct AnalyticsManagerExtension {
+  static void RecordTouchButton(std::string_view name) { IButtonAnalytics::Record(name); }
   static void RecordLevelUp(int level) { Record("level_up", "level", std::to_string(level)); }
   static void RecordShareSocial(int level) { Record("share_fb", "level", std::to_string(level)); }
   static void RecordBuyItems(std::string_view name) { Record("buy_items", "name", name); }
@@ -23,12 +28,11 @@ struct AnalyticsManagerExtension {
     Record("completed_tutorial", "name", TutorialEnums::GetTutorialKey(id));
   }
   static void RecordCompletedMission(MissionEnums::MissionId id, int level) {
-    if (!recorder) return;
     Record("completed_mission", "name", std::string(MissionEnums::GetKey(id)) + "-Lv." + std::to_string(level));
   }
 
  private:
   static void Record(std::string_view event, std::string_view param, std::string_view value) {
-    if (recorder) recorder(event, param, value);
+    if (IAnalyticsEvents* a = ServiceSlot<IAnalyticsEvents>::Find()) a->RecordEvent(event, param, value);
   }
 };

@@ -425,8 +425,7 @@ class HudTesting : public engine::Component {
         {"lucky_wheel_spinning", hud->luckyWheelSpinning()},
         {"mission_notice", hud->icon_new_mission && hud->icon_new_mission->activeSelf()},
         {"flying", actions ? actions->flyingCount() : 0},
-        {"last_touch_button", hud->lastTouchButton()},
-        {"last_message", hud->lastMessage()}};
+        {"last_touch_button", hud->lastTouchButton()}};
   }
   int filler_ = -1;
 };

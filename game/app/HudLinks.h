@@ -1,6 +1,6 @@
 #pragma once
 // What the HUD asks of managers that live in other parts of the game and may not be in the scene
-// (the board, the panels, the level-up dialog, missions, the tour, the message toast). A manager
+// (the board, the panels, the level-up dialog, missions, the tour, earnings). A manager
 // fills its entries when it wakes and clears them when it goes; an empty entry means the manager
 // is absent, and the HUD skips that step as it skips any missing manager.
 #include <array>
@@ -27,8 +27,6 @@ struct HudLinks {
   static inline std::function<bool()> IsHaveMissionCompleted;
   // The guided tour's "the player did it" signal.
   static inline std::function<void()> PostCompletedTutorial;
-  // The toast that shows a message to the player.
-  static inline std::function<void(std::string_view text)> ShowMessage;
   // Earnings: the earning-per-second text, and the UpgradeCoefficient of the multiplied-coins
   // equipment record.
   static inline std::function<std::string()> ProfitPerSecText;
@@ -43,7 +41,6 @@ struct HudLinks {
     LevelUpDialog = nullptr;
     IsHaveMissionCompleted = nullptr;
     PostCompletedTutorial = nullptr;
-    ShowMessage = nullptr;
     ProfitPerSecText = nullptr;
     MultiRewardCoefficient = nullptr;
   }

@@ -8,9 +8,11 @@
 #include "engine/ui/Text.h"
 #include "game/app/AnalyticsManagerExtension.h"
 #include "game/app/ApplicationLanguage.h"
+#include "game/app/ApplicationManager.h"
 #include "game/app/GameActionManager.h"
 #include "game/app/HudLinks.h"
 #include "game/app/HudSpace.h"
+#include "game/app/MessageManagerExtension.h"
 #include "game/app/SoundManagerExtension.h"
 #include "game/app/StringExtensions.h"
 #include "game/content/Content.h"
@@ -48,18 +50,20 @@ void SetShown(const engine::Handle<GameObject>& object, bool shown) {
 
 // ---- messages ----
 
-void UIGameManager::ShowMessage(std::string_view text) {
-  last_message_.assign(text);
-  if (HudLinks::ShowMessage) HudLinks::ShowMessage(text);
-}
-
+// The application manager's alerts; a scene without one shows the same messages directly.
 bool UIGameManager::AlertLevelRequire(int level) {
+  if (ApplicationManager* app = ApplicationManager::Instance()) return app->AlertLevelRequire(level);
   if (PlayerData::Level >= level) return false;
-  ShowMessage(StringExtensions::Format(ApplicationLanguage::Text_description_require_level, level));
+  MessageManagerExtension::ShowMessage(this, StringExtensions::Format(ApplicationLanguage::Text_description_require_level, level));
   return true;
 }
 
-void UIGameManager::AlertNoMorePark() { ShowMessage(ApplicationLanguage::Text_description_no_more_park); }
+void UIGameManager::AlertNoMorePark() {
+  if (ApplicationManager* app = ApplicationManager::Instance())
+    app->AlertNoMorePark();
+  else
+    MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_no_more_park);
+}
 
 // ---- life ----
 
@@ -125,7 +129,10 @@ void UIGameManager::OnDestroy() {
 // ---- refresh ----
 
 void UIGameManager::UpdateTextCoins(bool) {
-  SetText(_TextCoins, coins_text_.Get(buffer_, Units(), PlayerData::Coins, PlayerData::CoinUnit));
+  if (ApplicationManager* app = ApplicationManager::Instance())
+    SetText(_TextCoins, app->GetPlayerCoinsText(PlayerData::Coins, PlayerData::CoinUnit));
+  else
+    SetText(_TextCoins, coins_text_.Get(buffer_, Units(), PlayerData::Coins, PlayerData::CoinUnit));
 }
 
 void UIGameManager::UpdateTextDiamonds(bool) {
@@ -136,7 +143,10 @@ void UIGameManager::UpdateTextDiamonds(bool) {
 }
 
 void UIGameManager::UpdateTextCoca(bool) {
-  SetText(_TextCoca, coca_text_.Get(buffer_, Units(), PlayerData::Coca, PlayerData::CocaUnit));
+  if (ApplicationManager* app = ApplicationManager::Instance())
+    SetText(_TextCoca, app->GetPlayerCocaText(PlayerData::Coca, PlayerData::CocaUnit));
+  else
+    SetText(_TextCoca, coca_text_.Get(buffer_, Units(), PlayerData::Coca, PlayerData::CocaUnit));
 }
 
 void UIGameManager::UpdateTextLevel() {

@@ -106,7 +106,6 @@ class UIGameManager : public Singleton<UIGameManager> {
   bool noticeShop() const;
   bool noticeEquipments() const;
   const std::string& lastTouchButton() const { return last_touch_button_; }
-  const std::string& lastMessage() const { return last_message_; }
 
   void Start() override;
   void OnDestroy() override;
@@ -119,11 +118,9 @@ class UIGameManager : public Singleton<UIGameManager> {
   void UnRegisterAction();
   engine::Vec3 WorldCentre(const H<engine::GameObject>& object) const;
   void ShakeScale(engine::GameObject& object);
-  // The application's short messages: the level-required one (true when it stopped a button)
-  // and the no-free-cell one.
+  // The level-required message (true when it stopped a button) and the no-free-cell one.
   bool AlertLevelRequire(int level);
   void AlertNoMorePark();
-  void ShowMessage(std::string_view text);
 
   BoxTimer box_timer_;
   bool _IsInteractReady = true;
@@ -133,7 +130,6 @@ class UIGameManager : public Singleton<UIGameManager> {
   engine::Vec3 position_box;
   engine::Tween lucky_wheel_spin_;
   std::string last_touch_button_;
-  std::string last_message_;
   std::string text_scratch_;  // reused for formatted texts
   StringFast buffer_{32};
   MoneyText::CachedBalanceText coins_text_{true};
