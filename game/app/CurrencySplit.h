@@ -8,6 +8,7 @@
 struct CoinSplit {
   int icons = 0;       // 0: too little to fly
   double share = 0;    // each icon's mantissa, in `unit`
+  double lastShare = 0;  // the last icon's: the rest, so that the shares add up to the amount exactly
   int unit = 0;
 };
 
@@ -21,6 +22,12 @@ inline CoinSplit SplitCoins(double coins, int unit) {
   s.share = coins / s.icons;
   s.unit = unit;
   Helper::FixNumber(s.share, s.unit);
+  // Six sixths of 250 add up to 249.99999999999997, which would no longer pay a price of 250. The
+  // last icon takes what the others leave, summed in the order they land.
+  const double total = coins * std::pow(1000.0, unit - s.unit);
+  double others = 0;
+  for (int i = 1; i < s.icons; ++i) others += s.share;
+  s.lastShare = total - others;
   return s;
 }
 

@@ -211,9 +211,10 @@ void GameActionManager::InstanceFxCoins(Vec3 start, Vec3 end, double coins, int 
   }
   const int flight = OpenFlight(FlyingKind::Coins, true, split.icons, nullptr);
   for (int i = 0; i < split.icons; ++i) {
-    if (Launch(FlyingKind::Coins, flight, i, start, end, split.share, split.unit, 0)) continue;
+    const double share = i == split.icons - 1 ? split.lastShare : split.share;
+    if (Launch(FlyingKind::Coins, flight, i, start, end, share, split.unit, 0)) continue;
     // No icon to carry this share: it is paid at once rather than lost.
-    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, split.share, split.unit);
+    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, share, split.unit);
     PostRefresh(this, FlyingKind::Coins);
     CloseIcon(flight);
   }

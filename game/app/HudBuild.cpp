@@ -1,5 +1,6 @@
 #include "game/app/HudBuild.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprites.h"
+#include "engine/runtime/Engine.h"
 #include "engine/testing/StateDump.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +19,7 @@
 #include "engine/ui/UiTree.h"
 #include "game/app/GameActionManager.h"
 #include "game/app/HitArea.h"
+#include "game/app/HudSwitches.h"
 #include "game/app/HudSpace.h"
 #include "game/app/PoolManager.h"
 #include "game/app/UIGameManager.h"
@@ -456,6 +459,9 @@ void BuildHud(engine::Scene& scene, const HudLayout& layout) {
   managers.AddComponent<GameActionManager>();
   UIGameManager& hud = managers.AddComponent<UIGameManager>();
   managers.AddComponent<HudTesting>();
+  const std::vector<std::string>& extra = engine::Engine::Instance().options().extra;
+  if (std::any_of(extra.begin(), extra.end(), [](const std::string& s) { return s.rfind("hud.", 0) == 0; }))
+    managers.AddComponent<HudSwitches>(extra);
   BuildInterface(scene, layout, hud);
   BuildEffectsCanvas(scene, layout);
   managers.SetActive(true);

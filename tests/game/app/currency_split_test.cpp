@@ -52,6 +52,16 @@ TEST(CoinSplitTest, WholeCoinsOfASmallAmountElseSixSixths) {
   }
 }
 
+TEST(CoinSplitTest, TheSharesAddUpToTheAmountExactly) {
+  for (const double coins : {250.0, 3.7, 5.99, 1e6, 0.3 * 7 + 100, 12345.678}) {
+    const CoinSplit s = SplitCoins(coins, 0);
+    double sum = 0;
+    for (int i = 0; i < s.icons; ++i) sum += i == s.icons - 1 ? s.lastShare : s.share;
+    EXPECT_EQ(sum, coins) << coins;
+    EXPECT_NEAR(s.lastShare, s.share, 1e-6 * coins) << coins;
+  }
+}
+
 TEST(CoinSplitTest, NotANumberFliesNothing) {
   EXPECT_EQ(SplitCoins(std::numeric_limits<double>::quiet_NaN(), 0).icons, 0);
   EXPECT_EQ(SplitCoins(std::numeric_limits<double>::infinity(), 3).icons, 0);
