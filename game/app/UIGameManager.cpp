@@ -219,6 +219,7 @@ bool UIGameManager::GetRewardCraft() {
 void UIGameManager::GetReward() {
   if (!_IsReady) return;
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnCraft);
+  position_box = GetPositionTouchBox();  // again: the window may have changed since start-up
   if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxTapBox(position_box);
   FxShakeBox();
   const BoxTimer::TapResult r = box_timer_.Tap([this] { return DropBox(); });
