@@ -1,8 +1,11 @@
 #pragma once
-// The usual way to reach the ads manager from any component. Each call finds it through its slot
-// (a destroyed manager counts as none); without one nothing is shown, availability reads false,
-// and the failure callback of a requested ad runs at once. The component argument is unused: it
-// lets a component call these as if they were its own.
+// The usual way to reach the ads manager (game/services/AdsManager) from any component, through
+// the IAdsManager slot (a destroyed manager counts as none). Without a manager the ad requests
+// run their failure callback at once, the queries answer false and the rest does nothing. With
+// one, a reward is paid only by the completion callback, one frame after the ad has closed. The
+// component argument is unused: it lets a component call these as if they were its own.
+#include <utility>
+
 #include "game/app/IAdsManager.h"
 #include "game/app/ServiceSlot.h"
 
@@ -13,6 +16,7 @@ class Component;
 struct AdManagerExtension {
   using Callback = IAdsManager::Callback;
 
+  // Rewarded video: stores the pair (replacing one not yet used), then shows the video.
   static void ExecuteRewardAds(const engine::Component*, Callback onCompleted, Callback onFailed = {}) {
     if (IAdsManager* ads = ServiceSlot<IAdsManager>::Find()) {
       ads->RegisterEvent(std::move(onCompleted), std::move(onFailed));
@@ -21,6 +25,7 @@ struct AdManagerExtension {
       onFailed();
     }
   }
+  // An interstitial in place of a rewarded video that is not ready.
   static void ExecuteVideoAds(const engine::Component*, Callback onCompleted, Callback onFailed = {}) {
     if (IAdsManager* ads = ServiceSlot<IAdsManager>::Find()) {
       ads->RegisterEventVideo(std::move(onCompleted), std::move(onFailed));
@@ -37,6 +42,7 @@ struct AdManagerExtension {
       onFailed();
     }
   }
+  // The banner, shown while a dialog is open (the dialog slot calls these).
   static void ExecuteBanner(const engine::Component* = nullptr) {
     if (IAdsManager* ads = ServiceSlot<IAdsManager>::Find()) ads->ShowBanner();
   }
@@ -55,8 +61,10 @@ struct AdManagerExtension {
     IAdsManager* ads = ServiceSlot<IAdsManager>::Find();
     return ads && ads->IsFullScreenAvailable();
   }
+  // Loads an interstitial unless one is ready.
   static void RefreshVideo(const engine::Component* = nullptr) {
     if (IAdsManager* ads = ServiceSlot<IAdsManager>::Find()) ads->RefreshVideo();
   }
+  // The ad service keeps a rewarded video loaded by itself.
   static void RefreshRewardVideo(const engine::Component* = nullptr) {}
 };

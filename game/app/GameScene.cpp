@@ -17,6 +17,7 @@
 #include "game/app/SoundTable.h"
 #include "game/content/Content.h"
 #include "game/core/PlayerData.h"
+#include "game/services/AdsScene.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void BuildSound(engine::Scene& scene) {
 
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildSound(scene);
+  BuildAds(scene);
   GameObject& cam = scene.CreateObject("Main Camera");
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.backgroundColor = engine::Color::Hex(0xbfead2);

@@ -358,7 +358,22 @@ def art_pieces():
         "small plate behind short labels (the taken/allowed bases label on the track)")
 
 
+def ads():
+    # the desktop ad stand-in: the "video" screen inside its card and the banner strip
+    w, h = 760, 440
+    s = Svg(w, h)
+    s.add(shaded_rrect(4, 4, w - 8, h - 8, 40, "#3f6580", "#30516a", None, lip=14, sw=5, hl=False),
+          path(rrect_d(30, 24, w * 0.42, 14, 7), fill="#ffffff", opacity=0.18))
+    save("ui/ad-screen.svg", s, "the ad stand-in's video screen; nine-slice with a 48 px border")
+    w, h = 1080, 168
+    s = Svg(w, h)
+    s.add(rect(0, 0, w, h, fill=P["cream_l"]), rect(0, h - 26, w, 26, fill=P["cream_d"], opacity=0.7),
+          rect(0, 0, w, 14, fill=OL, opacity=0.18), rect(0, 0, w, 6, fill=OL))
+    save("ui/ad-banner.svg", s, "the ad stand-in's banner strip across the bottom of the screen")
+
+
 def build():
+    ads()
     currencies()
     bars()
     hud()

@@ -1,0 +1,47 @@
+#pragma once
+// What the desktop ad stand-in draws: over everything, a dimmed backdrop with a card that plays
+// the "video" (a countdown with a progress bar, then a close button; a rewarded video can also
+// be skipped, for nothing), and the banner strip at the bottom while it is shown. It follows the
+// stand-in's screen state every frame and sends the two buttons back to it.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Handle.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Image;
+class Text;
+}  // namespace ui
+}  // namespace engine
+
+namespace engine::platform {
+
+class AdStandIn;
+
+class AdOverlay : public Component {
+ public:
+  static constexpr int kSortOrder = 30000;  // above every canvas of the game
+
+  explicit AdOverlay(AdStandIn& standIn) : stand_in_(&standIn) {}
+
+  // The stand-in is going away: show nothing and answer no button from now on.
+  void Detach();
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  void Build();
+  void Refresh();
+
+  AdStandIn* stand_in_;  // not owned; cleared by Detach before the stand-in is gone
+  Handle<GameObject> screen_, banner_, skip_, close_;
+  Handle<ui::Image> progress_;
+  Handle<ui::Text> countdown_, hint_;
+  int shown_seconds_ = -1;
+  std::uint8_t shown_phase_ = 0xFF;
+};
+
+}  // namespace engine::platform

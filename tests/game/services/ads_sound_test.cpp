@@ -1,0 +1,87 @@
+// A rewarded video silences the game while it plays and gives the sound back after it has paid;
+// an interstitial leaves the sound alone.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/platform/AdStandIn.h"
+#include "engine/routine/Scheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "game/app/AdManagerExtension.h"
+#include "game/services/AdsManager.h"
+#include "tests/game/app/SoundFixture.h"
+
+namespace {
+
+class AdsSoundTest : public testsupport::SoundFixture {
+ protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    sound_ = &MakeManager(true, true);
+    engine::platform::AdStandInOptions o;
+    o.loadSeconds = 0;
+    o.overlay = false;
+    auto service = std::make_unique<engine::platform::AdStandIn>(o);
+    ads_ = service.get();
+    engine::GameObject& go = engine::GameObject::Create("ads");
+    go.SetActive(false);
+    go.AddComponent<AdsManager>(std::move(service)).Android_App_Key = "test-key";
+    go.SetActive(true);
+    Step(1);
+  }
+  void TearDown() override {
+    engine::Scheduler::Instance().Clear();
+    SoundFixture::TearDown();
+  }
+  static void Step(double seconds) {
+    for (; seconds > 1e-9; seconds -= 0.125) {
+      engine::Time::Advance(0.125f);
+      auto& scenes = engine::SceneManager::Instance();
+      scenes.Update();
+      engine::Scheduler::Instance().Update();
+      engine::TweenManager::Instance().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
+      scenes.LateUpdate();
+      scenes.EndOfFrame();
+    }
+  }
+  bool Muted() const { return sound_->soundSource()->mute() && sound_->musicSource()->mute(); }
+
+  SoundManager* sound_ = nullptr;
+  engine::platform::AdStandIn* ads_ = nullptr;
+};
+
+TEST_F(AdsSoundTest, ARewardedVideoMutesTheGameUntilItHasPaid) {
+  ASSERT_FALSE(Muted());
+  bool paid = false;
+  AdManagerExtension::ExecuteRewardAds(nullptr, [&] {
+    paid = true;
+    EXPECT_TRUE(Muted()) << "the reward comes before the sound returns";
+  }, nullptr);
+  Step(1);
+  EXPECT_TRUE(Muted());
+  Step(ads_->options().videoSeconds);
+  ASSERT_TRUE(ads_->Close());
+  Step(1);
+  EXPECT_TRUE(paid);
+  EXPECT_FALSE(Muted());
+}
+
+TEST_F(AdsSoundTest, AVideoClosedEarlyGivesTheSoundBackToo) {
+  AdManagerExtension::ExecuteRewardAds(nullptr, nullptr, nullptr);
+  Step(1);
+  ASSERT_TRUE(ads_->Skip());
+  Step(1);
+  EXPECT_FALSE(Muted());
+}
+
+TEST_F(AdsSoundTest, AnInterstitialLeavesTheSoundAlone) {
+  AdManagerExtension::RefreshVideo(nullptr);
+  Step(0.25);
+  ASSERT_TRUE(AdManagerExtension::IsVideoAvailable(nullptr));
+  AdManagerExtension::ExecuteVideoAds(nullptr, nullptr, nullptr);
+  Step(1);
+  EXPECT_FALSE(Muted());
+}
+
+}  // namespace
