@@ -36,10 +36,6 @@ using engine::Vec2;
 namespace ui = engine::ui;
 using PoolId = PoolEnums::PoolId;
 
-// Above every panel: what flies to a counter is never hidden.
-constexpr int kHudSortOrder = 0;
-constexpr int kFxSortOrder = 100;
-
 template <class T>
 T& Ensure(engine::Scene& scene, const char* name) {
   if (T* t = T::Instance()) return *t;
@@ -268,7 +264,7 @@ CounterParts MakeCounter(engine::Transform& root, const char* name, const HudCou
 
 void BuildInterface(engine::Scene& scene, const HudLayout& h, UIGameManager& hud) {
   GameObject& canvasGo = scene.CreateObject("HudCanvas");
-  canvasGo.AddComponent<ui::Canvas>().sortOrder = kHudSortOrder;
+  canvasGo.AddComponent<ui::Canvas>().sortOrder = h.sortOrder;
   canvasGo.AddComponent<ui::RectTransform>().Stretch();
   engine::Transform& root = canvasGo.transform();
   const HudRef ref = HandleTo(hud);
@@ -369,7 +365,7 @@ void BuildInterface(engine::Scene& scene, const HudLayout& h, UIGameManager& hud
 
 GameObject& BuildEffectsCanvas(engine::Scene& scene, const HudLayout& h) {
   GameObject& canvasGo = scene.CreateObject("HudFxCanvas");
-  canvasGo.AddComponent<ui::Canvas>().sortOrder = kFxSortOrder;
+  canvasGo.AddComponent<ui::Canvas>().sortOrder = h.effectsSortOrder;
   canvasGo.AddComponent<ui::RectTransform>().Stretch();
   canvasGo.AddComponent<ui::CanvasGroup>().SetBlocksRaycasts(false).SetInteractable(false);
   BuildPools(canvasGo.transform(), h);
