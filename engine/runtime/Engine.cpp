@@ -14,10 +14,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Window.h"
-#include "engine/render/DrawList.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/skeleton/SkeletonDraw.h"
 #include "engine/testing/Script.h"
@@ -73,7 +73,9 @@ struct Engine::Loop : ScriptHost {
     return Renderer::Instance().SaveScreenshot(file, error);
   }
   nlohmann::json State() override { return StateDump::Build(); }
-  bool WriteState(const std::filesystem::path& file, std::string& error) override { return StateDump::Write(file, error); }
+  bool WriteState(const std::filesystem::path& file, std::string& error) override {
+    return StateDump::Write(file, error);
+  }
 
   void PublishButtons() {
     Targets::Family buttons;
@@ -230,23 +232,31 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
       }
       if (s == Script::Status::Finished) break;
     }
-    ui::ProcessPointer();
+    // A content mistake met while a scene builds or runs (a figure set, a table) stops the game
+    // with its message rather than escaping as a crash.
+    try {
+      ui::ProcessPointer();
 
-    SceneManager& scenes = SceneManager::Instance();
-    scenes.Update();
-    Scheduler::Instance().Update();
-    TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
-    scenes.LateUpdate();
+      SceneManager& scenes = SceneManager::Instance();
+      scenes.Update();
+      Scheduler::Instance().Update();
+      TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
+      scenes.LateUpdate();
 
-    ui::Draw();
-    Renderer::Instance().Render(Camera::main());
-    Renderer::Instance().Present();
-    if (loop.script && loop.script->AfterRender(loop) == Script::Status::Failed) {
-      Log::Error(loop.script->error());
+      ui::Draw();
+      Renderer::Instance().Render(Camera::main());
+      Renderer::Instance().Present();
+      if (loop.script && loop.script->AfterRender(loop) == Script::Status::Failed) {
+        Log::Error(loop.script->error());
+        exit_code_ = 1;
+        break;
+      }
+      scenes.EndOfFrame();
+    } catch (const std::exception& e) {
+      Log::Error(std::string("stopped: ") + e.what());
       exit_code_ = 1;
       break;
     }
-    scenes.EndOfFrame();
 
     // Pace the frame unless a fixed step runs headless as fast as it can.
     if (!(options.headless && options.fixedDt)) {

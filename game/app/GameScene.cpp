@@ -1,12 +1,12 @@
 #include "game/app/GameScene.h"
 
+#include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
-#include "engine/skeleton/SkeletonAnimation.h"
-#include "engine/skeleton/SkeletonLibrary.h"
+#include "engine/runtime/Engine.h"
 #include "engine/testing/StateDump.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -14,7 +14,9 @@
 #include "game/app/HudBuild.h"
 #include "game/app/SoundManager.h"
 #include "game/app/SoundRegister.h"
+#include "game/app/ShellLayout.h"
 #include "game/app/SoundTable.h"
+#include "game/board/BoardScene.h"
 #include "game/content/Content.h"
 #include "game/core/PlayerData.h"
 #include "game/services/AdsScene.h"
@@ -48,6 +50,14 @@ void BuildSound(engine::Scene& scene) {
   go.SetActive(true);
 }
 
+// The board, from the content and the layout; the talk bubbles of its cats look like the shell's.
+void BuildBoardArea(engine::Scene& scene) {
+  BoardSceneOptions options;
+  options.scriptKeys = !engine::Engine::Instance().options().script.empty();
+  options.talk = GetShellLayout().talk;
+  BuildBoard(scene, LoadBoardArt(engine::AssetPath::Resolve("content") / "layout.json"), Content::Get(), options);
+}
+
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildSound(scene);
   BuildAds(scene);
@@ -58,20 +68,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   Picture(scene, "Background", "board/background", {0, 0, 0}, -100);
   Picture(scene, "Track", "track/track", {0, 3.75f, 0}, -50);
 
-  const BoardLayout& b = Content::Get().board;
-  const int columns = 2, rows = 2;
-  for (int x = 0; x < columns; ++x)
-    for (int y = 0; y < rows; ++y) {
-      const float px = b.PositionX + (b.WidthOffset + b.DistanceOffset) * (x - (columns - 1) * 0.5f);
-      const float py = b.PositionY - (b.HeightOffset + b.DistanceOffset) * (y - (rows - 1) * 0.5f);
-      Picture(scene, "Cell", "board/cell-tile", {px, py, 0}, -10);
-      GameObject& cat = scene.CreateObject("Cat");
-      cat.transform().SetLocalPosition({px, py - 0.6f, 0});
-      cat.transform().SetLocalScale({0.0055f, 0.0055f, 1});
-      auto& fig = cat.AddComponent<engine::SkeletonAnimation>(engine::SkeletonLibrary::Get(x == 0 ? "skeleton/cats-a.json" : "skeleton/cats-b.json"));
-      fig.SetSkin("Cat-" + std::to_string(1 + x * 16 + y * 12));
-      fig.SetAnimation(0, "idle-" + std::to_string(1 + x + 2 * y), true);
-    }
+  BuildBoardArea(scene);
 
   BuildHud(scene);
   if (!notice.empty()) {

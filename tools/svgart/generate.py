@@ -115,7 +115,9 @@ def layout_json():
                   "max_columns": L.MAX_COLUMNS, "max_rows": L.MAX_ROWS,
                   "cell": "board/cell-tile.svg", "away_marker": "board/away-marker.svg", "merge_highlight": "board/merge-highlight.svg",
                   "merge_highlight_size_world": 1.7, "level_badge_offset_world": [-0.5, 0.5], "level_badge_size_world": 0.64,
-                  "piece_size_world": 1.3, "piece_shadow": {"image": "board/piece-shadow.svg", "offset_world": [0, -0.55]}},
+                  "piece_size_world": 1.3, "piece_shadow": {"image": "board/piece-shadow.svg", "offset_world": [0, -0.55]},
+                  "exp_star": {"image": "fx/exp-star.svg", "size_world": 0.8},
+                  "sunshine": {"image": "fx/sunshine-rays.svg", "size_world": 2.4, "seconds": 0.6}},
         "delete_house": {"centre_px": list(dh[0]), "size_px": list(dh[1]), "centre_world": W(*dh[0]), "size_world": [dh[1][0] / 100, dh[1][1] / 100],
                          "frames": ["board/delete-house-closed.svg", "board/delete-house-ajar.svg", "board/delete-house-open.svg"]},
         "track": {
