@@ -20,6 +20,7 @@
 #include "game/app/GameActionManager.h"
 #include "game/app/HitArea.h"
 #include "game/app/HudSwitches.h"
+#include "game/app/HudWiring.h"
 #include "game/app/HudSpace.h"
 #include "game/app/PoolManager.h"
 #include "game/app/UIGameManager.h"
@@ -455,6 +456,7 @@ void BuildHud(engine::Scene& scene, const HudLayout& layout) {
   managers.AddComponent<GameActionManager>();
   UIGameManager& hud = managers.AddComponent<UIGameManager>();
   managers.AddComponent<HudTesting>();
+  managers.AddComponent<HudWiring>();
   const std::vector<std::string>& extra = engine::Engine::Instance().options().extra;
   if (std::any_of(extra.begin(), extra.end(), [](const std::string& s) { return s.rfind("hud.", 0) == 0; }))
     managers.AddComponent<HudSwitches>(extra);

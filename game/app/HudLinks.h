@@ -1,8 +1,9 @@
 #pragma once
 // What the HUD asks of managers that live in other parts of the game and may not be in the scene
-// (the board, the panels, the level-up dialog, missions, the tour, earnings). A manager
-// fills its entries when it wakes and clears them when it goes; an empty entry means the manager
-// is absent, and the HUD skips that step as it skips any missing manager.
+// (the board, the panels, the level-up dialog, missions, the tour, earnings). HudWiring fills the
+// entries whose managers exist in the game with calls through their slots; an empty entry is a
+// manager not yet in the game, and the HUD skips that step as it skips any missing manager.
+// Tests put stand-ins here.
 #include <array>
 #include <functional>
 #include <string>

@@ -26,7 +26,36 @@ screenshot $WORK/hud.png
 state $WORK/state.json
 quit
 SCRIPT
+
+# The box button: taps bring the box nearer, it drops by itself every 8 s, and a full board (four
+# cells at level 1) stops the timer at 0 until a tap finds room.
+run_script box <<SCRIPT
+wait 1.6
+tap button:GetReward
+tap button:GetReward
+tap button:GetReward
+tap button:GetReward
+tap button:GetReward
+check /board/cells/1/kind "empty"
+tap button:GetReward
+check /board/cells/1/kind "box"
+check /hud/box_timer/max 8.0
+wait 8.1
+wait 8.1
+wait 8.1
+check /board/active 4
+check /hud/box_timer/board_full false
+wait 8.1
+check /hud/box_timer/board_full true
+check /hud/box_timer/current 0.0
+check /hud/box_timer/fill 1.0
+tap button:GetReward
+check /toast "No free spot on the board! Merge some cats first."
+screenshot $WORK/full.png
+quit
+SCRIPT
 [ -s "$WORK/hud.png" ] || fail "no screenshot"
+[ -s "$WORK/full.png" ] || fail "no screenshot of the full board"
 for b in GetReward OpenShop OpenKittyShop OpenUpgradeShop OpenSpeedUp OpenTradeCoca OpenDiamondsShop OpenWheelLucky OpenSettings OpenMission InteractMoreCash InteractBoostShop; do
   grep -q "\"button:$b\"" "$WORK/state.json" || fail "button:$b is not published"
 done

@@ -37,18 +37,19 @@ class HudFixture : public ShellFixture {
     ApplicationLanguage::Text_description_no_more_park = "No free spot";
     ApplicationLanguage::Text_description_earning_each_sec = "{0}/sec";
     analytics = &engine::GameObject::Create("analytics").AddComponent<RecordingAnalytics>();
-    HudLinks::IsFreeIndexGrid = [this] { return free_cells > 0; };
-    HudLinks::SetRandomTouchBoxReward = [this] {
-      --free_cells;
-      ++boxes;
-    };
-    HudLinks::PostCompletedTutorial = [this] { ++tour_signals; };
     static const HudLayout layout = LoadHudLayout(engine::AssetPath::Resolve("content"));
     BuildHud(engine::SceneManager::Instance().activeScene(), layout);
     hud = UIGameManager::Instance();
     actions = GameActionManager::Instance();
     ASSERT_NE(hud, nullptr);
     ASSERT_NE(actions, nullptr);
+    // A stand-in board of a few free cells, in place of the HUD's links to the real one.
+    HudLinks::IsFreeIndexGrid = [this] { return free_cells > 0; };
+    HudLinks::SetRandomTouchBoxReward = [this] {
+      --free_cells;
+      ++boxes;
+    };
+    HudLinks::PostCompletedTutorial = [this] { ++tour_signals; };
     Frame(0);  // the HUD starts
   }
   void TearDown() override {
