@@ -11,13 +11,13 @@
 #include "game/app/ApplicationLanguage.h"
 #include "game/app/HudSpace.h"
 #include "game/app/PoolManager.h"
+#include "game/content/GameConfig.h"
 #include "game/core/Helper.h"
 #include "game/core/PlayerData.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr float kRaiseGoldSeconds = 0.5f;  // Durations::DurationMovingUpFx
 constexpr float kLevelUpRiseSeconds = 0.35f;
 
 // An effect object stands at a canvas point through its Transform, with its layout at the origin.
@@ -105,7 +105,7 @@ void FXCoin::Enable(engine::Vec3 position, std::string_view value) {
   const float rise = HudSpace::ReferencePerWorldUnit();
   const PoolEnums::PoolId pool = _PoolId;
   engine::GameObject* self = &go;
-  engine::DOLocalMoveY(go.transform(), go.transform().localPosition().y + rise, kRaiseGoldSeconds)
+  engine::DOLocalMoveY(go.transform(), go.transform().localPosition().y + rise, Durations::DurationMovingUpFx)
       .OnComplete([self, pool] { PoolExtension::SetPool(pool, *self); });
 }
 

@@ -16,6 +16,7 @@
 #include "game/app/SoundManagerExtension.h"
 #include "game/app/StringExtensions.h"
 #include "game/content/Content.h"
+#include "game/content/GameConfig.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Helper.h"
 #include "game/core/PlayerData.h"
@@ -27,10 +28,7 @@ using engine::Vec3;
 using ActionID = ActionEnums::ActionID;
 using SoundId = AudioEnums::SoundId;
 
-constexpr float kShakeSeconds = 0.1f;  // Durations::DurationShake
-constexpr float kShakeStrength = 0.2f;
 constexpr int kShakeVibrato = 10;
-constexpr float kExpFillSeconds = 0.2f;  // Durations::DurationFillAmount
 constexpr const char* kMaxExpText = "MAX";
 
 const Unit& Units() {
@@ -162,7 +160,7 @@ void UIGameManager::UpdateTextExp() {
     if (bar) {
       engine::Tweens::Complete(bar);
       engine::To(
-          bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->SetFillAmount(v); }, fill, kExpFillSeconds);
+          bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->SetFillAmount(v); }, fill, Durations::DurationFillAmount);
     }
     buffer_.Clear();
     Helper::AppendInt(buffer_, PlayerData::Exp);
@@ -246,7 +244,7 @@ void UIGameManager::OnPanelButton(HudPanel panel) {
 
 void UIGameManager::ShakeScale(GameObject& object) {
   engine::Tweens::Complete(object.transform());
-  engine::DOShakeScale(object.transform(), kShakeSeconds, kShakeStrength, kShakeVibrato);
+  engine::DOShakeScale(object.transform(), Durations::DurationShake, Contains::ShakeScale, kShakeVibrato);
 }
 
 void UIGameManager::FxShakeBox() {
