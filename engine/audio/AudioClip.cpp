@@ -8,6 +8,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/ClipInfo.h"
 #include "engine/core/AssetPath.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -34,14 +35,6 @@ bool ReadAll(const std::filesystem::path& file, std::vector<unsigned char>& byte
   return ok;
 }
 
-double DecodedSeconds(const Mix_Chunk& chunk) {
-  int rate = 0, channels = 0;
-  Uint16 format = 0;
-  if (!Mix_QuerySpec(&rate, &format, &channels) || rate <= 0 || channels <= 0) return 0;
-  const int frameBytes = channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
-  return frameBytes > 0 ? static_cast<double>(chunk.alen / static_cast<Uint32>(frameBytes)) / rate : 0;
-}
-
 }  // namespace
 
 void AudioClip::ChunkFree::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
@@ -64,16 +57,6 @@ AudioClipLoad AudioClip::LoadFile(const std::filesystem::path& file) {
   clip->length_ = info.seconds;
   clip->sample_rate_ = info.sampleRate;
   clip->channels_ = info.channels;
-  if (AudioSystem::mixing()) {
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!chunk) {
-      result.error = "the sound file " + file.string() + " cannot be decoded: " + Mix_GetError();
-      return result;
-    }
-    clip->chunk_.reset(chunk);
-    clip->device_ = AudioSystem::device();
-    clip->length_ = DecodedSeconds(*chunk);
-  }
   result.clip = std::move(clip);
   return result;
 }
@@ -86,7 +69,26 @@ std::shared_ptr<const AudioClip> AudioClip::Silent(std::string name, double seco
 }
 
 Mix_Chunk* AudioClip::chunk() const {
-  return chunk_ && device_ == AudioSystem::device() && AudioSystem::mixing() ? chunk_.get() : nullptr;
+  if (!AudioSystem::mixing() || path_.empty()) return nullptr;
+  const std::uint32_t device = AudioSystem::device();
+  if (chunk_ && device_ == device) return chunk_.get();
+  if (failed_device_ == device) return nullptr;
+  chunk_.reset();  // samples of an earlier device
+  std::vector<unsigned char> bytes;
+  std::string error;
+  Mix_Chunk* decoded = nullptr;
+  if (ReadAll(path_, bytes, error)) {
+    decoded = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!decoded) error = "the sound file " + path_.string() + " cannot be decoded: " + Mix_GetError();
+  }
+  if (!decoded) {
+    failed_device_ = device;
+    Log::Error(error + "; it plays silent");
+    return nullptr;
+  }
+  chunk_.reset(decoded);
+  device_ = device;
+  return decoded;
 }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
 #pragma once
-// A sound loaded from a WAV or Ogg file under the asset roots. Its length is known in every mode;
-// its samples are decoded only when the audio system mixes (not in a headless or dummy-device
-// run), so load clips after AudioSystem::Init: a clip loaded before, or for an earlier device,
-// plays silent. Clips are shared: sources and playing voices hold them, so a clip lives while it
-// sounds.
+// A sound loaded from a WAV or Ogg file under the asset roots. Loading reads the file's header:
+// its length is known in every mode. Its samples are decoded when it is first played on a mixing
+// device (never in a headless or dummy-device run), and again for a new device, so a game that
+// registers every clip at start-up decodes only those it plays. Clips are shared: sources and
+// playing voices hold them, so a clip lives while it sounds.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -40,7 +40,8 @@ class AudioClip {
   int sampleRate() const { return sample_rate_; }
   int channels() const { return channels_; }
 
-  // The decoded samples when they belong to the audio device that is open now; null otherwise.
+  // The samples for the audio device that is open now, decoded on the first call for that
+  // device; null when nothing mixes, or when the file cannot be decoded (logged once per device).
   Mix_Chunk* chunk() const;
 
  private:
@@ -52,8 +53,9 @@ class AudioClip {
   struct ChunkFree {
     void operator()(Mix_Chunk* chunk) const;
   };
-  std::unique_ptr<Mix_Chunk, ChunkFree> chunk_;
-  std::uint32_t device_ = 0;  // the audio device (AudioSystem::device()) the samples were decoded for
+  mutable std::unique_ptr<Mix_Chunk, ChunkFree> chunk_;
+  mutable std::uint32_t device_ = 0;  // the audio device (AudioSystem::device()) of chunk_
+  mutable std::uint32_t failed_device_ = ~std::uint32_t{0};  // the device decoding last failed for
 };
 
 }  // namespace engine

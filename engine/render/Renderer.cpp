@@ -165,31 +165,45 @@ void Renderer::Present() {
   if (SDL_Renderer* r = RenderContext::Sdl()) SDL_RenderPresent(r);
 }
 
-bool Renderer::SaveScreenshot(const std::filesystem::path& png, std::string& error) {
+SurfacePtr Renderer::CaptureFrame(std::string& error) {
   SDL_Renderer* r = RenderContext::Sdl();
   if (!r) {
-    error = "cannot take a screenshot: no window is open";
-    return false;
+    error = "no window is open";
+    return nullptr;
   }
   if (!has_frame_) {
-    error = "cannot take a screenshot: no frame has been rendered yet";
-    return false;
+    error = "no frame has been rendered yet";
+    return nullptr;
   }
   // After a present the back buffer's content is undefined, so the kept lists are drawn again.
   Draw();
   int w = 0, h = 0;
   if (SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) {
-    error = std::string("cannot take a screenshot: ") + SDL_GetError();
-    return false;
+    error = SDL_GetError();
+    return nullptr;
   }
   SurfacePtr shot(SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24));
   if (!shot || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels, shot->pitch) != 0) {
     error = std::string("cannot read the frame back: ") + SDL_GetError();
+    return nullptr;
+  }
+  return shot;
+}
+
+bool Renderer::SaveScreenshot(const std::filesystem::path& png, std::string& error) {
+  std::string why;
+  SurfacePtr shot = CaptureFrame(why);
+  if (!shot) {
+    error = "cannot take a screenshot: " + why;
     return false;
   }
+  return SavePng(*shot, png, error);
+}
+
+bool SavePng(const SDL_Surface& surface, const std::filesystem::path& png, std::string& error) {
   std::error_code ec;
   if (png.has_parent_path()) std::filesystem::create_directories(png.parent_path(), ec);
-  if (IMG_SavePNG(shot.get(), png.string().c_str()) != 0) {
+  if (IMG_SavePNG(const_cast<SDL_Surface*>(&surface), png.string().c_str()) != 0) {
     error = "cannot write " + png.string() + ": " + IMG_GetError();
     return false;
   }

@@ -12,6 +12,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SdlPtr.h"
 
 namespace engine {
 
@@ -28,6 +29,9 @@ class Renderer {
   void Present();
   // Reads the last rendered frame back and writes it as a PNG (parent folders are created).
   bool SaveScreenshot(const std::filesystem::path& png, std::string& error);
+  // The last rendered frame as RGB pixels at the drawable's size; null with the reason in `error`
+  // ("no window is open", "no frame has been rendered yet", ...).
+  SurfacePtr CaptureFrame(std::string& error);
 
   void SetClearColor(Color color) { clear_ = color; }
   Color clearColor() const { return clear_; }
@@ -54,5 +58,8 @@ class Renderer {
   Color frame_clear_ = clear_;
   Stats stats_;
 };
+
+// Writes a surface as a PNG file (parent folders are created).
+bool SavePng(const SDL_Surface& surface, const std::filesystem::path& png, std::string& error);
 
 }  // namespace engine

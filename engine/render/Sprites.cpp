@@ -1,12 +1,18 @@
 #include "engine/render/Sprites.h"
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <optional>
 #include <memory>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -30,6 +36,7 @@ struct Entry {
   std::string svg;     // the file's text, kept so that re-rasterising needs no disk
   SurfacePtr pixels;   // generated pictures and the fallback checker
   std::string failure; // why the file could not be used; empty when it loaded
+  float raster_scale = 1;  // texels per world size, relative to the picture's own size
   bool upload_failed = false;
 };
 
@@ -42,6 +49,8 @@ struct State {
   std::uint32_t generation = 0;
   bool synced = false;
   float scale = 0;  // canvas scale of the pictures on the pages; 0 while there are none
+  std::size_t rasterisations = 0, rasterised_texels = 0;
+  double rasterise_seconds = 0;
 };
 
 State& S() {
@@ -86,7 +95,21 @@ SurfacePtr Checker() {
 // background on a 4K-tall phone still fits.
 constexpr int kLargestPicture = 4096;
 
-SurfacePtr RasteriseSvg(const std::string& svg, Vec2 referenceSize, float scale, int maxSide, std::string& error) {
+// What one rasterisation cost, added to the service's counters on the main thread.
+struct RasterCost {
+  double seconds = 0;
+  std::size_t texels = 0;
+};
+
+void Count(const RasterCost& cost) {
+  S().rasterise_seconds += cost.seconds;
+  S().rasterised_texels += cost.texels;
+  ++S().rasterisations;
+}
+
+// Pure (no shared state): safe on worker threads.
+SurfacePtr RasteriseSvg(const std::string& svg, Vec2 referenceSize, float scale, int maxSide, std::string& error,
+                        RasterCost& cost) {
   maxSide = std::min(maxSide, kLargestPicture);
   float w = std::max(1.0f, std::round(referenceSize.x * scale));
   float h = std::max(1.0f, std::round(referenceSize.y * scale));
@@ -100,8 +123,11 @@ SurfacePtr RasteriseSvg(const std::string& svg, Vec2 referenceSize, float scale,
     error = SDL_GetError();
     return nullptr;
   }
+  const auto started = std::chrono::steady_clock::now();
   SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, static_cast<int>(w), static_cast<int>(h)));
   SDL_RWclose(rw);
+  cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  cost.texels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
   if (!surface) {
     error = std::string("the SVG could not be rasterised (") + IMG_GetError() + ")";
     return nullptr;
@@ -122,8 +148,10 @@ bool MakeResident(Entry& e) {
   SurfacePtr raster;
   const SDL_Surface* picture = e.pixels.get();
   if (e.kind == Entry::Kind::Svg) {
-    raster = RasteriseSvg(e.svg, e.sprite.size * RenderContext::kPixelsPerUnit, PictureScale(),
-                          s.atlas->MaxPictureSide(s.renderer), error);
+    RasterCost cost;
+    raster = RasteriseSvg(e.svg, e.sprite.size * (RenderContext::kPixelsPerUnit * e.raster_scale), PictureScale(),
+                          s.atlas->MaxPictureSide(s.renderer), error, cost);
+    Count(cost);
     picture = raster.get();
   }
   if (!picture || !s.atlas->Pack(s.renderer, *picture, e.sprite, error)) {
@@ -168,46 +196,78 @@ void MakeChecker(Entry& e) {
   e.sprite.pixelWidth = e.sprite.pixelHeight = kCheckerTexels;
 }
 
-// Loads a named SVG into a new entry; a failure leaves the checker in its place.
-Entry& Load(std::string_view name) {
-  Entry& e = Insert(name);
+// A picture on its way in: read and measured on the main thread, rasterised anywhere.
+struct Incoming {
+  std::string name, key;
+  std::optional<Vec2> size;  // reference pixels; its own size when empty
+  float rasterScale = 1;
+  std::filesystem::path file;
+  std::string text, failure;
+  std::optional<SvgInfo> info;
+  SurfacePtr raster;
+  RasterCost cost;
+  Vec2 Drawn() const { return size.value_or(info->size); }
+};
+
+Incoming Read(std::string_view name, std::string_view key, std::optional<Vec2> size, float rasterScale) {
+  Incoming in{std::string(name), std::string(key), size, rasterScale, {}, {}, {}, {}, {}, {}};
   // A name is a picture under svg/ ("board/cell-tile"); a path ending in .svg names any picture
   // under the asset roots (the parts of skeletal figures).
   const bool is_path = name.size() > 4 && name.substr(name.size() - 4) == ".svg";
   const std::string relative = is_path ? std::string(name) : "svg/" + std::string(name) + ".svg";
-  const std::filesystem::path file = AssetPath::Resolve(relative);
-  std::string text, error;
-  std::optional<SvgInfo> info;
-  SurfacePtr raster;
+  in.file = AssetPath::Resolve(relative);
+  std::string error;
   if (!ValidName(name)) {
-    e.failure = std::string("\"").append(name).append("\" is not a valid picture name");
-  } else if (!ReadFile(file, text)) {
-    e.failure = "cannot read " + file.string();
-  } else if (!(info = ReadSvgInfo(text, error))) {
-    e.failure = file.string() + ": " + error;
-  } else if (!(raster = RasteriseSvg(text, info->size, PictureScale(), S().atlas->MaxPictureSide(S().renderer), error))) {
-    e.failure = file.string() + ": " + error;
+    in.failure = std::string("\"").append(name).append("\" is not a valid picture name");
+  } else if (!ReadFile(in.file, in.text)) {
+    in.failure = "cannot read " + in.file.string();
+  } else if (!(in.info = ReadSvgInfo(in.text, error))) {
+    in.failure = in.file.string() + ": " + error;
   }
-  if (!e.failure.empty()) {
-    Log::Error("picture \"" + std::string(name) + "\" is missing or broken: " + e.failure);
+  return in;
+}
+
+void Rasterise(Incoming& in, float scale, int maxSide) {
+  if (!in.failure.empty()) return;
+  std::string error;
+  in.raster = RasteriseSvg(in.text, in.Drawn() * in.rasterScale, scale, maxSide, error, in.cost);
+  if (!in.raster) in.failure = in.file.string() + ": " + error;
+}
+
+// Makes the entry and puts the picture on the atlas; a failure leaves the checker in its place.
+Entry& Finish(Incoming& in) {
+  if (in.cost.texels > 0) Count(in.cost);
+  Entry& e = Insert(in.key);
+  if (!in.failure.empty()) {
+    e.failure = std::move(in.failure);
+    Log::Error("picture \"" + in.name + "\" is missing or broken: " + e.failure);
     MakeChecker(e);
     MakeResident(e);
     return e;
   }
   e.kind = Entry::Kind::Svg;
-  e.svg = std::move(text);
-  e.sprite.size = info->size / RenderContext::kPixelsPerUnit;
-  e.sprite.pivot = info->pivot;
-  e.sprite.pixelWidth = raster->w;
-  e.sprite.pixelHeight = raster->h;
+  e.raster_scale = in.rasterScale;
+  e.sprite.size = in.Drawn() / RenderContext::kPixelsPerUnit;
+  e.sprite.pivot = in.info->pivot;
+  e.svg = std::move(in.text);
+  e.sprite.pixelWidth = in.raster->w;
+  e.sprite.pixelHeight = in.raster->h;
   if (S().renderer) {
     std::string pack_error;
-    if (!S().atlas->Pack(S().renderer, *raster, e.sprite, pack_error)) {
+    if (!S().atlas->Pack(S().renderer, *in.raster, e.sprite, pack_error)) {
       e.upload_failed = true;
       Log::Error("picture \"" + e.name + "\" cannot be put on the atlas: " + pack_error);
     }
   }
   return e;
+}
+
+// Loads a named SVG into a new entry under `key`: at its own size, or at `size` (reference
+// pixels), with `rasterScale` times the texels.
+Entry& Load(std::string_view name, std::string_view key, std::optional<Vec2> size = std::nullopt, float rasterScale = 1) {
+  Incoming in = Read(name, key, size, rasterScale);
+  Rasterise(in, PictureScale(), S().atlas->MaxPictureSide(S().renderer));
+  return Finish(in);
 }
 
 Entry& Lookup(std::string_view name) {
@@ -217,12 +277,40 @@ Entry& Lookup(std::string_view name) {
     MakeResident(*it->second);
     return *it->second;
   }
-  return Load(name);
+  return Load(name, name);
 }
 
 }  // namespace
 
 const Sprite* Sprites::Get(std::string_view name) { return &Lookup(name).sprite; }
+
+const Sprite* Sprites::GetSized(std::string_view name, Vec2 referenceSize) {
+  const long w = std::lround(referenceSize.x), h = std::lround(referenceSize.y);
+  if (w <= 0 || h <= 0) return Get(name);
+  std::string key(name);
+  key.append("@").append(std::to_string(w)).append("x").append(std::to_string(h));
+  SyncRenderer();
+  State& s = S();
+  if (auto it = s.by_name.find(key); it != s.by_name.end()) {
+    MakeResident(*it->second);
+    return &it->second->sprite;
+  }
+  return &Load(name, key, Vec2{static_cast<float>(w), static_cast<float>(h)}).sprite;
+}
+
+const Sprite* Sprites::GetScaled(std::string_view name, float scale) {
+  const long thousandths = std::lround(scale * 1000);
+  if (thousandths <= 0 || thousandths == 1000) return Get(name);
+  std::string key(name);
+  key.append("@").append(std::to_string(thousandths)).append("/1000");
+  SyncRenderer();
+  State& s = S();
+  if (auto it = s.by_name.find(key); it != s.by_name.end()) {
+    MakeResident(*it->second);
+    return &it->second->sprite;
+  }
+  return &Load(name, key, std::nullopt, static_cast<float>(thousandths) / 1000).sprite;
+}
 
 const Sprite* Sprites::Require(std::string_view name, std::string& error) {
   Entry& e = Lookup(name);
@@ -232,6 +320,30 @@ const Sprite* Sprites::Require(std::string_view name, std::string& error) {
 }
 
 bool Sprites::Preload(std::span<const std::string> names, std::string& error) {
+  SyncRenderer();
+  State& s = S();
+  // Pictures not loaded yet are read here, rasterised side by side on worker threads (the slow
+  // part, and independent per picture), then packed here in the order asked.
+  std::vector<Incoming> incoming;
+  for (const std::string& name : names) {
+    if (s.by_name.count(name)) continue;
+    bool twice = false;
+    for (const Incoming& in : incoming) twice = twice || in.key == name;
+    if (!twice) incoming.push_back(Read(name, name, std::nullopt, 1));
+  }
+  const float scale = PictureScale();
+  const int maxSide = s.atlas->MaxPictureSide(s.renderer);
+  const std::size_t workers = std::min<std::size_t>(incoming.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i; (i = next.fetch_add(1)) < incoming.size();) Rasterise(incoming[i], scale, maxSide);
+  };
+  std::vector<std::thread> pool;
+  for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work);
+  work();
+  for (std::thread& t : pool) t.join();
+  for (Incoming& in : incoming) Finish(in);
+
   bool ok = true;
   for (const std::string& name : names) {
     std::string one;
@@ -339,6 +451,8 @@ void Sprites::Clear() {
   s.by_sprite.clear();
   s.by_name.clear();
   s.atlas = std::make_unique<SpriteAtlas>(s.page_size, s.first_page_size);
+  s.rasterisations = s.rasterised_texels = 0;
+  s.rasterise_seconds = 0;
 }
 
 Sprites::Stats Sprites::stats() {
@@ -349,6 +463,9 @@ Sprites::Stats Sprites::stats() {
   }
   st.pages = S().atlas->pageCount();
   st.scale = S().scale;
+  st.rasterisations = S().rasterisations;
+  st.rasterisedTexels = S().rasterised_texels;
+  st.rasteriseSeconds = S().rasterise_seconds;
   return st;
 }
 

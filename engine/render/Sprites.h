@@ -23,10 +23,20 @@ class Sprites {
   // Never null: a missing or broken file logs an error naming the file and gives a magenta
   // checker in its place. A name ending in ".svg" is a path under the asset roots instead.
   static const Sprite* Get(std::string_view name);
+  // The same picture rasterised for drawing at `referenceSize` reference pixels (its size in
+  // world units is that size too): a figure's parts drawn at half size get half the texels, and
+  // stay sharp instead of being shrunk on the screen. Equal sizes share one sprite; a size of
+  // zero is Get(name).
+  static const Sprite* GetSized(std::string_view name, Vec2 referenceSize);
+  // The picture at its own size in the world, with the texels of `scale` times that size: for a
+  // picture always drawn scaled (a hat on a figure drawn at half size). Equal scales (to a
+  // thousandth) share one sprite; a scale of 1 (or less than nothing) is Get(name).
+  static const Sprite* GetScaled(std::string_view name, float scale);
   // Like Get, but a missing or broken file returns nullptr with the reason in `error`, so that
   // content errors can stop the game.
   static const Sprite* Require(std::string_view name, std::string& error);
-  // Loads every name now (the loading screen); false with every failure listed in `error`.
+  // Loads every name now (a scene's pictures before it is built, the loading screen), the
+  // rasterising spread over the machine's cores; false with every failure listed in `error`.
   static bool Preload(std::span<const std::string> names, std::string& error);
   // A generated picture (straight-alpha pixels; the surface is copied, the caller keeps it).
   // `referenceSize` is its size in reference pixels; zero means one texel per reference pixel.
@@ -59,6 +69,10 @@ class Sprites {
   struct Stats {
     std::size_t sprites = 0, resident = 0, pages = 0;
     float scale = 0;
+    // Since the last Clear(): SVG rasterisations, the texels they made and the time they took
+    // (start-up measurements).
+    std::size_t rasterisations = 0, rasterisedTexels = 0;
+    double rasteriseSeconds = 0;
   };
   static Stats stats();
   // Full page side in texels, and the side the first page starts at before doubling (0: 512);

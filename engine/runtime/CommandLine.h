@@ -18,6 +18,7 @@ struct LaunchOptions {
   bool reset = false;
   std::string language;                // empty: the device's
   std::filesystem::path gallery;       // render the review sheet into this PNG and exit
+  bool gpuWhenHeadless = false;        // headless runs draw with the GPU renderer when one opens
   std::vector<std::string> extra;      // NAME=VALUE switches a game may read (--set NAME=VALUE)
 };
 

@@ -182,6 +182,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
   wo.headless = options.headless;
   wo.title = "Tidepool";
   wo.vsync = false;  // the loop paces itself so 30 and 60 fps both hold
+  if (options.headless && options.gpuWhenHeadless) wo.renderer = WindowOptions::Renderer::Accelerated;
   std::string error;
   if (!options.headless) {
     // Ask for the display before any window exists, so that no renderer is made for nothing.
@@ -197,7 +198,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     return 1;
   }
   Input::SetWindowMetrics(loop.window.windowSize(), loop.window.pixelSize());
-  SetSkeletonRenderHooks({[](std::string_view image, Vec2) { return Sprites::Get(image); }, &DrawList::Add});
+  SetSkeletonRenderHooks({[](std::string_view image, Vec2 size) { return Sprites::GetSized(image, size); }, &DrawList::Add});
   AudioSystem::Init(options.headless ? AudioMode::Silent : AudioMode::Auto);
   loop.PublishButtons();
 

@@ -115,6 +115,23 @@ void SkeletonAnimation::RefreshPose() {
   SetToSetupPose(pose_, *data_);
   state_.Apply(pose_);
   UpdateWorldTransforms(pose_, *data_);
+  for (std::size_t s = 0; s < hidden_slots_.size(); ++s)
+    if (hidden_slots_[s]) pose_.slotAttachment[s] = -1;
+}
+
+bool SkeletonAnimation::SetSlotVisible(std::string_view slot, bool visible) {
+  const int index = data_->FindSlot(slot);
+  if (index < 0) {
+    Refuse(*data_, "slot", slot);
+    return false;
+  }
+  if (hidden_slots_.empty()) {
+    if (visible) return true;
+    hidden_slots_.assign(data_->slots.size(), 0);
+  }
+  hidden_slots_[static_cast<std::size_t>(index)] = visible ? 0 : 1;
+  RefreshPose();
+  return true;
 }
 
 void SkeletonAnimation::Dispatch() {
@@ -180,7 +197,8 @@ const Sprite* SkeletonAnimation::SpriteFor(const SkeletonPart& part) {
   const Sprite*& cached = sprites_[static_cast<std::size_t>(part.attachmentIndex)];
   if (cached == &kUnresolved) {
     const SpriteResolver& resolve = GetSkeletonRenderHooks().resolve;
-    cached = resolve ? resolve(part.attachment->image, {part.attachment->width, part.attachment->height}) : nullptr;
+    const Vec2 drawn{part.attachment->width * picture_scale_, part.attachment->height * picture_scale_};
+    cached = resolve ? resolve(part.attachment->image, drawn) : nullptr;
   }
   return cached;
 }
@@ -200,6 +218,13 @@ void SkeletonAnimation::Draw() {
     item.sortingOrder = sorting_order_;
     submit(item);
   });
+}
+
+void SkeletonAnimation::SetPictureScale(float scale) {
+  if (!(scale > 0)) scale = 1;
+  if (scale == picture_scale_) return;
+  picture_scale_ = scale;
+  sprite_generation_ = 0;  // resolve every picture again at the new size
 }
 
 void SkeletonAnimation::Update() { Advance(unscaled_time_ ? Time::unscaledDeltaTime() : Time::deltaTime()); }

@@ -65,6 +65,15 @@ class SkeletonAnimation : public Component {
     sorting_layer_ = layer;
     sorting_order_ = order;
   }
+  // Hides one slot whatever the skin or the animations give it (a hat worn over a crown), until
+  // shown again. False for an unknown slot name.
+  bool SetSlotVisible(std::string_view slot, bool visible);
+  bool slotVisible(int slot) const { return slot < 0 || static_cast<std::size_t>(slot) >= hidden_slots_.size() || !hidden_slots_[static_cast<std::size_t>(slot)]; }
+  // The scale the figure is usually drawn at (its transform's, in reference pixels per figure
+  // pixel, e.g. 0.55 on a board cell): its parts are rasterised for that size, so they are sharp
+  // and small there. Brief changes (a tap's pop, an appear) need no new call. Default 1.
+  float pictureScale() const { return picture_scale_; }
+  void SetPictureScale(float scale);
   // Mirrors the figure about its origin's vertical axis.
   bool flipX() const { return flip_x_; }
   void SetFlipX(bool flip) { flip_x_ = flip; }
@@ -109,6 +118,8 @@ class SkeletonAnimation : public Component {
   bool flip_x_ = false;
   bool unscaled_time_ = false;
   int sorting_layer_ = 0, sorting_order_ = 0;
+  std::vector<char> hidden_slots_;  // per slot; empty while none is hidden
+  float picture_scale_ = 1;
   std::vector<const Sprite*> sprites_;  // per attachment; kUnresolved until asked for
   unsigned sprite_generation_ = 0;
 };

@@ -15,7 +15,8 @@
 namespace engine {
 
 // The sprite for an attachment picture: `image` is its SVG path under assets/, `size` its drawn
-// size in reference pixels (for rasterising at the right resolution). nullptr: not drawable.
+// size in reference pixels (the attachment's size times the figure's picture scale), for
+// rasterising at the right resolution. nullptr: not drawable.
 using SpriteResolver = std::function<const Sprite*(std::string_view image, Vec2 size)>;
 using DrawSubmit = void (*)(const DrawItem& item);
 

@@ -68,6 +68,7 @@ TextCache::~TextCache() { Clear(); }
 void TextCache::Clear() {
   for (Entry& e : entries_) Evict(e);
   entries_.clear();
+  retired_.clear();
   texels_ = 0;
   renderer_ = nullptr;
 }
@@ -76,6 +77,8 @@ void TextCache::SetLimits(std::size_t entries, std::size_t texels) {
   max_entries_ = entries < 1 ? 1 : entries;
   max_texels_ = texels;
 }
+
+void TextCache::DestroyRetired() { retired_.clear(); }
 
 TextCache::Stats TextCache::stats() const {
   Stats s = stats_;
@@ -88,7 +91,7 @@ TextCache::Stats TextCache::stats() const {
 void TextCache::Evict(Entry& e) {
   if (!e.used) return;
   texels_ -= static_cast<std::size_t>(e.image.width) * static_cast<std::size_t>(e.image.height);
-  e.texture.reset();
+  if (e.texture) retired_.push_back(std::move(e.texture));
   e.image = {};
   e.used = false;
   e.serial = 0;

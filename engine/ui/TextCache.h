@@ -54,6 +54,9 @@ class TextCache {
 
   // Destroys every texture: call before the renderer goes, or when it changes.
   void Clear();
+  // An entry evicted while the frame is being built may still be queued for drawing, so its
+  // texture is kept until this call at the start of the next frame's drawing (ui::Draw makes it).
+  void DestroyRetired();
   void SetLimits(std::size_t entries, std::size_t texels);
 
   struct Stats {
@@ -81,6 +84,7 @@ class TextCache {
   bool Render(SDL_Renderer* renderer, FontLibrary& fonts, Entry& e);
   std::size_t Slot();
   void Evict(Entry& e);
+  std::vector<std::unique_ptr<SDL_Texture, TextureFree>> retired_;
 
   std::vector<Entry> entries_;
   SDL_Renderer* renderer_ = nullptr;

@@ -24,6 +24,7 @@ void Draw() {
   const CanvasMetrics metrics = ComputeCanvasMetrics(RenderContext::PixelSize());
   SetCurrentMetrics(metrics);
   SDL_Renderer* renderer = RenderContext::Sdl();
+  TextCache::Instance().DestroyRetired();  // last frame's quads are drawn
   auto& quads = Buffer();
   quads.clear();
   TextMesh::DrawAll(renderer, metrics.scale, quads);

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/runtime/Engine.h"
+#include "game/app/Gallery.h"
 #include "game/app/LanguageEnums.h"
 #include "game/app/StartUp.h"
 #include "game/content/Content.h"
@@ -33,6 +34,7 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
 int RunGame(const engine::LaunchOptions& options) {
   engine::AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
   engine::AssetPath::AddRoot(TIDEPOOL_GENERATED_DIR);
+  if (!options.gallery.empty()) return RunGallery(options);
 
   if (!PrepareDataDir(options.dataDir)) return 1;
   engine::Log::OpenFile(options.dataDir / "tidepool.log");

@@ -1,5 +1,8 @@
 #include "game/app/GameScene.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -20,6 +23,7 @@
 #include "game/content/Content.h"
 #include "game/core/PlayerData.h"
 #include "game/services/AdsScene.h"
+#include "game/track/BuildTrack.h"
 
 namespace {
 
@@ -58,7 +62,17 @@ void BuildBoardArea(engine::Scene& scene) {
   BuildBoard(scene, LoadBoardArt(engine::AssetPath::Resolve("content") / "layout.json"), Content::Get(), options);
 }
 
+// The pictures of the first screen, rasterised side by side before the builder asks for them.
+void PreloadPictures() {
+  static const std::vector<std::string> kPictures = {"board/background", "track/track", "board/cell-tile", "ui/top-bar",
+                                                     "ui/bottom-bar", "ui/counter-coins", "ui/box-ring-back",
+                                                     "board/box-random"};
+  std::string error;
+  engine::Sprites::Preload(kPictures, error);  // a missing one is logged and drawn as the checker
+}
+
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {
+  PreloadPictures();
   BuildSound(scene);
   BuildAds(scene);
   GameObject& cam = scene.CreateObject("Main Camera");
@@ -66,7 +80,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   camera.backgroundColor = engine::Color::Hex(0xbfead2);
 
   Picture(scene, "Background", "board/background", {0, 0, 0}, -100);
-  Picture(scene, "Track", "track/track", {0, 3.75f, 0}, -50);
+  BuildTrack(scene);
 
   BuildBoardArea(scene);
 

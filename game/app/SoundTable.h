@@ -1,7 +1,8 @@
 #pragma once
 // The game's clips, read from the sound manifest that the build writes next to them
 // (sound/sounds.json: each SoundId and MusicId name -> its list of files, relative to the
-// manifest's folder). Every clip is loaded here, once, for a SoundRegister to hand out.
+// manifest's folder). Every clip is registered here, once, for a SoundRegister to hand out: the
+// files' headers are read now, their samples when a clip first plays.
 #include <string_view>
 #include <vector>
 
@@ -12,7 +13,6 @@ struct SoundTable {
   std::vector<MusicProperties> musicItems;
 };
 
-// Load after engine::AudioSystem::Init (clips loaded before it play silent). Throws ContentError
-// naming the manifest and the identifier for an unreadable manifest, an unknown name, an
-// identifier without clips, or a clip file that is missing or cannot be played.
+// Throws ContentError naming the manifest and the identifier for an unreadable manifest, an
+// unknown name, an identifier without clips, or a clip file that is missing or cannot be played.
 SoundTable LoadSoundTable(std::string_view manifest = "sound/sounds.json");

@@ -55,9 +55,17 @@ void ReadList(std::vector<int>& list, const char* prefix, int size) {
   for (int i = 0; i < size; ++i) list[static_cast<std::size_t>(i)] = ReadInt(Prefs::Key(prefix, i), 0, 0, kNoUpperBound);
 }
 
+// The mantissa's text in a caller's buffer: saving a balance on every lap must not allocate.
+std::string_view MantissaChars(char (&text)[64], double value) {
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+  if (ec != std::errc()) return "0";
+  return std::string_view(text, static_cast<std::size_t>(end - text));
+}
+
 void SaveBalance(const char* mantissaKey, const char* unitKey, double value, int unit, double& lastValue, int& lastUnit) {
   if (std::trunc(value) != std::trunc(lastValue)) {
-    Prefs::SetString(mantissaKey, PlayerData::MantissaText(value));
+    char text[64];
+    Prefs::SetString(mantissaKey, MantissaChars(text, value));
     lastValue = value;
   }
   if (unit != lastUnit) {
@@ -89,9 +97,7 @@ bool Flag(const char* key, int fallback) { return Prefs::GetInt(key, fallback) =
 
 std::string PlayerData::MantissaText(double value) {
   char text[64];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
-  if (ec != std::errc()) return "0";
-  return std::string(text, end);
+  return std::string(MantissaChars(text, value));
 }
 
 bool PlayerData::ParseMantissa(const std::string& text, double& value) {

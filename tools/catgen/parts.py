@@ -354,6 +354,10 @@ def _tabby(coat, part, poly, dark, tail):
 
 
 def _tail_rings(tail, color, width, tip=False):
+    """Rings round the tail. Each piece is drawn over the end of the one before it, so a ring
+    near a piece's end would be cut in two by the next piece's round cap: instead a ring sits
+    across the joint where its piece begins (and hides the seam there), and the long tip piece
+    has one more halfway along. The root piece, mostly inside the body, has none."""
     pts, radii, i = tail
     a, b = pts[i], pts[i + 1]
     d = geom.sub(b, a)
@@ -361,9 +365,11 @@ def _tail_rings(tail, color, width, tip=False):
     ux, uy = d[0] / L, d[1] / L
     nx, ny = -uy, ux
     out = []
-    m = geom.add(a, geom.mul(d, 0.55))
-    r = radii[i + 1] + 8
-    out.append((geom.stripe([(m[0] - nx * r, m[1] - ny * r), (m[0] + nx * r, m[1] + ny * r)], width, width * 0.7), color))
+    along = ([0.0] if i >= 1 else []) + ([0.5] if i == 2 else [])
+    for t in along:
+        m = geom.add(a, geom.mul(d, t))
+        r = radii[i] + (radii[i + 1] - radii[i]) * t + 8
+        out.append((geom.stripe([(m[0] - nx * r, m[1] - ny * r), (m[0] + nx * r, m[1] + ny * r)], width, width * 0.7), color))
     if tip and i == 2:
         out.append((geom.circle(b[0], b[1], radii[3] + 10), color))
     return out

@@ -4,9 +4,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "AudioFixture.h"
+#include "engine/core/Log.h"
 
 namespace {
 
@@ -70,13 +74,34 @@ TEST_F(AudioClipMixingTest, DecodedLengthMatchesTheHeader) {
   EXPECT_EQ(clip->sampleRate(), 22050);
 }
 
-TEST_F(AudioClipMixingTest, SamplesOfAnEarlierDeviceAreNotPlayed) {
+TEST_F(AudioClipMixingTest, ANewDeviceGetsSamplesDecodedForIt) {
   if (!mixing_) GTEST_SKIP() << "no audio device opens here";
   auto clip = Clip("coins");
   ASSERT_NE(clip->chunk(), nullptr);
+  const std::uint32_t first = engine::AudioSystem::device();
   ASSERT_TRUE(engine::AudioSystem::Init(engine::AudioMode::Mixing));  // a new device, maybe of another format
-  EXPECT_EQ(clip->chunk(), nullptr);
+  ASSERT_NE(engine::AudioSystem::device(), first);
+  EXPECT_NE(clip->chunk(), nullptr) << "a clip survives the device it was first played on";
   EXPECT_DOUBLE_EQ(clip->length(), 0.5);
+}
+
+TEST_F(AudioClipMixingTest, SamplesAreReadWhenFirstPlayedAndAFailureIsSaidOnce) {
+  if (!mixing_) GTEST_SKIP() << "no audio device opens here";
+  auto clip = Clip("gone");
+  ASSERT_TRUE(clip);
+  // Loading took the header only: the file can go (or break) before the clip first plays.
+  std::filesystem::remove(assets / "sound" / "gone.wav");
+  const std::filesystem::path log = assets / "log.txt";
+  ASSERT_TRUE(engine::Log::OpenFile(log));
+  EXPECT_DOUBLE_EQ(clip->length(), 0.5);
+  EXPECT_EQ(clip->chunk(), nullptr);
+  EXPECT_EQ(clip->chunk(), nullptr) << "asked again, it stays silent without trying the file again";
+  engine::Log::CloseFile();
+  std::ifstream in(log);
+  std::string line;
+  int errors = 0;
+  while (std::getline(in, line)) errors += line.find("gone.wav") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(errors, 1);
 }
 
 }  // namespace

@@ -29,6 +29,27 @@ TEST_F(SpritesWithoutWindow, SizesComeFromTheSvgInReferencePixels) {
   EXPECT_EQ(Sprites::Get("test_red_square"), square) << "a name loads once";
 }
 
+TEST_F(SpritesWithoutWindow, APictureSizedForDrawingHasThoseTexelsAndIsSharedBySize) {
+  const Sprite* full = Sprites::Get("test_red_square");
+  const Sprite* half = Sprites::GetSized("test_red_square", {50, 50});
+  ASSERT_NE(half, full);
+  EXPECT_EQ(half->pixelWidth, 50);
+  EXPECT_EQ(half->size, (Vec2{0.5f, 0.5f}));
+  EXPECT_EQ(full->pixelWidth, 100) << "the picture at its own size is untouched";
+  EXPECT_EQ(Sprites::GetSized("test_red_square", {50.2f, 49.8f}), half) << "whole reference pixels";
+  EXPECT_NE(Sprites::GetSized("test_red_square", {60, 60}), half);
+  EXPECT_EQ(Sprites::GetSized("test_red_square", {0, 0}), full);
+  EXPECT_EQ(Sprites::GetSized("no_such_picture", {10, 10})->size, Sprites::Fallback()->size);
+
+  // Scaled: the world size stays the picture's own, only the texels shrink.
+  const Sprite* scaled = Sprites::GetScaled("test_ground_bar", 0.55f);
+  EXPECT_EQ(scaled->size, (Vec2{2.0f, 0.5f}));
+  EXPECT_EQ(scaled->pivot, (Vec2{0.5f, 0}));
+  EXPECT_EQ(scaled->pixelWidth, 110);
+  EXPECT_EQ(Sprites::GetScaled("test_ground_bar", 0.5501f), scaled);
+  EXPECT_EQ(Sprites::GetScaled("test_ground_bar", 1), Sprites::Get("test_ground_bar"));
+}
+
 TEST_F(SpritesWithoutWindow, MissingOrBrokenFilesGiveTheFallbackButRequireReportsThem) {
   for (const char* name : {"no_such_picture", "test_broken", "../outside", "bad name"}) {
     const Sprite* got = Sprites::Get(name);

@@ -281,6 +281,32 @@ TEST_F(WindowLife, PackedRegionsKeepTheirPaddingApart) {
   Sprites::SetPageSize(2048);
 }
 
+TEST_F(WindowLife, PreloadRasterisesSideBySideAndPacksLikeOneByOne) {
+  const std::vector<std::string> names = {"test_red_square", "test_ground_bar", "test_blue_square", "test_red_square",
+                                          "test_broken"};
+  std::string error;
+  EXPECT_FALSE(Sprites::Preload(names, error));
+  EXPECT_NE(error.find("test_broken"), std::string::npos) << error;
+  EXPECT_EQ(Sprites::stats().rasterisations, 3u) << "each picture once, the broken one never";
+  std::vector<Sprite> preloaded;
+  for (const char* name : {"test_red_square", "test_ground_bar", "test_blue_square"}) {
+    const Sprite* s = Sprites::Get(name);
+    ASSERT_NE(s->texture, nullptr) << name;
+    preloaded.push_back(*s);
+  }
+  EXPECT_EQ(Sprites::stats().rasterisations, 3u) << "Get finds them loaded";
+  Sprites::Clear();
+  int i = 0;
+  for (const char* name : {"test_red_square", "test_ground_bar", "test_blue_square"}) {
+    const Sprite* s = Sprites::Get(name);
+    EXPECT_EQ(s->pixelWidth, preloaded[i].pixelWidth) << name;
+    EXPECT_EQ(s->pixelHeight, preloaded[i].pixelHeight) << name;
+    EXPECT_EQ(s->size, preloaded[i].size) << name;
+    EXPECT_EQ(s->pivot, preloaded[i].pivot) << name;
+    ++i;
+  }
+}
+
 TEST_F(WindowLife, UnusedPagesAreReleasedAndComeBackWhenDrawn) {
   Sprites::SetPageSize(128);
   // Generated 100 x 100 pictures fill a 128 page each.

@@ -203,6 +203,22 @@ TEST_F(Figure, ResolvesEachPictureOnceUntilInvalidated) {
   EXPECT_EQ(resolves["skeleton/pendulum/rod.svg"], 2);
 }
 
+TEST_F(Figure, PicturesAreAskedForAtThePictureScale) {
+  InstallHooks();
+  object.transform().SetLocalScale({0.3f, 0.3f, 1});  // the transform alone changes nothing
+  Frame(0.1f);
+  EXPECT_EQ(requested_size, (Vec2{40, 40}));
+  figure.SetPictureScale(0.5f);
+  Frame(0.1f);
+  EXPECT_EQ(resolves["skeleton/pendulum/rod.svg"], 2);
+  EXPECT_EQ(requested_size, (Vec2{20, 20})) << "the bob drawn at half size";
+  figure.SetPictureScale(0.5f);
+  Frame(0.1f);
+  EXPECT_EQ(resolves["skeleton/pendulum/rod.svg"], 2) << "the same scale keeps the pictures";
+  figure.SetPictureScale(-3);
+  EXPECT_FLOAT_EQ(figure.pictureScale(), 1);
+}
+
 TEST_F(Figure, SkinChangesThePicturesAndFallsBack) {
   InstallHooks();
   figure.SetSkin("Brass");
@@ -236,6 +252,24 @@ TEST_F(Figure, DrawsNothingHiddenTransparentOrUnresolved) {
   Submitted().clear();
   Frame(0.25f);  // rest hides the rod from 0.75
   EXPECT_TRUE(Submitted().empty());
+}
+
+TEST_F(Figure, AHiddenSlotStaysHiddenThroughAnimationsUntilShown) {
+  InstallHooks();
+  ASSERT_TRUE(figure.SetSlotVisible("bob", false));
+  EXPECT_FALSE(figure.slotVisible(figure.data().FindSlot("bob")));
+  figure.SetAnimation(0, "swing", true);
+  Frame(1.6f);  // swing keys the bob's attachment at 1.5
+  ASSERT_EQ(Submitted().size(), 1u);
+  EXPECT_EQ(Submitted()[0].sprite, &sprites["skeleton/pendulum/rod.svg"]);
+  EXPECT_EQ(figure.pose().slotAttachment[1], -1) << "bounds and interface figures see it hidden too";
+
+  ASSERT_TRUE(figure.SetSlotVisible("bob", true));
+  Submitted().clear();
+  Frame(0);
+  ASSERT_EQ(Submitted().size(), 2u);
+  EXPECT_EQ(Submitted()[1].sprite, &sprites["skeleton/pendulum/bob-lit.svg"]) << "shown again with what the animation gives it";
+  EXPECT_FALSE(figure.SetSlotVisible("crown", false));
 }
 
 TEST_F(Figure, WithoutHooksItAnimatesButDrawsNothing) {

@@ -86,6 +86,28 @@ TEST_F(TextRenderTest, ACounterThatChangesEveryFrameStaysWithinTheCacheBudget) {
   EXPECT_GE(s.evictions, 42u);
 }
 
+TEST_F(TextRenderTest, TextsEvictedWhileAFrameIsBuiltStillDrawInThatFrame) {
+  // More texts on screen than the cache keeps: the first one's entry goes to make room for the
+  // third, but its quad is already queued and must still find its texture when drawn.
+  TextCache::Instance().SetLimits(2, 16u << 20);
+  const float rows[3] = {300, 800, 1300};
+  for (int i = 0; i < 3; ++i) Label({540, rows[i]}, {900, 200}, std::string(i + 1, 'W'), 120).SetColor(Color::White());
+  canvas2d_.Clear({30, 30, 60, 255});
+  const UiQuads quads = DrawNow();
+  ASSERT_EQ(quads.size(), 3u);
+  EXPECT_GE(TextCache::Instance().stats().evictions, 1u);
+  canvas2d_.Draw(quads);
+  for (float row : rows) {
+    const Vec2 a = metrics_.ReferenceToWindow({90, row - 100}), b = metrics_.ReferenceToWindow({990, row + 100});
+    bool ink = false;
+    for (int y = static_cast<int>(a.y); y < static_cast<int>(b.y) && !ink; ++y)
+      for (int x = static_cast<int>(a.x); x < static_cast<int>(b.x) && !ink; ++x) ink = canvas2d_.Pixel(x, y).r > 200;
+    EXPECT_TRUE(ink) << "no text drawn at row " << row;
+  }
+  TextCache::Instance().DestroyRetired();  // the next frame: the cache is back within its limit
+  EXPECT_LE(TextCache::Instance().stats().entries, 2u);
+}
+
 TEST_F(TextRenderTest, WrapsWithinItsRectangleAndBestFitShrinks) {
   Text& wrapped = Label({540, 600}, {400, 600}, "Tap the box button to drop a new cat on the board");
   UiQuads quads = DrawNow();

@@ -1,0 +1,162 @@
+// A busy board: the real board full (4 x 5 cats, player level 28) with fifteen of its cats out on
+// the track under speed-up, restored from the save as at a start, their laps paying with every
+// effect (end line shake, coin pile, gold burst, rising texts, the coin save), and the five
+// resting cats paying idle ticks, for 10,000 headless frames at a fixed 1/60 s.
+//
+// Reported: us_per_frame of game logic (scene updates, routines, tweens, late updates, deferred
+// destruction; no drawing), allocs_per_frame after a warm-up (goal: none), the laps paid, and
+// the frame set against the same full board with nobody on the track, measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <new>
+#include <optional>
+
+#include "engine/core/AssetPath.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "engine/routine/Scheduler.h"
+#include "engine/tween/TweenManager.h"
+#include "game/board/BoardHooks.h"
+#include "game/board/BoardScene.h"
+#include "game/content/Content.h"
+#include "game/content/GameConfig.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
+#include "game/track/BuildTrack.h"
+#include "game/track/GameMovingManager.h"
+
+// ---- allocation counting: every global operator new in this program goes through here ----
+namespace {
+std::atomic<long long> g_allocations{0};
+[[gnu::noinline]] void* Allocate(std::size_t size) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+[[gnu::noinline]] void Release(void* p) noexcept { std::free(p); }
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (void* p = Allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void operator delete(void* p) noexcept { Release(p); }
+void operator delete[](void* p) noexcept { Release(p); }
+void operator delete(void* p, std::size_t) noexcept { Release(p); }
+void operator delete[](void* p, std::size_t) noexcept { Release(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { Release(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { Release(p); }
+
+namespace {
+
+using namespace engine;
+
+constexpr float kDt = 1.0f / 60;
+constexpr int kFrames = 10000;
+constexpr int kWarmUpFrames = 3600;  // 60 s: every runner has paid laps, every pool and record has grown
+double g_restUs = 0;
+int g_laps = 0;
+
+void Frame() {
+  Time::Advance(kDt);
+  Input::BeginFrame();
+  auto& scenes = SceneManager::Instance();
+  scenes.Update();
+  Scheduler::Instance().Update();
+  TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  scenes.LateUpdate();
+  scenes.EndOfFrame();
+}
+
+struct Game {
+  std::optional<PreferenceStore> store;
+
+  explicit Game(bool busy) {
+    Log::SetQuiet(true);
+    AssetPath::ClearRoots();
+    AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
+    store.emplace(std::move(*PreferenceStore::OpenInMemory().store));
+    Prefs::Use(&*store);
+    Content::Set(LoadGameContent(AssetPath::Resolve("content")));
+    PlayerData::Load();
+    PlayerData::Level = 28;  // the whole board and fifteen bases
+    PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, true);
+    PlayerData::TotalTimeSpeedUp = busy ? 480 : 0;
+    GameConfig::_MaxLevelItem = Content::Get().items.GetMaxLevel();
+    Random::Seed(1);
+    Time::Reset();
+    int n = 0;
+    for (int x = 0; x < 4; ++x)
+      for (int y = 0; y < 5; ++y, ++n) {
+        PlayerData::SaveItemStatic(1 + n, x, y);
+        if (busy && n < 15) PlayerData::SaveItemMoving(1 + n, x, y);
+      }
+    Scene& scene = SceneManager::Instance().activeScene();
+    scene.CreateObject("Camera").AddComponent<Camera>();
+    BuildTrack(scene);
+    BuildBoard(scene, LoadBoardArt(AssetPath::Resolve("content") / "layout.json"), Content::Get());
+    Frame();
+    if (!busy) return;
+    GameMovingManager* moving = GameMovingManager::Instance();
+    moving->onLap = [inner = moving->onLap](const ItemNodeData& d) {
+      ++g_laps;
+      inner(d);
+    };
+  }
+  ~Game() {
+    Input::Reset();
+    SceneManager::Instance().UnloadAll();
+    TweenManager::Instance().Clear();
+    Scheduler::Instance().Clear();
+    BoardHooks::Reset();
+    Prefs::Use(nullptr);
+    Content::Set(GameContent{});
+  }
+};
+
+void Measure(benchmark::State& state, bool busy) {
+  Game game(busy);
+  for (int i = 0; i < kWarmUpFrames; ++i) Frame();
+  state.counters["runners"] = GameMovingManager::Instance()->Count();
+  g_laps = 0;
+  long long allocations = 0;
+  double seconds = 0;
+  for (auto _ : state) {
+    const long long a0 = g_allocations.load(std::memory_order_relaxed);
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < kFrames; ++i) Frame();
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    allocations += g_allocations.load(std::memory_order_relaxed) - a0;
+  }
+  const double frames = static_cast<double>(kFrames) * static_cast<double>(state.iterations());
+  const double us = seconds * 1e6 / frames;
+  state.counters["us_per_frame"] = us;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / frames;
+  if (busy) {
+    state.counters["laps"] = g_laps;
+    state.counters["vs_board_at_rest"] = g_restUs > 0 ? us / g_restUs : 0;
+  } else {
+    g_restUs = us;
+  }
+}
+
+void BM_BoardAtRest(benchmark::State& state) { Measure(state, false); }
+void BM_BusyBoard(benchmark::State& state) { Measure(state, true); }
+BENCHMARK(BM_BoardAtRest)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,168 @@
+// Start-up of the game scene at 1080 x 1920 against a bare SDL window's first present in the same
+// run. One iteration is a cold start: window, content, the game scene (its pictures rasterised
+// and packed into the atlas, the cat figure sets, the sound table) and the first presented frame.
+// Baseline: video init, a window and renderer of the same size, clear, present.
+//
+// Counters (milliseconds unless named otherwise):
+//   bare_ms, game_ms, ratio    the two first presents and game / bare
+//   open_ms, content_ms,       game_ms in steps: window and audio, content tables, building the
+//   build_ms, frame_ms         game scene (pictures are rasterised as it asks for them), first frame
+//   raster_ms                  SVG rasterisation inside game_ms (Sprites' own count, summed over
+//                              the threads that rasterise the scene's pictures side by side)
+//   sound_ms, figures_ms       the sound table and the two figure sets, each loaded alone again
+//   sprites, texels_M          pictures loaded by the first frame and the texels rasterised
+//   clips, clips_first         clips the sound table holds, and those the first screen plays
+// Audio mixes on the dummy driver, so clips are decoded as on a device.
+// Run: SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./bench_startup_art
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/AssetPath.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprites.h"
+#include "engine/render/Window.h"
+#include "engine/skeleton/SkeletonDraw.h"
+#include "engine/skeleton/SkeletonLibrary.h"
+#include "engine/ui/UiFrame.h"
+#include "game/app/CatFigures.h"
+#include "game/app/GameScene.h"
+#include "game/app/SoundTable.h"
+#include "game/content/Content.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kWidth = 1080, kHeight = 1920;
+
+double Ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+void Sync(SDL_Renderer* r) {
+  Uint32 pixel;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+}
+
+double BareFirstPresent() {
+  const auto t0 = Clock::now();
+  SDL_InitSubSystem(SDL_INIT_VIDEO);
+  SDL_Window* w = SDL_CreateWindow("bare", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN);
+  SDL_Renderer* r = SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE);
+  SDL_SetRenderDrawColor(r, 191, 234, 210, 255);
+  SDL_RenderClear(r);
+  SDL_RenderPresent(r);
+  Sync(r);
+  const double ms = Ms(t0, Clock::now());
+  SDL_DestroyRenderer(r);
+  SDL_DestroyWindow(w);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ms;
+}
+
+void BM_GameSceneStartup(benchmark::State& state) {
+  engine::Log::SetQuiet(true);
+  engine::AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
+  engine::AssetPath::AddRoot(TIDEPOOL_GENERATED_DIR);
+  double bare = 0, game = 0, raster = 0, sound = 0, figures = 0, open = 0, content = 0, boot = 0, frame = 0;
+  std::size_t sprites = 0, texels = 0, clips = 0, clipsFirst = 0;
+  int n = 0;
+  for (auto _ : state) {
+    bare += BareFirstPresent();
+
+    const auto t0 = Clock::now();
+    engine::Window window;
+    engine::WindowOptions o;
+    o.width = kWidth;
+    o.height = kHeight;
+    o.headless = true;
+    std::string error;
+    if (!window.Open(o, error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    // As the engine's frame loop installs them.
+    engine::SetSkeletonRenderHooks({[](std::string_view image, engine::Vec2 size) { return engine::Sprites::GetSized(image, size); }, &engine::DrawList::Add});
+    engine::AudioSystem::Init(engine::AudioMode::Mixing);
+    const auto tContent = Clock::now();
+    Content::Set(LoadGameContent(engine::AssetPath::Resolve("content")));
+    const auto tBoot = Clock::now();
+    if (!BootGameScenes("", error)) {
+      state.SkipWithError(error.c_str());
+      return;
+    }
+    const auto tFrame = Clock::now();
+    engine::SceneManager& scenes = engine::SceneManager::Instance();
+    engine::Renderer& renderer = engine::Renderer::Instance();
+    renderer.BeginFrame();
+    scenes.Update();
+    scenes.LateUpdate();
+    engine::ui::Draw();
+    renderer.Render(engine::Camera::main());
+    renderer.Present();
+    Sync(window.renderer());
+    const auto tEnd = Clock::now();
+    game += Ms(t0, tEnd);
+    open += Ms(t0, tContent);
+    content += Ms(tContent, tBoot);
+    boot += Ms(tBoot, tFrame);
+    frame += Ms(tFrame, tEnd);
+
+    const engine::Sprites::Stats s = engine::Sprites::stats();
+    raster += s.rasteriseSeconds * 1000;
+    sprites = s.sprites;
+    texels = s.rasterisedTexels;
+    std::vector<engine::VoiceInfo> voices;
+    engine::AudioSystem::Voices(voices);
+    clipsFirst = voices.size();
+
+    // The two loads the scene made, each again on its own.
+    const auto t1 = Clock::now();
+    SoundTable table = LoadSoundTable();
+    const auto t2 = Clock::now();
+    clips = table.soundItems.size() + table.musicItems.size();
+    engine::SkeletonLibrary::Clear();
+    CatFigures::Get(CatFigures::Set::I);
+    CatFigures::Get(CatFigures::Set::II);
+    const auto t3 = Clock::now();
+    sound += Ms(t1, t2);
+    figures += Ms(t2, t3);
+
+    scenes.UnloadAll();
+    engine::SkeletonLibrary::Clear();
+    engine::Sprites::Clear();
+    engine::ui::Shutdown();
+    engine::AudioSystem::Shutdown();
+    window.Close();
+    ++n;
+  }
+  if (n == 0) return;
+  state.counters["bare_ms"] = bare / n;
+  state.counters["game_ms"] = game / n;
+  state.counters["ratio"] = bare > 0 ? game / bare : 0;
+  state.counters["raster_ms"] = raster / n;
+  state.counters["open_ms"] = open / n;
+  state.counters["content_ms"] = content / n;
+  state.counters["build_ms"] = boot / n;
+  state.counters["frame_ms"] = frame / n;
+  state.counters["sound_ms"] = sound / n;
+  state.counters["figures_ms"] = figures / n;
+  state.counters["sprites"] = static_cast<double>(sprites);
+  state.counters["texels_M"] = static_cast<double>(texels) / 1e6;
+  state.counters["clips"] = static_cast<double>(clips);
+  state.counters["clips_first"] = static_cast<double>(clipsFirst);
+}
+BENCHMARK(BM_GameSceneStartup)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
