@@ -8,6 +8,11 @@
 #include "game/board/BoardHooks.h"
 #include "game/board/GameManager.h"
 #include "game/core/PlayerData.h"
+#include "game/economy/GameData.h"
+#include "game/track/EarningManager.h"
+#include "game/track/TrackBoardLink.h"
+#include "game/track/TrackEffects.h"
+#include "game/track/TrackHud.h"
 
 void HudWiring::Awake() {
   HudLinks::IsFreeIndexGrid = [] {
@@ -17,12 +22,19 @@ void HudWiring::Awake() {
   HudLinks::SetRandomTouchBoxReward = [] {
     if (GameManager* board = GameManager::Instance()) board->SetRandomTouchBoxReward();
   };
-  // A new level opens cells (and, with the track, bases).
-  HudLinks::OnPlayerLevelUp = [] {
-    if (GameManager* board = GameManager::Instance()) {
-      board->InstanceBase();
-      board->UpdateFreeList();
-    }
+  // A new level opens bases and cells; each part is skipped while its manager is absent.
+  HudLinks::OnPlayerLevelUp = [] { TrackLevelUp(); };
+  HudLinks::ShakeCoins = [] {
+    if (TrackEffects* fx = TrackEffects::Instance()) fx->ShakeCoins();
+  };
+  HudLinks::ProfitPerSecText = []() -> std::string {
+    if (EarningManager* earning = EarningManager::Instance()) return earning->GetProfitPerSec();
+    return "$0";
+  };
+  HudLinks::MultiRewardCoefficient = [] {
+    const GameData* data = GameData::Instance();
+    const EquipmentData* record = data ? data->EquipmentData.GetData(EquipmentEnums::AbilityId::MultiRewardCoins) : nullptr;
+    return record ? record->UpgradeCoefficient : 0.0f;
   };
 
   BoardHooks::GetPositionHubExp = []() -> std::optional<engine::Vec3> {
@@ -48,13 +60,38 @@ void HudWiring::Awake() {
       case BoardEffect::TapCoins: actions->InstanceFxTapCoins(at); break;
     }
   };
+
+  TrackHud::UpdateTextProfitPerSec = [] {
+    if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateTextProfitPerSec();
+  };
+  TrackHud::InstanceFxCoins = [](engine::Vec3 from, double value, int unit) {
+    GameActionManager* actions = GameActionManager::Instance();
+    const UIGameManager* hud = UIGameManager::Instance();
+    if (actions && hud) actions->InstanceFxCoins(from, hud->GetPositionHubCoins(), value, unit);
+  };
+  TrackHud::FxDisplayGold = [](engine::Vec3 at, std::string_view text) {
+    if (GameActionManager* actions = GameActionManager::Instance()) actions->FxDisplayGold(at, text);
+  };
+  TrackHud::InstanceFxFireWork = [](engine::Vec3 at) {
+    if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxFireWork(at);
+  };
+  TrackHud::InstanceFxTapFlower = [](engine::Vec3 at) {
+    if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxTapFlower(at);
+  };
+  TrackHud::InstanceFxTapCoins = [](engine::Vec3 at) {
+    if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxTapCoins(at);
+  };
 }
 
 void HudWiring::OnDestroy() {
   HudLinks::IsFreeIndexGrid = nullptr;
   HudLinks::SetRandomTouchBoxReward = nullptr;
   HudLinks::OnPlayerLevelUp = nullptr;
+  HudLinks::ShakeCoins = nullptr;
+  HudLinks::ProfitPerSecText = nullptr;
+  HudLinks::MultiRewardCoefficient = nullptr;
   BoardHooks::GetPositionHubExp = nullptr;
   BoardHooks::SetExp = nullptr;
   BoardHooks::PlayEffect = nullptr;
+  TrackHud::Clear();
 }

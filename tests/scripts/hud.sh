@@ -36,13 +36,16 @@ tap button:GetReward
 tap button:GetReward
 tap button:GetReward
 tap button:GetReward
-check /board/cells/1/kind "empty"
+# five taps leave the timer at 0: it waits for the next tap
+check /hud/box_timer/current 0.0
+state $WORK/none.json
 tap button:GetReward
-check /board/cells/1/kind "box"
+state $WORK/one.json
 check /hud/box_timer/max 8.0
 wait 8.1
 wait 8.1
 wait 8.1
+state $WORK/four.json
 check /board/active 4
 check /hud/box_timer/board_full false
 wait 8.1
@@ -56,6 +59,10 @@ quit
 SCRIPT
 [ -s "$WORK/hud.png" ] || fail "no screenshot"
 [ -s "$WORK/full.png" ] || fail "no screenshot of the full board"
+boxes() { tr -d ' \n' < "$1" | grep -o '"kind":"box"' | wc -l; }
+[ "$(boxes "$WORK/none.json")" = 0 ] || fail "five taps from the start already dropped a box"
+[ "$(boxes "$WORK/one.json")" = 1 ] || fail "the sixth tap did not drop a box"
+[ "$(boxes "$WORK/four.json")" = 4 ] || fail "the timer did not drop a box every 8 s"
 for b in GetReward OpenShop OpenKittyShop OpenUpgradeShop OpenSpeedUp OpenTradeCoca OpenDiamondsShop OpenWheelLucky OpenSettings OpenMission InteractMoreCash InteractBoostShop; do
   grep -q "\"button:$b\"" "$WORK/state.json" || fail "button:$b is not published"
 done
