@@ -4,15 +4,53 @@
 #include <SDL_ttf.h>
 
 #include <fstream>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Log.h"
 
 namespace engine::ui {
 
+namespace {
+
+std::uint32_t NextFontId() {
+  static std::uint32_t next = 0;
+  return ++next;
+}
+
+struct Pinned {
+  std::string code;
+  std::unique_ptr<FontLibrary> library;  // null: the language has no font
+};
+
+// Never destroyed, like the interface's library: faces close in CloseAllFaces at shutdown.
+std::vector<Pinned>& PinnedLibraries() {
+  static auto* pinned = new std::vector<Pinned>();
+  return *pinned;
+}
+
+}  // namespace
+
 FontLibrary& FontLibrary::Instance() {
-  // Never destroyed: faces must close before TTF_Quit, which CloseFaces() does at shutdown.
+  // Never destroyed: faces must close before TTF_Quit, which CloseAllFaces() does at shutdown.
   static FontLibrary* instance = new FontLibrary();
   return *instance;
+}
+
+FontLibrary& FontLibrary::ForLanguage(std::string_view code) {
+  for (const Pinned& p : PinnedLibraries())
+    if (p.code == code) return p.library ? *p.library : Instance();
+  std::unique_ptr<FontLibrary> library(new FontLibrary());
+  if (!library->SetLanguage(code)) library.reset();
+  PinnedLibraries().push_back({std::string(code), std::move(library)});
+  const Pinned& added = PinnedLibraries().back();
+  return added.library ? *added.library : Instance();
+}
+
+void FontLibrary::CloseAllFaces() {
+  Instance().CloseFaces();
+  for (const Pinned& p : PinnedLibraries())
+    if (p.library) p.library->CloseFaces();
 }
 
 bool FontLibrary::SetLanguage(std::string_view code) {
@@ -34,7 +72,7 @@ bool FontLibrary::SetLanguage(std::string_view code) {
     face_ = lookup.face;
     // Same file, another script: reopen so that shaping follows the new language.
     CloseFaces();
-    ++font_id_;
+    font_id_ = NextFontId();
     error_.clear();
     return true;
   }
@@ -56,7 +94,7 @@ bool FontLibrary::SetLanguage(std::string_view code) {
   CloseFaces();
   data_ = std::move(bytes);
   face_ = lookup.face;
-  ++font_id_;
+  font_id_ = NextFontId();
   error_.clear();
   Log::Info("fonts: " + std::string(code) + " uses " + face_.family + " (" + face_.file + ")");
   return true;

@@ -16,7 +16,14 @@ namespace engine::ui {
 
 class FontLibrary {
  public:
+  // The interface's library: the current language's font.
   static FontLibrary& Instance();
+  // A library of its own for one language, for a text that keeps its script whatever the
+  // interface language (each language's name in the language list). Loaded on first use; when
+  // that language has no font, the interface's library (the failure is logged once).
+  static FontLibrary& ForLanguage(std::string_view code);
+  // Closes the faces of every library (before TTF_Quit).
+  static void CloseAllFaces();
 
   // Finds and loads the font of a language code. An unknown code gets the Latin font with a
   // warning. False when no installed font covers the language or its file cannot be read:
@@ -28,7 +35,8 @@ class FontLibrary {
   bool ready() const { return !data_.empty(); }
   // Loads English when no language was set yet; false when there is no font.
   bool EnsureLoaded();
-  // Changes whenever another font is loaded, so cached renderings of the old one are not reused.
+  // Changes whenever another font is loaded, so cached renderings of the old one are not reused;
+  // never the same in two libraries.
   std::uint32_t fontId() const { return font_id_; }
 
   // The face at `pixelSize` (em size in real pixels) with a stroke of `outline` pixels, loading

@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <cmath>
+
 namespace engine::ui {
 namespace {
 
@@ -10,6 +12,19 @@ void EmitRect(const UiDrawContext& ctx, UiQuads& out, const Rect& r, const UvRec
   const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
   const Vec2 uvs[4] = {{uv.u0, uv.v1}, {uv.u1, uv.v1}, {uv.u1, uv.v0}, {uv.u0, uv.v0}};
   EmitQuad(ctx, out, corners, uvs, texture, color);
+}
+
+// A nine-slice's cells meet on shared edges. Placed at fractional window pixels, each cell is
+// rounded on its own by the software rasteriser (axis-aligned quads go through a scaled blit),
+// which opens one-pixel seams across a panel; snapping the edges to whole pixels closes them and
+// keeps the borders crisp. Only for an unrotated frame, where the cells stay rectangles.
+void EmitSlicedRect(const UiDrawContext& ctx, UiQuads& out, const Rect& r, const UvRect& uv, SDL_Texture* texture,
+                    Color color) {
+  EmitRect(ctx, out, r, uv, texture, color);
+  DrawList::Quad& q = out.back();
+  const bool upright = std::abs(q.corners[0].y - q.corners[1].y) < 1e-3f && std::abs(q.corners[0].x - q.corners[3].x) < 1e-3f;
+  if (!upright) return;
+  for (Vec2& c : q.corners) c = {std::round(c.x), std::round(c.y)};
 }
 
 float StartDegrees(FillOrigin origin) {
@@ -58,7 +73,7 @@ void Image::Draw(const UiDrawContext& ctx, UiQuads& out) {
       return;
     case ImageType::Sliced: {
       const SlicedCells cells = NineSlice(r, uv, border, borderUv, fillCenter);
-      for (int i = 0; i < cells.count; ++i) EmitRect(ctx, out, cells.rects[i], cells.uvs[i], texture, c);
+      for (int i = 0; i < cells.count; ++i) EmitSlicedRect(ctx, out, cells.rects[i], cells.uvs[i], texture, c);
       return;
     }
     case ImageType::Filled:

@@ -51,6 +51,7 @@ void Text::Draw(const UiDrawContext& ctx, UiQuads& out) {
   request.bestFit = bestFit;
   request.minFontSize = minFontSize;
   request.box = {r.w, r.h};
+  request.fontLanguage = fontLanguage;
   const TextImage* image = run_.Resolve(ctx.renderer, ctx.metrics.scale, request);
   if (!image) return;
 

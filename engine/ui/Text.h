@@ -2,7 +2,9 @@
 // A UTF-8 label in its object's rectangle: font size in reference pixels (rendered at the real
 // pixel size, so it stays crisp at any window size), colour, alignment, an optional outline,
 // word wrap within the rectangle and optional best-fit shrinking. The font is the current
-// language's (FontLibrary). Texts do not take the pointer unless raycastTarget is set.
+// language's (FontLibrary), or that of fontLanguage when set, for a text that keeps its own
+// script whatever the interface language. Texts do not take the pointer unless raycastTarget is
+// set.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -25,6 +27,7 @@ class Text : public Graphic {
   float minFontSize = 16;
   float outlineWidth = 0;  // reference pixels; 0: none
   Color outlineColor = Color::Hex(0x4A2C1F);
+  std::string fontLanguage;  // a language code; empty: the interface's
 
   // Copies into the text's own buffer; nothing happens when the text is unchanged.
   Text& SetText(std::string_view text);
@@ -44,6 +47,10 @@ class Text : public Graphic {
   Text& SetOutline(float width, Color c) {
     outlineWidth = width;
     outlineColor = c;
+    return *this;
+  }
+  Text& SetFontLanguage(std::string_view code) {
+    fontLanguage.assign(code);
     return *this;
   }
 

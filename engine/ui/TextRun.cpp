@@ -25,7 +25,7 @@ int TextRun::Measure(void* font, std::string_view text) {
 
 const TextImage* TextRun::Resolve(SDL_Renderer* renderer, float scale, const TextRequest& r) {
   if (!renderer || r.text.empty() || scale <= 0) return nullptr;
-  FontLibrary& fonts = FontLibrary::Instance();
+  FontLibrary& fonts = r.fontLanguage.empty() ? FontLibrary::Instance() : FontLibrary::ForLanguage(r.fontLanguage);
   if (!fonts.EnsureLoaded()) return nullptr;
   TextCache& cache = TextCache::Instance();
 

@@ -25,6 +25,7 @@ struct TextRequest {
   bool bestFit = false;
   float minFontSize = 16;
   Vec2 box;  // the space best fit must fit in, reference pixels
+  std::string_view fontLanguage;  // empty: the interface's font
 };
 
 class TextRun {

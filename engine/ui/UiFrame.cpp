@@ -36,7 +36,7 @@ void Draw() {
 
 void Shutdown() {
   TextCache::Instance().Clear();
-  FontLibrary::Instance().CloseFaces();
+  FontLibrary::CloseAllFaces();
   EventSystem::Instance().Reset();
 }
 

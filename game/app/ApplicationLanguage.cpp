@@ -2,6 +2,8 @@
 
 #include "engine/core/AssetPath.h"
 #include "engine/core/Random.h"
+#include "game/app/LanguageFont.h"
+#include "game/content/ContentFile.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/PlayerData.h"
 
@@ -25,6 +27,9 @@ const std::string& RandomEntry(const std::vector<std::string>& list) {
 ApplicationLanguage::ApplicationLanguage(const std::filesystem::path& folder) {
   const std::filesystem::path dir = folder.empty() ? engine::AssetPath::Resolve("lang") : folder;
   LanguageIndex index = ReadLanguageIndex(dir / "languages.json");
+  // A language the player could pick but not read stops the game at start, not at the switch.
+  if (std::string missing = LanguageFont::FindMissing(index.codes); !missing.empty())
+    throw ContentError((dir / "languages.json").string() + ": " + missing);
   share_instance = std::make_unique<LocalizationPackage>(dir, index.codes, TextRules(index.counts));
   _LanguageIcon = std::move(index.icons);
   size_text_talk_slogan = index.counts.size_text_talk_slogan;
@@ -117,6 +122,9 @@ void ApplicationLanguage::LoadLanguage() {
   list(Text_title_notification, kTitleNotification, size_title_notification);
   list(Text_description_notification, kDescriptionNotification, size_description_notification);
   loaded_language_ = package.CurrentLanguage();
+  // The new face first: whoever refreshes on the event below already renders with it, and every
+  // other text re-renders on its next draw because its cached picture names the old face.
+  LanguageFont::Use(loaded_language_);
   ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshLanguage);
 }
 

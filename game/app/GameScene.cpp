@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/HudBuild.h"
+#include "game/app/SettingsScene.h"
 #include "game/app/SoundManager.h"
 #include "game/app/SoundRegister.h"
 #include "game/app/ShellLayout.h"
@@ -93,6 +94,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
     n.SetAnchor({0.5f, 1}).SetAnchoredPosition({0, -360}).SetSizeDelta({960, 120});
     n.gameObject().AddComponent<ui::Text>().SetText(notice).SetFontSize(34).SetColor(engine::Color::Hex(0x5b3a29));
   }
+  BuildSettings(scene);
 }
 
 }  // namespace

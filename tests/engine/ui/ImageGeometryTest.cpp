@@ -111,6 +111,31 @@ TEST(NineSlice, KeepsCornersAndShrinksBordersThatDoNotFit) {
 
 using ImageDrawTest = testing::UiFixture;
 
+// A panel frame at a window size where its borders fall between pixels: the cells must meet on
+// whole pixels, or the software rasteriser rounds each on its own and opens seams between them.
+TEST_F(ImageDrawTest, NineSliceCellsMeetOnWholePixels) {
+  const CanvasMetrics odd = ComputeCanvasMetrics({720, 1280});  // 2/3 of the reference canvas
+  RectTransform& rt = Box(root(), "Frame", {540, 990}, {960, 1301});
+  rt.gameObject().AddComponent<Image>().SetSliced({100, 100, 100, 100}, {0.1f, 0.1f, 0.1f, 0.1f});
+  UiQuads quads;
+  DrawCanvases(odd, nullptr, quads);
+  ASSERT_EQ(quads.size(), 9u);
+  for (const DrawList::Quad& q : quads)
+    for (const Vec2& c : q.corners) {
+      EXPECT_EQ(c.x, std::round(c.x));
+      EXPECT_EQ(c.y, std::round(c.y));
+    }
+  // Row by row, each cell starts where the one before it ends.
+  for (int row = 0; row < 3; ++row)
+    for (int col = 1; col < 3; ++col)
+      EXPECT_EQ(quads[row * 3 + col].corners[0].x, quads[row * 3 + col - 1].corners[1].x);
+  EXPECT_EQ(quads[3].corners[0].y, quads[0].corners[3].y) << "the rows meet too";
+  // The frame still covers its rectangle to the nearest pixel.
+  const Rect window = rt.GetWindowRect(odd);
+  EXPECT_NEAR(quads[0].corners[0].x, window.x, 0.5f);
+  EXPECT_NEAR(quads[8].corners[2].x, window.x + window.w, 0.5f);
+}
+
 TEST_F(ImageDrawTest, FilledImagesEmitTheirShapesInWindowPixels) {
   RectTransform& rt = Box(root(), "Timer", {540, 960}, {200, 200});
   Image& image = rt.gameObject().AddComponent<Image>();

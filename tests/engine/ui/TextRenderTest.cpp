@@ -157,6 +157,37 @@ TEST_F(TextRenderTest, AnOutlineGrowsTheTextureAndChangingTheLanguageRerenders) 
   EXPECT_EQ(Renders(), before + 2);
 }
 
+// A language's own name in the language list: it keeps its script's face whatever the interface
+// language, and does not re-render when that changes.
+TEST_F(TextRenderTest, ATextPinnedToALanguageKeepsItsFaceWhenTheInterfaceLanguageChanges) {
+  Text& own = Label({540, 300}, {800, 150}, "简体中文");
+  own.SetFontLanguage("zh-CHS");
+  Label({540, 600}, {800, 150}, "简体中文");
+  const auto size = [](const DrawList::Quad& q) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(q.texture, nullptr, nullptr, &w, &h);
+    return std::pair{w, h};
+  };
+  const UiQuads latin = DrawNow();
+  ASSERT_EQ(latin.size(), 2u);
+
+  FontLibrary& chinese = FontLibrary::ForLanguage("zh-CHS");
+  EXPECT_EQ(&chinese, &FontLibrary::ForLanguage("zh-CHS"));
+  EXPECT_NE(chinese.fontId(), FontLibrary::Instance().fontId());
+  EXPECT_TRUE(TTF_GlyphIsProvided32(chinese.Get(30), U'简')) << chinese.face().family;
+  EXPECT_FALSE(TTF_GlyphIsProvided32(FontLibrary::Instance().Get(30), U'简'))
+      << "the Latin face stands in with missing-glyph boxes, so the pinned text must not use it";
+  EXPECT_NE(size(latin[0]), size(latin[1]));
+
+  const auto before = Renders();
+  ASSERT_TRUE(FontLibrary::Instance().SetLanguage("zh-CHS"));
+  const UiQuads chineseUi = DrawNow();
+  ASSERT_EQ(chineseUi.size(), 2u);
+  EXPECT_EQ(Renders(), before + 1) << "only the text that follows the interface re-renders";
+  EXPECT_EQ(chineseUi[0].texture, latin[0].texture);
+  EXPECT_EQ(size(chineseUi[1]), size(latin[0])) << "both now drawn with the Chinese face";
+}
+
 TEST_F(TextRenderTest, NothingIsDrawnWithoutARenderer) {
   Label({540, 300}, {800, 150}, "Hidden");
   UiQuads quads;
