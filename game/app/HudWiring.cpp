@@ -4,6 +4,7 @@
 
 #include "game/app/GameActionManager.h"
 #include "game/app/HudLinks.h"
+#include "game/app/SettingManager.h"
 #include "game/app/UIGameManager.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/GameManager.h"
@@ -35,6 +36,11 @@ void HudWiring::Awake() {
     const GameData* data = GameData::Instance();
     const EquipmentData* record = data ? data->EquipmentData.GetData(EquipmentEnums::AbilityId::MultiRewardCoins) : nullptr;
     return record ? record->UpgradeCoefficient : 0.0f;
+  };
+
+  // Panels (the others join as they are built).
+  HudLinks::OpenPanel[static_cast<std::size_t>(HudPanel::OpenSettings)] = [] {
+    if (SettingManager* settings = SettingManager::Instance()) settings->EnableHud();
   };
 
   BoardHooks::GetPositionHubExp = []() -> std::optional<engine::Vec3> {
@@ -87,6 +93,7 @@ void HudWiring::OnDestroy() {
   HudLinks::IsFreeIndexGrid = nullptr;
   HudLinks::SetRandomTouchBoxReward = nullptr;
   HudLinks::OnPlayerLevelUp = nullptr;
+  for (auto& open : HudLinks::OpenPanel) open = nullptr;
   HudLinks::ShakeCoins = nullptr;
   HudLinks::ProfitPerSecText = nullptr;
   HudLinks::MultiRewardCoefficient = nullptr;

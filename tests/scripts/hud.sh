@@ -14,6 +14,11 @@ check /toast "Unlocks at level 2"
 check /hud/last_touch_button ""
 tap button:OpenSettings
 check /hud/last_touch_button "find_settings"
+wait 0.5
+check /dialog "SettingManager"
+tap button:CloseHud
+wait 0.5
+check /dialog null
 # diamonds: 10 icons of 2 and 5 at once; coins: 6 sixths
 check /player/diamonds 5
 wait 2.5
