@@ -1,5 +1,5 @@
 # The two set-up commands of the README. Both install what they need first.
-.PHONY: run test deps release asan bench clean
+.PHONY: run test deps release asan bench bench-all check-long clean
 
 deps:
 	./scripts/install-deps.sh
@@ -21,6 +21,17 @@ test: asan
 bench: deps
 	cmake --preset release -DTIDEPOOL_BENCH=ON
 	cmake --build --preset release
+
+# Every benchmark, one table of ratios (also written to build/release/bench-results.json).
+bench-all: deps
+	python3 bench/run_all.py
+
+# The long modes of the whole-game robustness drivers, on the sanitizer build.
+check-long: asan
+	python3 tests/scripts/hostile_saves.py build/asan/game/tidepool --long
+	python3 tests/scripts/bad_content.py build/asan/game/tidepool assets/content --long
+	python3 tests/scripts/crash_restart.py build/asan/game/tidepool --long
+	python3 tests/scripts/monkey.py build/asan/game/tidepool --long
 
 clean:
 	rm -rf build

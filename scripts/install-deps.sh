@@ -8,6 +8,7 @@ packages=(
   libsqlite3-dev sqlite3 nlohmann-json3-dev libfontconfig-dev
   fonts-dejavu-core fonts-noto-core fonts-wqy-microhei fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3
 )
 
 missing=()

@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value";
+
 // A save locked by another program (an SQLite client left in a transaction) gets this long
 // before the write is reported as failed; the frame must not stall for longer.
 constexpr int kBusyTimeoutMs = 200;
@@ -173,10 +176,14 @@ Attempt TryOpen(const fs::path& file, bool inMemory) {
     return a;
   }
   std::string tables;
-  if ((rc = Run(db, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &tables)) != SQLITE_OK)
+  if ((rc = Run(db, "SELECT count(*) FROM sqlite_schema WHERE type IN ('table', 'view') AND name = 'prefs'", &tables)) !=
+      SQLITE_OK)
     return Fail(std::move(a), db, rc, "cannot read the save " + file.string());
   if (tables != "0") {
+    // Both must compile: a view, or a table whose key is not its primary key (made by hand in an
+    // SQLite client), reads but takes no upsert. Compiling writes nothing.
     StmtPtr shape = Prepare(db, "SELECT key, value FROM prefs LIMIT 0", rc);
+    if (rc == SQLITE_OK) shape = Prepare(db, kUpsert, rc);
     if (rc != SQLITE_OK) {
       Attempt bad = Fail(std::move(a), db, rc, "the save " + file.string() + " holds a prefs table of another kind");
       bad.corrupt = true;
@@ -216,7 +223,7 @@ Attempt TryOpen(const fs::path& file, bool inMemory) {
     }
   }
 
-  st.upsert = Prepare(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value", rc);
+  st.upsert = Prepare(db, kUpsert, rc);
   if (rc == SQLITE_OK) st.remove = Prepare(db, "DELETE FROM prefs WHERE key = ?1", rc);
   if (rc == SQLITE_OK) st.removeAll = Prepare(db, "DELETE FROM prefs", rc);
   StmtPtr load;

@@ -1,6 +1,7 @@
 #include "game/app/GameLaunch.h"
 
 #include <optional>
+#include <string_view>
 
 #include "engine/core/AssetPath.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,15 @@ bool PrepareDataDir(const std::filesystem::path& dir) {
     return false;
   }
   return true;
+}
+
+// The value of a developer switch `--set NAME=VALUE`; the last one given wins.
+std::optional<std::string> Switch(const engine::LaunchOptions& options, std::string_view name) {
+  std::optional<std::string> found;
+  for (const std::string& s : options.extra)
+    if (s.size() > name.size() && s.compare(0, name.size(), name) == 0 && s[name.size()] == '=')
+      found = s.substr(name.size() + 1);
+  return found;
 }
 
 }  // namespace
@@ -56,8 +66,19 @@ int RunGame(const engine::LaunchOptions& options) {
   if (opened.status == engine::PrefsOpenStatus::Recovered) startupNotice = opened.message;  // the store logged it
   Prefs::Use(&*opened.store);
 
+  // `--set fps=30` runs at the battery-saving rate (until the settings carry the switch).
+  if (const auto fps = Switch(options, "fps")) {
+    if (*fps != "30" && *fps != "60") {
+      engine::Log::Error("--set fps=" + *fps + ": the frame rate is 30 or 60");
+      Prefs::Use(nullptr);
+      return 1;
+    }
+    engine::Engine::Instance().SetTargetFrameRate(*fps == "30" ? 30 : 60);
+  }
+  // `--set content=DIR` reads the content tables from another folder (checks of bad content).
+  const auto contentDir = Switch(options, "content");
   try {
-    Content::Set(LoadGameContent(engine::AssetPath::Resolve("content"),
+    Content::Set(LoadGameContent(contentDir ? std::filesystem::path(*contentDir) : engine::AssetPath::Resolve("content"),
                                  [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
   } catch (const ContentError& e) {
     engine::Log::Error(std::string("content error: ") + e.what());

@@ -1,5 +1,6 @@
 #include "game/core/Helper.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -30,6 +31,18 @@ void Lower(double& value, int& unit) {
     unit -= 1;
     value *= 1000;
   }
+}
+
+// 0.001^d, from the power function as the rules say; the common small differences of units come
+// from a table of the same values, filled once, since the power function is the costliest step of
+// an addition.
+double PowThousandth(int d) {
+  static const auto table = [] {
+    std::array<double, 64> t{};
+    for (int i = 0; i < 64; ++i) t[static_cast<std::size_t>(i)] = std::pow(0.001, i);
+    return t;
+  }();
+  return d >= 0 && d < 64 ? table[static_cast<std::size_t>(d)] : std::pow(0.001, d);
 }
 
 // Ties to even, as the text rules want (2.5 -> 2, 3.5 -> 4).
@@ -88,9 +101,9 @@ void Helper::AddValue(double& value, int& unit, double valueAdd, int unitAdd, do
   const double addend = valueAdd * times;
   if (!std::isfinite(addend)) return;
   if (unitAdd < unit) {
-    value = value + std::pow(0.001, unit - unitAdd) * addend;
+    value = value + PowThousandth(unit - unitAdd) * addend;
   } else {
-    value = addend + value * std::pow(0.001, unitAdd - unit);
+    value = addend + value * PowThousandth(unitAdd - unit);
     unit = unitAdd;
   }
   FixUnit(value, unit);
@@ -107,7 +120,7 @@ void Helper::MinusValue(double value, int unit, double valueMinus, int unitMinus
     return;
   }
   const int d = unit - unitMinus;
-  double r = d <= 5 ? value - std::pow(0.001, d) * valueMinus : value;
+  double r = d <= 5 ? value - PowThousandth(d) * valueMinus : value;
   if (r < 0) {
     valueOut = 0;
     unitOut = 0;

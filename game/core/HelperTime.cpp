@@ -71,6 +71,9 @@ bool Helper::TryParseUtcTime(std::string_view text, UtcTime& out) {
       return false;
     if (h > 23 || mi > 59 || s > 59) return false;
   }
+  // The clock counts nanoseconds, which reach only the years 1678 to 2262; no stamp this game
+  // writes lies outside 1970 to 2200, and one that does would overflow the conversion.
+  if (y < 1970 || y > 2200) return false;
   const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
   if (!ymd.ok()) return false;
   out = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};

@@ -28,6 +28,9 @@ int ReadInt(std::string_view key, int fallback, int min, int max) {
 }
 
 constexpr int kNoUpperBound = 2'147'483'647;
+// Far past any amount play reaches (the catalogue ends near unit 6), and far enough from the
+// int's end that raising a saved mantissa cannot run the unit over it.
+constexpr int kMaxSavedUnit = 1 << 20;
 
 void ReadBalance(const char* mantissaKey, const char* unitKey, double& value, int& unit) {
   const std::string text = Prefs::GetString(mantissaKey, "0");
@@ -35,9 +38,12 @@ void ReadBalance(const char* mantissaKey, const char* unitKey, double& value, in
     Warn(mantissaKey, "holds '" + text + "', not an amount");
     value = 0;
   }
-  unit = ReadInt(unitKey, 0, 0, kNoUpperBound);
-  // An amount saved by hand may not be normalised; the game's arithmetic relies on it.
+  unit = ReadInt(unitKey, 0, 0, kMaxSavedUnit);
+  // An amount saved by hand may not be normalised; the game's arithmetic and its comparisons
+  // rely on it: raised (at most 1 000 000) and lowered (at least 1000 unless at unit 0; zero has
+  // no unit).
   Helper::FixUnit(value, unit);
+  Helper::FixNumber(value, unit);
 }
 
 std::string ReadStamp(const char* key, const std::string& fallback) {

@@ -112,6 +112,17 @@ INSTANTIATE_TEST_SUITE_P(
                  RawSqlite raw(t.db());
                  raw.Query("CREATE TABLE prefs(name, amount, note)");
                  raw.Query("PRAGMA user_version = 1");
+               }},
+        Damage{"PrefsWithoutPrimaryKey",
+               [](PreferenceStoreOpenTest& t) {
+                 RawSqlite raw(t.db());
+                 raw.Query("CREATE TABLE prefs(key, value)");
+                 raw.Query("INSERT INTO prefs VALUES(NULL, 5)");
+               }},
+        Damage{"PrefsIsAView",
+               [](PreferenceStoreOpenTest& t) {
+                 RawSqlite raw(t.db());
+                 raw.Query("CREATE VIEW prefs AS SELECT 'PlayerLevel' AS key, 5 AS value");
                }}),
     [](const ::testing::TestParamInfo<Damage>& info) { return std::string(info.param.what); });
 

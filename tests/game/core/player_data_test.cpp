@@ -60,9 +60,11 @@ TEST_F(PlayerDataTest, BalanceIsWrittenOnlyWhenItsIntegerPartOrUnitMoves) {
   EXPECT_EQ(s().GetString("PlayerCoins", "none"), "13.1");
   EXPECT_FALSE(s().HasKey("PlayerCoinsUnit"));
 
-  s().SetString("PlayerCoins", "5");
-  s().SetInt("PlayerCoinsUnit", 2);
-  PlayerData::Load();
+  // 5.0 at unit 2 (left by a negative addend; a load would lower it), saved, then 5.3 at unit 3.
+  PlayerData::Coins = 5;
+  PlayerData::CoinUnit = 2;
+  PlayerData::SaveCoins();
+  ASSERT_EQ(s().GetString("PlayerCoins", ""), "5");
   PlayerData::Coins = 5.3;
   PlayerData::CoinUnit = 3;
   PlayerData::SaveCoins();
@@ -145,6 +147,28 @@ TEST_F(PlayerDataTest, AnUnnormalisedBalanceIsNormalisedOnLoad) {
   PlayerData::Load();
   EXPECT_EQ(PlayerData::CoinUnit, 3);
   EXPECT_DOUBLE_EQ(PlayerData::Coins, 2500);
+}
+
+TEST_F(PlayerDataTest, BalancesAtTheEdgesOfTheUnitRangeLoadNormalised) {
+  struct Case {
+    const char* mantissa;
+    int unit;
+    double value;
+    int expectedUnit;
+  };
+  const Case cases[] = {
+      {"2000000", 2'147'483'647, 2000, 1},  // a unit near the int's end loads as 0, then raises
+      {"0.5", 7, 500000, 5},                 // lowered, so that comparisons hold
+      {"0", 40, 0, 0},                       // zero has no unit
+      {"123456", 500, 123456, 500},          // past the suffix table is still an amount
+  };
+  for (const Case& c : cases) {
+    s().SetString("PlayerCoins", c.mantissa);
+    s().SetInt("PlayerCoinsUnit", c.unit);
+    PlayerData::Load();
+    EXPECT_DOUBLE_EQ(PlayerData::Coins, c.value) << c.mantissa << " at " << c.unit;
+    EXPECT_EQ(PlayerData::CoinUnit, c.expectedUnit) << c.mantissa << " at " << c.unit;
+  }
 }
 
 }  // namespace

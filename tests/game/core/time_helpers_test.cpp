@@ -38,7 +38,8 @@ TEST_F(FixedClock, DefaultAndBrokenStampsReadAsLongAgo) {
   EXPECT_EQ(Helper::ParseUtcTime("01/01/2000"), Helper::UtcTime(sys_days{year{2000} / January / 1}));
   const double since_2000 = Helper::SecondsSince(Helper::GetDefaultUTCTimeString());
   for (const char* broken : {"", "garbage", "13/01/2024 00:00:00", "02/30/2024", "01/01/2024 24:00:00", "1/1/2024",
-                             "01-01-2024 10:00:00", "01/01/2024 10:00"}) {
+                             "01-01-2024 10:00:00", "01/01/2024 10:00", "01/01/0000 00:00:00", "12/31/9999 23:59:59",
+                             "01/01/1969 23:59:59"}) {
     Helper::UtcTime t;
     EXPECT_FALSE(Helper::TryParseUtcTime(broken, t)) << broken;
     EXPECT_DOUBLE_EQ(Helper::SecondsSince(broken), since_2000) << broken;

@@ -1,0 +1,256 @@
+#!/usr/bin/env python3
+"""Builds the release benchmarks when needed, runs every one, and prints one table of figures,
+each a ratio against a baseline measured in the same run; writes the table as JSON too.
+
+    bench/run_all.py [--no-build] [--only NAME] [--seconds S] [--out FILE]
+
+Python 3 standard library only. The big-number baseline (break_infinity.js) is installed from the
+npm registry into build/release/bench-cache on first use."""
+
+import argparse
+import json
+import os
+import platform
+import re
+import subprocess
+import sys
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+BUILD = os.path.join(ROOT, "build", "release")
+BENCH = os.path.join(BUILD, "bench")
+
+
+def build():
+    subprocess.run(["cmake", "--preset", "release", "-DTIDEPOOL_BENCH=ON"], cwd=ROOT, check=True,
+                   stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", "--preset", "release"], cwd=ROOT, check=True)
+
+
+def run_bench(name, args=(), env_extra=None):
+    """Runs bench_NAME with JSON output; returns (runs by name, console text, seconds)."""
+    out = os.path.join(BUILD, "bench-cache", "bench_%s.json" % name)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy", **(env_extra or {}))
+    cmd = [os.path.join(BENCH, "bench_" + name), "--benchmark_out=" + out, "--benchmark_out_format=json", *args]
+    t0 = time.monotonic()
+    p = subprocess.run(cmd, cwd=os.path.join(BUILD, "bench-cache"), env=env, stdout=subprocess.PIPE,
+                       stderr=subprocess.STDOUT)
+    text = p.stdout.decode("utf-8", "replace")
+    with open(os.path.join(BUILD, "bench-cache", "bench_%s.txt" % name), "w") as f:
+        f.write(text)
+    if p.returncode != 0 or not os.path.exists(out):
+        raise RuntimeError("bench_%s failed (exit %d):\n%s" % (name, p.returncode, text[-2000:]))
+    with open(out) as f:
+        data = json.load(f)
+    runs = {}
+    for b in data.get("benchmarks", []):
+        key = base_name(b.get("run_name", b["name"]))
+        if b.get("error_occurred"):
+            runs[key] = dict(b, error=b.get("error_message", "error"))
+            continue
+        # With repetitions, the median stands for the run.
+        if b.get("run_type") == "aggregate":
+            if b.get("aggregate_name") == "median":
+                runs[key] = b
+        elif key not in runs:
+            runs[key] = b
+    return runs, text, time.monotonic() - t0
+
+
+def base_name(name):
+    """draw/software/500/min_time:2.000 -> draw/software/500: the run's options are not its name."""
+    return "/".join(p for p in name.split("/") if not re.match(r"(iterations|min_time|repeats|threads):|manual_time$|real_time$", p))
+
+
+def c(runs, name, counter):
+    b = runs.get(name)
+    if not b:
+        raise KeyError("no run %s" % name)
+    if "error" in b:
+        raise RuntimeError("%s: %s" % (name, b["error"]))
+    return float(b[counter])
+
+
+def row(bench, what, baseline, ours, theirs, ratio, goal=None, unit="", ok=None, note=""):
+    return {"bench": bench, "what": what, "baseline": baseline, "ours": ours, "theirs": theirs,
+            "ratio": ratio, "unit": unit, "goal": goal, "ok": ok, "note": note}
+
+
+def within(ratio, goal):
+    if goal is None:
+        return None
+    op, limit = goal.split(" ")
+    return ratio <= float(limit) if op == "<=" else ratio >= float(limit)
+
+
+def render_sprites(runs):
+    rows = []
+    for mode in ("software", "accelerated"):
+        for n in (500, 2000):
+            name = "draw/%s/%d" % (mode, n)
+            if name in runs and "error" not in runs[name]:
+                rows.append(row("render_sprites", "%d sprites from one atlas, %s" % (n, mode),
+                                "bare SDL, same quads in one SDL_RenderGeometry",
+                                c(runs, name, "engine_ms"), c(runs, name, "bare_ms"), c(runs, name, "ratio"),
+                                unit="ms/frame"))
+        bare, eng = "first_frame/%s/bare" % mode, "first_frame/%s/engine" % mode
+        if bare in runs and eng in runs and "error" not in runs[bare] and "error" not in runs[eng]:
+            b, e = c(runs, bare, "real_time"), c(runs, eng, "real_time")
+            rows.append(row("render_sprites", "start to first presented frame, %s" % mode, "bare SDL window's first present",
+                            e, b, e / b, unit="ms"))
+    return rows
+
+
+def tweens(runs):
+    t, d = c(runs, "BM_TweenMoves/10000", "ns_per_tween"), c(runs, "BM_DirectMoves/10000", "ns_per_tween")
+    mixed = c(runs, "BM_TweenUpdate/10000", "ns_per_tween")
+    allocs = c(runs, "BM_TweenUpdate/10000", "allocs_per_frame")
+    return [row("tweens", "10,000 running move tweens", "hand-written loop of the same moves", t, d, t / d,
+                unit="ns/tween", note="mixed kinds %.0f ns per tween; %g allocations per frame" % (mixed, allocs))]
+
+
+def prefs_writes(runs):
+    rows = []
+    for name, what in (("BM_SetIntVsRawUpsert", "one saved int (SetInt)"), ("BM_SetStringVsRawUpsert", "one saved text (SetString)")):
+        s, r = c(runs, name, "store_p50_us"), c(runs, name, "raw_p50_us")
+        rows.append(row("prefs_writes", what, "raw SQLite upsert, same pragmas (p50)", s, r, s / r, "<= 1.3", "us/write"))
+    j = c(runs, "BM_JsonRewriteFsync", "p50_us")
+    s = c(runs, "BM_SetIntVsRawUpsert", "store_p50_us")
+    rows.append(row("prefs_writes", "one saved value vs rewriting a 200-key JSON save with fsync", "the JSON rewrite (p50)",
+                    s, j, j / s, ">= 20", "us/write", note="ratio: how many times faster"))
+    return rows
+
+
+def ui_canvas(runs):
+    hud = runs["BM_HudFrame"]
+    return [row("ui_canvas", "HUD canvas: layout, pointer and drawing of %d quads" % int(float(hud.get("quads", 0))),
+                "writing the same quads only", float(hud["real_time"]), None, c(runs, "BM_HudFrame", "x_baseline"),
+                unit=hud.get("time_unit", "")),
+            row("ui_canvas", "a counter text that changes every frame", "the same text unchanged",
+                float(runs["BM_CounterText/1"]["real_time"]), float(runs["BM_CounterText/0"]["real_time"]),
+                c(runs, "BM_CounterText/1", "x_baseline"), unit=runs["BM_CounterText/1"].get("time_unit", ""))]
+
+
+def skeleton(runs):
+    s, b = c(runs, "BM_SkeletonFrame", "real_time"), c(runs, "BM_StaticSpritesFrame", "real_time")
+    return [row("skeleton", "skeletal figures of a full board (playback, pose, draw items)",
+                "submitting the same draw items ready-made", s, b, s / b, unit=runs["BM_SkeletonFrame"].get("time_unit", ""),
+                note="%g allocations per frame" % c(runs, "BM_SkeletonFrame", "allocations_per_frame"))]
+
+
+def bignum(runs):
+    ours = c(runs, "BM_Ours", "ns_per_op")
+    name = "BM_BreakInfinity"
+    theirs = c(runs, name, "ns_per_op")
+    same = c(runs, name, "same_results") == 1
+    ops = c(runs, "BM_Ours", "ops")
+    return [row("bignum", "money workload (%d operations from 4 h of play: laps, taps, shop, offline, texts)" % ops,
+                "break_infinity.js 2.2.0 under Node, same operations and texts", ours, theirs, ours / theirs, "<= 0.1",
+                "ns/op", note="results identical (digest)" if same else "RESULTS DIFFER")]
+
+
+def game_process(runs):
+    cpu = runs["BM_CpuPerMinute30Vs60"]
+    mem = runs["BM_PeakMemory1080x1920"]
+    for b in (cpu, mem):
+        if "error" in b:
+            raise RuntimeError(b["error"])
+    return [row("game_process", "CPU time per minute of play at 30 fps (battery saving)", "the same at 60 fps",
+                float(cpu["cpu_s_per_min_30"]), float(cpu["cpu_s_per_min_60"]), float(cpu["ratio"]), "<= 0.55", "CPU s/min",
+                note="%.1f and %.1f frames/s reached" % (float(cpu["fps_30"]), float(cpu["fps_60"]))),
+            row("game_process", "peak memory (max RSS) of the game at 1080x1920", "bare SDL offscreen window + software renderer",
+                float(mem["game_max_rss_mb"]), float(mem["bare_max_rss_mb"]), float(mem["ratio"]), unit="MB")]
+
+
+BENCHES = [
+    ("render_sprites", render_sprites, [], None),
+    ("tweens", tweens, [], None),
+    ("prefs_writes", prefs_writes, [], None),
+    ("ui_canvas", ui_canvas, [], None),
+    ("skeleton", skeleton, [], None),
+    ("bignum", bignum, [], None),
+    ("game_process", game_process, [], "seconds"),
+]
+
+
+def machine():
+    model = ""
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return {"cpu": model, "cores": os.cpu_count(), "system": platform.platform(), "load_average": os.getloadavg(),
+            "date": time.strftime("%Y-%m-%d %H:%M UTC", time.gmtime())}
+
+
+def fmt(v):
+    if v is None:
+        return "-"
+    if abs(v) >= 100:
+        return "%.0f" % v
+    if abs(v) >= 10:
+        return "%.1f" % v
+    return "%.3g" % v
+
+
+def print_table(rows, info):
+    print("\nMeasured on %s (%s cores, %s), load %.1f, %s" % (info["cpu"] or "?", info["cores"], info["system"],
+                                                           info["load_average"][0], info["date"]))
+    head = ("what", "baseline", "ours", "theirs", "unit", "ratio", "goal", "")
+    table = [head]
+    for r in rows:
+        if "error" in r:
+            table.append((r["bench"] + ": " + r["error"].splitlines()[0], "", "", "", "", "", "", "FAILED"))
+            continue
+        mark = "" if r["ok"] is None else ("ok" if r["ok"] else "MISSED")
+        table.append((r["what"], r["baseline"], fmt(r["ours"]), fmt(r["theirs"]), r["unit"], "%.3f" % r["ratio"],
+                      r["goal"] or "", mark))
+    widths = [min(60, max(len(str(t[i])) for t in table)) for i in range(len(head))]
+    for t in table:
+        print("  ".join(str(v)[:widths[i]].ljust(widths[i]) for i, v in enumerate(t)).rstrip())
+    for r in rows:
+        if r.get("note"):
+            print("  - %s: %s" % (r["what"], r["note"]))
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("--no-build", action="store_true")
+    ap.add_argument("--only", action="append", help="run only this benchmark (repeatable)")
+    ap.add_argument("--seconds", type=float, default=10, help="wall time of one game run (game_process)")
+    ap.add_argument("--out", default=os.path.join(BUILD, "bench-results.json"))
+    a = ap.parse_args()
+    if not a.no_build:
+        build()
+    subprocess.run(["bash", os.path.join(ROOT, "bench", "bignum", "setup.sh"), os.path.join(BUILD, "bench-cache")],
+                   check=False)
+    rows = []
+    for name, extract, args, env_kind in BENCHES:
+        if a.only and name not in a.only:
+            continue
+        env = {"TIDEPOOL_BENCH_SECONDS": str(a.seconds)} if env_kind == "seconds" else None
+        print("running bench_%s ..." % name, flush=True)
+        try:
+            runs, _, took = run_bench(name, args, env)
+            got = extract(runs)
+            for r in got:
+                r["ok"] = within(r["ratio"], r["goal"])
+                r["seconds"] = round(took, 1)
+            rows += got
+        except (RuntimeError, KeyError, ValueError) as e:
+            rows.append({"bench": name, "error": str(e)})
+    info = machine()
+    print_table(rows, info)
+    with open(a.out, "w") as f:
+        json.dump({"machine": info, "rows": rows}, f, indent=2)
+    print("\nwritten to %s" % os.path.relpath(a.out, ROOT))
+    return 1 if any("error" in r for r in rows) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

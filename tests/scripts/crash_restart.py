@@ -1,0 +1,175 @@
+#!/usr/bin/env python3
+"""Crash test: the game plays on its own clock and is killed (SIGKILL) at a random moment, again
+and again on the same save. After every kill the save must be a sound database the game opens
+without recovering it, the next start must be clean (exit 0, no sanitizer report, a sane
+snapshot), and nothing that only grows (player level, highest cat) may have gone back.
+
+    crash_restart.py GAME [--cycles N] [--seed N] [--long]
+
+What the play does grows with the game: it taps every target the game publishes (cells, buttons,
+the track) and drops boxes; as the board lands, the same driver kills merges, purchases and
+saves in flight."""
+
+import argparse
+import os
+import random
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # no caches in the source tree
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gamerun  # noqa: E402
+
+# Values that never go down in play; a kill must not make them.
+GROWING = ("level", "last_level_unlocked")
+RECOVERY_WORDS = ("damaged", "kept as", "moved aside", "cannot save")
+
+
+def targets(game, data, work):
+    run = gamerun.run_game(game, data, ["frames 2", "state", "quit"], work=work)
+    if run.code != 0 or not run.states:
+        raise RuntimeError("the game does not start:\n" + gamerun.tail(run.log))
+    return run.states[0].get("targets", {})
+
+
+def play_script(rng, spots, snapshot_dir, length_s):
+    """A long stretch of play on the game's own clock, with a snapshot every half second."""
+    lines, t, n = [], 0.0, 0
+    while t < length_s:
+        x, y = rng.choice(spots)
+        kind = rng.random()
+        if kind < 0.5:
+            lines.append("tap %d %d" % (x, y))
+        elif kind < 0.7:
+            x2, y2 = rng.choice(spots)
+            lines.append("drag %d %d %d %d %.2f" % (x, y, x2, y2, rng.uniform(0.1, 0.5)))
+        elif kind < 0.85:
+            lines.append("key B")
+        else:
+            lines.append("clock +%d" % rng.randint(1, 600))
+        step = rng.uniform(0.05, 0.3)
+        lines.append("wait %.2f" % step)
+        t += step
+        if int(t * 2) > n:
+            n = int(t * 2)
+            lines.append("state %s" % os.path.join(snapshot_dir, "snap-%04d.json" % n))
+    lines.append("quit")
+    return lines
+
+
+def last_snapshot(snapshot_dir):
+    """The newest snapshot that was written whole (a kill can cut one short)."""
+    for name in sorted(os.listdir(snapshot_dir), reverse=True):
+        try:
+            return gamerun.load_state(os.path.join(snapshot_dir, name))
+        except (ValueError, OSError):
+            continue
+    return None
+
+
+def save_is_sound(data, scratch):
+    """Opens a copy of the killed save (with its -wal) the way SQLite would after a crash."""
+    copy_dir = tempfile.mkdtemp(dir=scratch)
+    for suffix in ("", "-wal", "-shm"):
+        src = os.path.join(data, "save.db" + suffix)
+        if os.path.exists(src):
+            shutil.copy(src, os.path.join(copy_dir, "save.db" + suffix))
+    path = os.path.join(copy_dir, "save.db")
+    if not os.path.exists(path):
+        return []  # killed before the save was made
+    try:
+        db = sqlite3.connect(path)
+        check = db.execute("PRAGMA integrity_check").fetchone()[0]
+        tables = db.execute("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'").fetchone()[0]
+        db.close()
+    except sqlite3.DatabaseError as e:
+        return ["the killed save does not open: %s" % e]
+    finally:
+        shutil.rmtree(copy_dir, ignore_errors=True)
+    problems = []
+    if check != "ok":
+        problems.append("the killed save is damaged: %s" % check)
+    if tables != 1:
+        problems.append("the killed save has no prefs table")
+    return problems
+
+
+def cycle(game, data, work, rng, spots, index):
+    snaps = os.path.join(work, "snaps-%d" % index)
+    os.makedirs(snaps)
+    script = os.path.join(work, "play-%d.txt" % index)
+    with open(script, "w") as f:
+        f.write("\n".join(play_script(rng, spots, snaps, 30)) + "\n")
+    # Early kills land in start-up (the save opening, the content), later ones in play.
+    delay = rng.choice([rng.uniform(0.05, 0.6), rng.uniform(0.6, 4.0)])
+    log = open(os.path.join(work, "killed-%d.log" % index), "wb")
+    p = subprocess.Popen([game, "--headless", "--data-dir", data, "--script", script, "--seed", str(index)],
+                         stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, env=gamerun.game_env())
+    time.sleep(delay)
+    p.send_signal(signal.SIGKILL)
+    code = p.wait()
+    log.close()
+    problems = []
+    with open(os.path.join(work, "killed-%d.log" % index), "rb") as f:
+        killed_log = f.read().decode("utf-8", "replace")
+    report = gamerun.SANITIZER.search(killed_log)
+    if report:
+        problems.append("sanitizer report before the kill:\n" + killed_log[report.start():report.start() + 1500])
+    if code not in (-signal.SIGKILL, 0):
+        problems.append("the game ended with %d before it was killed:\n%s" % (code, gamerun.tail(killed_log)))
+    before = last_snapshot(snaps)
+    problems += save_is_sound(data, work)
+
+    run = gamerun.run_game(game, data, ["frames 3", "state", "quit"], work=work)
+    problems += gamerun.run_problems(run)
+    for word in RECOVERY_WORDS:
+        if word in run.log:
+            problems.append("the start after the kill reports %r: %s" % (word, gamerun.tail(run.log, 4)))
+    for s in run.states:
+        problems += gamerun.state_problems(s)
+    if before and run.states:
+        for key in GROWING:
+            was, now = before.get("player", {}).get(key), run.states[0].get("player", {}).get(key)
+            if isinstance(was, int) and isinstance(now, int) and now < was:
+                problems.append("player %s went back from %d to %d across the kill" % (key, was, now))
+    if problems:
+        problems.append("killed after %.2f s; play script %s" % (delay, script))
+    return problems
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    ap.add_argument("game")
+    ap.add_argument("--cycles", type=int, default=0)
+    ap.add_argument("--seed", type=int, default=1)
+    ap.add_argument("--long", action="store_true")
+    a = ap.parse_args()
+    game = os.path.abspath(a.game)
+    cycles = a.cycles or (60 if a.long else 6)
+    work = tempfile.mkdtemp(prefix="tidepool-crash-")
+    data = os.path.join(work, "data")
+    rng = random.Random(a.seed)
+    spots = [tuple(map(int, p)) for p in targets(game, data, work).values()]
+    spots += [(rng.randint(0, 1079), rng.randint(0, 1919)) for _ in range(8)]
+    print("crash test: %d kills on one save, %d places to tap" % (cycles, len(spots)))
+    failed = 0
+    for i in range(cycles):
+        problems = cycle(game, data, work, rng, spots, i)
+        if problems:
+            failed += 1
+            print("FAIL kill %d (kept in %s)" % (i, work))
+            for p in problems:
+                print("    " + p.replace("\n", "\n    "))
+    print("%d passed, %d failed" % (cycles - failed, failed))
+    if not failed:
+        shutil.rmtree(work, ignore_errors=True)
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main()

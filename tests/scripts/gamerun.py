@@ -1,0 +1,196 @@
+"""Running the real game binary from the whole-game drivers (hostile saves, bad content, crash
+restarts, monkey play): a headless run on a script, its exit, its log, its state snapshot, and the
+checks every run must pass whatever it was fed. Python standard library only."""
+
+import json
+import math
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import time
+from concurrent.futures import ThreadPoolExecutor
+from dataclasses import dataclass, field
+
+# Sanitizer reports end a run as a failure whatever its exit code.
+SANITIZER = re.compile(r"ERROR: AddressSanitizer|ERROR: LeakSanitizer|runtime error:|UndefinedBehaviorSanitizer|"
+                       r"SUMMARY: \w+Sanitizer")
+# A number that went bad on its way into a text.
+BAD_NUMBER_TEXT = re.compile(r"(?i)\b(nan|inf|infinity)\b|-nan")
+
+
+def game_env():
+    env = dict(os.environ)
+    env.setdefault("SDL_VIDEODRIVER", "offscreen")
+    env.setdefault("SDL_AUDIODRIVER", "dummy")
+    # Sanitizers exit with codes of their own, so that a report never passes for a content error (1).
+    env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":exitcode=86").lstrip(":")
+    env["UBSAN_OPTIONS"] = (env.get("UBSAN_OPTIONS", "") + ":halt_on_error=1:exitcode=87:print_stacktrace=1").lstrip(":")
+    return env
+
+
+@dataclass
+class Run:
+    code: int
+    log: str
+    elapsed: float
+    states: list = field(default_factory=list)  # parsed snapshots, in script order
+    timed_out: bool = False
+
+    def sanitizer_report(self):
+        m = SANITIZER.search(self.log)
+        return self.log[max(0, m.start() - 200):m.start() + 1500] if m else None
+
+
+def _reject_constant(name):
+    raise ValueError("the snapshot holds " + name)
+
+
+def load_state(path):
+    with open(path, "rb") as f:
+        return json.loads(f.read().decode("utf-8"), parse_constant=_reject_constant)
+
+
+def run_game(game, data_dir, script_lines, args=(), timeout=120, fixed_dt=True, seed=1, work=None):
+    """Runs the game headless on a script. `state` lines may name a file or just `state`: bare ones
+    are given files in `work`, parsed into Run.states afterwards."""
+    work = work or data_dir
+    os.makedirs(work, exist_ok=True)
+    lines, state_files = [], []
+    for line in script_lines:
+        if line.strip() == "state":
+            path = os.path.join(work, "state-%d.json" % len(state_files))
+            if os.path.exists(path):
+                os.remove(path)
+            state_files.append(path)
+            line = "state " + path
+        lines.append(line)
+    script = os.path.join(work, "script.txt")
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\n")
+    cmd = [game, "--headless", "--data-dir", data_dir, "--script", script, *args]
+    if fixed_dt:
+        cmd += ["--fixed-dt", "0.016667"]
+    if seed is not None:
+        cmd += ["--seed", str(seed)]
+    t0 = time.monotonic()
+    try:
+        p = subprocess.run(cmd, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                           env=game_env(), timeout=timeout)
+        run = Run(p.returncode, p.stdout.decode("utf-8", "replace"), time.monotonic() - t0)
+    except subprocess.TimeoutExpired as e:
+        out = e.stdout.decode("utf-8", "replace") if e.stdout else ""
+        return Run(-9, out, time.monotonic() - t0, timed_out=True)
+    for path in state_files:
+        if os.path.exists(path):
+            try:
+                run.states.append(load_state(path))
+            except ValueError as e:
+                run.states.append({"__unreadable__": str(e)})
+    return run
+
+
+def _walk(value, path=""):
+    if isinstance(value, dict):
+        for k, v in value.items():
+            yield from _walk(v, path + "/" + str(k))
+    elif isinstance(value, list):
+        for i, v in enumerate(value):
+            yield from _walk(v, path + "/" + str(i))
+    else:
+        yield path, value
+
+
+def state_problems(state):
+    """What no snapshot may show: numbers gone bad (NaN is written as null), negative balances or
+    counts, amounts out of normal form, NaN or infinity in a text."""
+    problems = []
+    if "__unreadable__" in state:
+        return ["snapshot unreadable: " + state["__unreadable__"]]
+    player = state.get("player")
+    if not isinstance(player, dict):
+        return ["the snapshot has no player section"]
+    for path, v in _walk(player, "/player"):
+        if v is None:
+            problems.append(path + " is null (a NaN or infinity on its way out)")
+        elif isinstance(v, bool):
+            continue
+        elif isinstance(v, (int, float)):
+            if isinstance(v, float) and not math.isfinite(v):
+                problems.append("%s is %r" % (path, v))
+            elif v < 0:
+                problems.append("%s is negative (%r)" % (path, v))
+    for currency in ("coins", "coca"):
+        amount = player.get(currency)
+        if not isinstance(amount, dict):
+            continue
+        m, u = amount.get("mantissa"), amount.get("unit")
+        if isinstance(m, (int, float)) and isinstance(u, int) and m is not None:
+            if m > 1_000_000:
+                problems.append("/player/%s is not raised: %r at unit %d" % (currency, m, u))
+            if u > 0 and m < 1000:
+                problems.append("/player/%s is not lowered: %r at unit %d" % (currency, m, u))
+    level = player.get("level")
+    if isinstance(level, int) and level < 1:
+        problems.append("/player/level is %d" % level)
+    for path, v in _walk(state):
+        if isinstance(v, str) and BAD_NUMBER_TEXT.search(v):
+            problems.append("%s shows %r" % (path, v))
+    return problems
+
+
+def run_problems(run, expect_code=0):
+    """Problems common to every run: a crash, a hang, a sanitizer report, the wrong exit."""
+    problems = []
+    report = run.sanitizer_report()
+    if report:
+        problems.append("sanitizer report:\n" + report)
+    if run.timed_out:
+        problems.append("did not finish in time")
+    elif run.code < 0:
+        problems.append("killed by signal %d" % -run.code)
+    elif run.code != expect_code:
+        problems.append("exit %d, not %d" % (run.code, expect_code))
+    return problems
+
+
+def tail(text, lines=12):
+    return "\n".join(text.rstrip().splitlines()[-lines:])
+
+
+def run_cases(cases, check, workers, keep_dir_prefix="tidepool-check-"):
+    """Runs check(case, workdir) -> list of problems for every case, in parallel. Prints one line
+    per failure and a closing 'N passed, N failed' line; returns the number failed. The folders of
+    failed cases are kept for a look."""
+    failed = 0
+    results = []
+
+    def one(case):
+        work = tempfile.mkdtemp(prefix=keep_dir_prefix)
+        try:
+            problems = check(case, work)
+        except Exception as e:  # the driver's own fault must not pass for a pass
+            problems = ["driver error: %r" % e]
+        if not problems:
+            _rmtree(work)
+        return case, problems, work
+
+    with ThreadPoolExecutor(max_workers=max(1, workers)) as pool:
+        for case, problems, work in pool.map(one, cases):
+            results.append((case, problems))
+            if problems:
+                failed += 1
+                print("FAIL %s (kept in %s)" % (case_name(case), work))
+                for p in problems:
+                    print("    " + p.replace("\n", "\n    "))
+    print("%d passed, %d failed" % (len(cases) - failed, failed))
+    return failed
+
+
+def case_name(case):
+    return getattr(case, "name", None) or str(case)
+
+
+def _rmtree(path):
+    shutil.rmtree(path, ignore_errors=True)
