@@ -441,7 +441,13 @@ void EnsureLevelTunables() {
 
 }  // namespace
 
-void BuildHud(engine::Scene& scene) { BuildHud(scene, LoadHudLayout(engine::AssetPath::Resolve("content"))); }
+void BuildHud(engine::Scene& scene) {
+  if (const HudLayout* current = CurrentHudLayout()) {
+    BuildHud(scene, *current);
+    return;
+  }
+  BuildHud(scene, LoadHudLayout(engine::AssetPath::Resolve("content")));
+}
 
 void BuildHud(engine::Scene& scene, const HudLayout& layout) {
   Ensure<ActionEventDispatcher>(scene, "ActionEventDispatcher");

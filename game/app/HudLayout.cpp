@@ -1,5 +1,7 @@
 #include "game/app/HudLayout.h"
 
+#include <optional>
+
 #include "game/app/HudButtons.h"
 #include "game/content/ContentFile.h"
 
@@ -207,9 +209,21 @@ void ReadLooks(const std::filesystem::path& file, HudLayout& h) {
 
 }  // namespace
 
-HudLayout LoadHudLayout(const std::filesystem::path& contentDir) {
+HudLayout LoadHudLayout(const std::filesystem::path& contentDir) { return LoadHudLayout(contentDir, contentDir); }
+
+HudLayout LoadHudLayout(const std::filesystem::path& layoutDir, const std::filesystem::path& looksDir) {
   HudLayout h;
-  ReadLayout(contentDir / "layout.json", h);
-  ReadLooks(contentDir / "hud.json", h);
+  ReadLayout(layoutDir / "layout.json", h);
+  ReadLooks(looksDir / "hud.json", h);
   return h;
 }
+
+namespace {
+std::optional<HudLayout>& Current() {
+  static std::optional<HudLayout> layout;
+  return layout;
+}
+}  // namespace
+
+void SetHudLayout(HudLayout layout) { Current() = std::move(layout); }
+const HudLayout* CurrentHudLayout() { return Current() ? &*Current() : nullptr; }

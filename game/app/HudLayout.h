@@ -111,6 +111,12 @@ struct HudLayout {
   }
 };
 
-// Reads layout.json and hud.json from the content folder; throws ContentError naming the file
-// and key at fault. Every HUD handler's button must be laid out.
+// Reads layout.json and hud.json from the content folder (or each from its own); throws
+// ContentError naming the file and key at fault. Every HUD handler's button must be laid out.
 HudLayout LoadHudLayout(const std::filesystem::path& contentDir);
+HudLayout LoadHudLayout(const std::filesystem::path& layoutDir, const std::filesystem::path& looksDir);
+
+// The layout of this run, loaded with the other content at start-up so that a mistake stops the
+// game before it plays; BuildHud reads it (and loads the game's own files when none was set).
+void SetHudLayout(HudLayout layout);
+const HudLayout* CurrentHudLayout();
