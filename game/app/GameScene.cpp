@@ -11,11 +11,10 @@
 #include "engine/render/Sprites.h"
 #include "engine/runtime/Engine.h"
 #include "engine/testing/StateDump.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/HudBuild.h"
 #include "game/app/SettingsScene.h"
 #include "game/app/SoundManager.h"
 #include "game/app/SoundRegister.h"
@@ -23,7 +22,6 @@
 #include "game/app/SoundTable.h"
 #include "game/board/BoardScene.h"
 #include "game/content/Content.h"
-#include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
 #include "game/services/AdsScene.h"
 #include "game/track/BuildTrack.h"
@@ -44,14 +42,6 @@ GameObject& Picture(engine::Scene& scene, const char* name, const char* sprite, 
   r.sortingLayer = layer;
   r.sortingOrder = order;
   return go;
-}
-
-// An interface picture placed by its centre and size in reference pixels (y down).
-ui::RectTransform& UiPicture(engine::Transform& parent, const char* name, const char* sprite, Vec2 centre, Vec2 size) {
-  ui::RectTransform& rt = ui::CreateUiObject(name, parent);
-  rt.SetAnchor({0, 1}).SetPivot({0.5f, 0.5f}).SetAnchoredPosition({centre.x, -centre.y}).SetSizeDelta(size);
-  rt.gameObject().AddComponent<ui::Image>().SetSprite(engine::Sprites::Get(sprite));
-  return rt;
 }
 
 // Sound lives across scenes: one persistent manager, fed by a register of every clip.
@@ -95,27 +85,11 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
 
   BuildBoardArea(scene);
 
-  GameObject& canvas_go = scene.CreateObject("Canvas");
-  canvas_go.AddComponent<ui::Canvas>();
-  ui::RectTransform& root = canvas_go.AddComponent<ui::RectTransform>();
-  root.Stretch();
-  UiPicture(canvas_go.transform(), "TopBar", "ui/top-bar", {540, 135}, {1080, 270});
-  UiPicture(canvas_go.transform(), "BottomBar", "ui/bottom-bar", {540, 1790}, {1080, 260});
-  UiPicture(canvas_go.transform(), "Coins", "ui/counter-coins", {415, 85}, {430, 110});
-  ui::RectTransform& coins = ui::CreateUiObject("CoinsText", canvas_go.transform());
-  coins.SetAnchor({0, 1}).SetAnchoredPosition({451, -81}).SetSizeDelta({300, 90});
-  static StringFast buffer;
-  coins.gameObject()
-      .AddComponent<ui::Text>()
-      .SetText(MoneyText::AppendFromCashUnit(buffer, Content::Get().units, PlayerData::Coins, PlayerData::CoinUnit))
-      .SetFontSize(62)
-      .SetColor(engine::Color::White())
-      .SetOutline(5, engine::Color::Hex(0x5b3a29));
-  ui::RectTransform& box = UiPicture(canvas_go.transform(), "GetReward", "ui/box-ring-back", {540, 1760}, {210, 210});
-  auto& button = box.gameObject().AddComponent<ui::Button>();
-  button.name = "GetReward";
-  UiPicture(box.transform(), "BoxIcon", "board/box-random", {105, 105}, {120, 120}).SetAnchor({0, 1});
+  BuildHud(scene);
   if (!notice.empty()) {
+    GameObject& canvas_go = scene.CreateObject("NoticeCanvas");
+    canvas_go.AddComponent<ui::Canvas>().sortOrder = 1;
+    canvas_go.AddComponent<ui::RectTransform>().Stretch();
     ui::RectTransform& n = ui::CreateUiObject("Notice", canvas_go.transform());
     n.SetAnchor({0.5f, 1}).SetAnchoredPosition({0, -360}).SetSizeDelta({960, 120});
     n.gameObject().AddComponent<ui::Text>().SetText(notice).SetFontSize(34).SetColor(engine::Color::Hex(0x5b3a29));

@@ -1,0 +1,60 @@
+#pragma once
+// The box button's refill timer: a box drops by itself every `_MaxTimeGetReward` seconds, each tap
+// brings the next one 1.5 s nearer, a tap on an empty timer asks for the box at once, and while the
+// board is full the timer rests at 0 until a tap succeeds. Plain arithmetic: delivering a box is
+// the caller's `deliver`, which answers whether a box could be dropped.
+#include <algorithm>
+
+struct BoxTimer {
+  static constexpr float kDefaultSeconds = 8.0f;
+  static constexpr float kTapSeconds = 1.5f;
+  static constexpr float kRestBelow = 0.1f;  // a timer under this counts as run out
+
+  float _CurrentProcessTimeGetReward = kDefaultSeconds;
+  float _MaxTimeGetReward = kDefaultSeconds;
+  bool is_max_time_touch = false;  // the last delivery failed: the board was full
+
+  // The box button's fill: 0 just after a box, 1 when the next one is due.
+  float Fill() const {
+    if (_MaxTimeGetReward <= 0) return 1;
+    return std::clamp(1 - _CurrentProcessTimeGetReward / _MaxTimeGetReward, 0.0f, 1.0f);
+  }
+
+  // One delivery attempt: resets the timer on success, remembers a full board otherwise.
+  template <class Deliver>
+  bool Craft(Deliver&& deliver) {
+    if (deliver()) {
+      _CurrentProcessTimeGetReward = _MaxTimeGetReward;
+      is_max_time_touch = false;
+      return true;
+    }
+    is_max_time_touch = true;
+    return false;
+  }
+
+  // The frame step. A timer at rest does nothing; one that runs out delivers unless the board
+  // was already found full (then only a tap tries again).
+  template <class Deliver>
+  void Tick(float dt, Deliver&& deliver) {
+    if (_CurrentProcessTimeGetReward < kRestBelow) return;
+    _CurrentProcessTimeGetReward -= dt;
+    if (_CurrentProcessTimeGetReward < kRestBelow) {
+      _CurrentProcessTimeGetReward = 0;
+      if (!is_max_time_touch) Craft(deliver);
+    }
+  }
+
+  enum class TapResult { Shortened, Delivered, BoardFull };
+  // A tap: shortens a running timer; on a timer at 0 it asks for the box now. A tap that leaves
+  // less than the rest threshold leaves 0, so the next tap delivers (a few hundredths left over
+  // would otherwise rest forever, since the frame step ignores them, and cost an extra tap).
+  template <class Deliver>
+  TapResult Tap(Deliver&& deliver) {
+    if (_CurrentProcessTimeGetReward > 0) {
+      _CurrentProcessTimeGetReward = std::clamp(_CurrentProcessTimeGetReward - kTapSeconds, 0.0f, _MaxTimeGetReward);
+      if (_CurrentProcessTimeGetReward < kRestBelow) _CurrentProcessTimeGetReward = 0;
+      return TapResult::Shortened;
+    }
+    return Craft(deliver) ? TapResult::Delivered : TapResult::BoardFull;
+  }
+};

@@ -1,0 +1,75 @@
+# The HUD in the live game: panel buttons with their level checks and labels, rewards that fly to
+# their counters and are credited when they land, and the box button's tap sequence.
+source "$(dirname "$0")/lib.sh"
+
+run_script hud --set hud.diamonds=25 --set hud.coins=250 <<SCRIPT
+# the loading screen shows for about 1.2 s
+wait 1.6
+check /scene "Scene-Dev"
+check /hud/counters/level "1"
+check /hud/counters/exp "0/16"
+check /texts/_TextLevel "1"
+tap button:OpenWheelLucky
+check /toast "Unlocks at level 2"
+check /hud/last_touch_button ""
+tap button:OpenSettings
+check /hud/last_touch_button "find_settings"
+wait 0.5
+check /dialog "SettingManager"
+tap button:CloseHud
+wait 0.5
+check /dialog null
+# diamonds: 10 icons of 2 and 5 at once; coins: 6 sixths
+check /player/diamonds 5
+wait 2.5
+check /hud/flying 0
+check /player/diamonds 25
+check /hud/counters/diamonds "25"
+check /player/coins/mantissa 250
+check /player/coins/text "\$250"
+screenshot $WORK/hud.png
+state $WORK/state.json
+quit
+SCRIPT
+
+# The box button: taps bring the box nearer, it drops by itself every 8 s, and a full board (four
+# cells at level 1) stops the timer at 0 until a tap finds room.
+run_script box <<SCRIPT
+wait 1.6
+tap button:GetReward
+tap button:GetReward
+tap button:GetReward
+tap button:GetReward
+tap button:GetReward
+# five taps leave the timer at 0: it waits for the next tap
+check /hud/box_timer/current 0.0
+state $WORK/none.json
+tap button:GetReward
+state $WORK/one.json
+check /hud/box_timer/max 8.0
+wait 8.1
+wait 8.1
+wait 8.1
+state $WORK/four.json
+check /board/active 4
+check /hud/box_timer/board_full false
+wait 8.1
+check /hud/box_timer/board_full true
+check /hud/box_timer/current 0.0
+check /hud/box_timer/fill 1.0
+tap button:GetReward
+check /toast "No free spot on the board! Merge some cats first."
+screenshot $WORK/full.png
+quit
+SCRIPT
+[ -s "$WORK/hud.png" ] || fail "no screenshot"
+[ -s "$WORK/full.png" ] || fail "no screenshot of the full board"
+boxes() { tr -d ' \n' < "$1" | grep -o '"kind":"box"' | wc -l; }
+[ "$(boxes "$WORK/none.json")" = 0 ] || fail "five taps from the start already dropped a box"
+[ "$(boxes "$WORK/one.json")" = 1 ] || fail "the sixth tap did not drop a box"
+[ "$(boxes "$WORK/four.json")" = 4 ] || fail "the timer did not drop a box every 8 s"
+for b in GetReward OpenShop OpenKittyShop OpenUpgradeShop OpenSpeedUp OpenTradeCoca OpenDiamondsShop OpenWheelLucky OpenSettings OpenMission InteractMoreCash InteractBoostShop; do
+  grep -q "\"button:$b\"" "$WORK/state.json" || fail "button:$b is not published"
+done
+grep -q '"button:InteractFoodShop"' "$WORK/state.json" && fail "the hidden food shop button is published"
+echo ok
