@@ -81,10 +81,7 @@ int RunGame(const engine::LaunchOptions& options) {
   try {
     Content::Set(LoadGameContent(Content::Dir(),
                                  [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
-    // The screen layout is shared with the board and the track, which read the game's own copy;
-    // the HUD's looks come from the content folder.
-    SetHudLayout(LoadHudLayout(engine::AssetPath::Resolve("content"),
-                               contentDir ? std::filesystem::path(*contentDir) : engine::AssetPath::Resolve("content")));
+    SetHudLayout(LoadHudLayout(Content::Dir(), Content::Dir()));
   } catch (const ContentError& e) {
     engine::Log::Error(std::string("content error: ") + e.what());
     Prefs::Use(nullptr);
