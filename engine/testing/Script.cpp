@@ -11,11 +11,11 @@ namespace {
 
 using Kind = ScriptCommand::Kind;
 
-struct Spec {
+struct CommandWord {
   const char* word;
   Kind kind;
 };
-constexpr Spec kCommands[] = {
+constexpr CommandWord kCommands[] = {
     {"wait", Kind::Wait},       {"frames", Kind::Frames},     {"tap", Kind::Tap},
     {"press", Kind::Press},     {"move", Kind::Move},         {"release", Kind::Release},
     {"drag", Kind::Drag},       {"key", Kind::Key},           {"background", Kind::Background},
@@ -86,11 +86,11 @@ std::optional<Script> Script::Parse(const std::string& source, const std::string
     };
     ScriptCommand c;
     c.line = number;
-    const Spec* spec = nullptr;
-    for (const Spec& s : kCommands)
-      if (tokens[0] == s.word) spec = &s;
-    if (!spec) return problem_at("unknown command '" + tokens[0] + "'");
-    c.kind = spec->kind;
+    const CommandWord* word = nullptr;
+    for (const CommandWord& s : kCommands)
+      if (tokens[0] == s.word) word = &s;
+    if (!word) return problem_at("unknown command '" + tokens[0] + "'");
+    c.kind = word->kind;
     std::size_t i = 1;
     std::string problem;
     switch (c.kind) {
