@@ -32,6 +32,7 @@ check-long: asan
 	python3 tests/scripts/bad_content.py build/asan/game/tidepool assets/content --long
 	python3 tests/scripts/crash_restart.py build/asan/game/tidepool --long
 	python3 tests/scripts/monkey.py build/asan/game/tidepool --long
+	python3 tests/scripts/clock_moves.py build/asan/game/tidepool --long
 
 clean:
 	rm -rf build

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
@@ -115,6 +116,27 @@ struct PreferenceStore::State {
   Cache cache;
   std::string lastError;
 
+  // The open batch: its depth, whether a write in it failed, and each key's value before it
+  // (none: the key was missing) so that a rolled-back batch can put the read copy back.
+  int batchDepth = 0;
+  bool batchFailed = false;
+  std::vector<std::pair<std::string, std::optional<Value>>> batchUndo;
+
+  void Remember(std::string_view key) {
+    if (batchDepth == 0) return;
+    for (const auto& [k, v] : batchUndo)
+      if (k == key) return;
+    auto it = cache.find(key);
+    batchUndo.emplace_back(std::string(key), it == cache.end() ? std::nullopt : std::optional<Value>(it->second));
+  }
+  // A batch that already failed takes no more writes: whatever SQLite did with its transaction,
+  // nothing after the failure reaches the disk, so putting the read copy back stays true.
+  bool Refused() const { return batchDepth > 0 && batchFailed; }
+  void RememberAll() {
+    if (batchDepth == 0) return;
+    for (const auto& [k, v] : cache) Remember(k);
+  }
+
   // Steps a bound write statement; on failure logs with the key and keeps the reason.
   bool Commit(sqlite3_stmt* s, std::string_view key) {
     int rc = sqlite3_step(s);
@@ -124,6 +146,7 @@ struct PreferenceStore::State {
     sqlite3_clear_bindings(s);
     if (rc == SQLITE_DONE) return true;
     Log::Error(lastError);
+    if (batchDepth > 0) batchFailed = true;
     return false;
   }
   bool BindKey(sqlite3_stmt* s, std::string_view key) {
@@ -332,12 +355,14 @@ bool PreferenceStore::HasKey(std::string_view key) const { return state_ && stat
 
 bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
   if (!state_) return false;
+  if (state_->Refused()) return false;
   State& st = *state_;
   auto it = st.cache.find(key);
   if (it != st.cache.end()) {
     const auto* held = std::get_if<std::int64_t>(&it->second);
     if (held && *held == value) return true;  // already committed
   }
+  st.Remember(key);
   sqlite3_stmt* s = st.upsert.get();
   if (!st.BindKey(s, key) || sqlite3_bind_int64(s, 2, value) != SQLITE_OK || !st.Commit(s, key)) return false;
   if (it != st.cache.end())
@@ -349,12 +374,14 @@ bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
   if (!state_) return false;
+  if (state_->Refused()) return false;
   State& st = *state_;
   auto it = st.cache.find(key);
   if (it != st.cache.end()) {
     const auto* held = std::get_if<std::string>(&it->second);
     if (held && *held == value) return true;  // already committed
   }
+  st.Remember(key);
   sqlite3_stmt* s = st.upsert.get();
   if (!st.BindKey(s, key) ||
       sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC) != SQLITE_OK ||
@@ -372,9 +399,11 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
   if (!state_) return false;
+  if (state_->Refused()) return false;
   State& st = *state_;
   auto it = st.cache.find(key);
   if (it == st.cache.end()) return true;
+  st.Remember(key);
   sqlite3_stmt* s = st.remove.get();
   if (!st.BindKey(s, key) || !st.Commit(s, key)) return false;
   st.cache.erase(it);
@@ -383,9 +412,48 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
 
 bool PreferenceStore::DeleteAll() {
   if (!state_) return false;
+  if (state_->Refused()) return false;
+  state_->RememberAll();
   if (!state_->Commit(state_->removeAll.get(), "*")) return false;
   state_->cache.clear();
   return true;
+}
+
+void PreferenceStore::BeginBatch() {
+  if (!state_) return;
+  State& st = *state_;
+  if (st.batchDepth++ > 0) return;
+  st.batchFailed = false;
+  st.batchUndo.clear();
+  if (Run(st.db.get(), "BEGIN IMMEDIATE") != SQLITE_OK) {
+    st.lastError = "cannot start a batch of writes to " + st.path.string() + ": " + sqlite3_errmsg(st.db.get());
+    Log::Error(st.lastError);
+    st.batchFailed = true;  // all or nothing: its writes are refused
+  }
+}
+
+bool PreferenceStore::EndBatch() {
+  if (!state_ || state_->batchDepth == 0) return false;
+  State& st = *state_;
+  if (--st.batchDepth > 0) return !st.batchFailed;
+  bool ok = !st.batchFailed;
+  if (ok && Run(st.db.get(), "COMMIT") != SQLITE_OK) {
+    st.lastError = "cannot save a batch of writes to " + st.path.string() + ": " + sqlite3_errmsg(st.db.get());
+    Log::Error(st.lastError);
+    ok = false;
+  }
+  if (!ok) {
+    if (sqlite3_get_autocommit(st.db.get()) == 0) Run(st.db.get(), "ROLLBACK");
+    for (auto& [key, before] : st.batchUndo) {
+      if (before)
+        st.cache.insert_or_assign(key, std::move(*before));
+      else
+        st.cache.erase(key);
+    }
+  }
+  st.batchUndo.clear();
+  st.batchFailed = false;
+  return ok;
 }
 
 std::size_t PreferenceStore::size() const { return state_ ? state_->cache.size() : 0; }

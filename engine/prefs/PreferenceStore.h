@@ -56,6 +56,14 @@ class PreferenceStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
+  // Groups the writes between them into one commit, for a change that spans several keys (a cat
+  // leaving one cell for another): after a crash the save holds all of it or none. Batches nest;
+  // the outermost end commits. Inside a batch a set that returns true is staged, not yet on disk.
+  // When any write of the batch or its commit fails, the whole batch is rolled back and the read
+  // copy returns to the values before it; EndBatch then returns false. PrefsBatch pairs the calls.
+  void BeginBatch();
+  bool EndBatch();
+
   std::size_t size() const;  // number of keys held
   const std::filesystem::path& path() const;
   // The reason of the last failed write, empty when none failed yet.
@@ -66,6 +74,22 @@ class PreferenceStore {
  private:
   explicit PreferenceStore(std::unique_ptr<State> state);
   std::unique_ptr<State> state_;
+};
+
+// Begins a batch on `store` (may be null) and ends it when it goes out of scope.
+class PrefsBatch {
+ public:
+  explicit PrefsBatch(PreferenceStore* store) : store_(store) {
+    if (store_) store_->BeginBatch();
+  }
+  ~PrefsBatch() {
+    if (store_) store_->EndBatch();
+  }
+  PrefsBatch(const PrefsBatch&) = delete;
+  PrefsBatch& operator=(const PrefsBatch&) = delete;
+
+ private:
+  PreferenceStore* store_;
 };
 
 enum class PrefsOpenStatus {

@@ -1,9 +1,12 @@
 #include "game/app/GameLaunch.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string_view>
 
 #include "engine/core/AssetPath.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -75,6 +78,18 @@ int RunGame(const engine::LaunchOptions& options) {
       return 1;
     }
     engine::Engine::Instance().SetTargetFrameRate(*fps == "30" ? 30 : 60);
+  }
+  // `--set clock=SECONDS` starts with the device clock moved by SECONDS (negative: back), before
+  // the save's time stamps are read: a clock changed between two sessions.
+  if (const auto clock = Switch(options, "clock")) {
+    char* end = nullptr;
+    const double seconds = std::strtod(clock->c_str(), &end);
+    if (clock->empty() || *end != '\0' || !std::isfinite(seconds) || std::fabs(seconds) > 1e10) {
+      engine::Log::Error("--set clock=" + *clock + ": the clock moves by a number of seconds, for example -86400");
+      Prefs::Use(nullptr);
+      return 1;
+    }
+    engine::Clock::Move(seconds);
   }
   // `--set content=DIR` reads the content tables from another folder (checks of bad content).
   if (const auto contentDir = Switch(options, "content")) Content::SetDir(*contentDir);

@@ -110,6 +110,11 @@ void RegisterGameScene(const std::string& notice) {
                        {"diamonds", PlayerData::Diamonds},
                        {"level", PlayerData::Level},
                        {"exp", PlayerData::Exp},
-                       {"last_level_unlocked", PlayerData::LastLevelUnlocked}};
+                       {"last_level_unlocked", PlayerData::LastLevelUnlocked},
+                       // Banked seconds of the timed boosts; never negative, whatever the clock does.
+                       {"timers",
+                        {{"speed_up", PlayerData::TotalTimeSpeedUp},
+                         {"more_cash", PlayerData::TotalTimeMoreCash},
+                         {"multi_reward_coins", PlayerData::TotalTimeMultiRewardCoins}}}};
   });
 }

@@ -63,11 +63,15 @@ nlohmann::json State(const GameManager& board) {
                        {"busy", piece ? piece->IsBusy() : false}});
     }
   int free = static_cast<int>(board._FreeIndexXColumn.size());
+  nlohmann::json freeCells = nlohmann::json::array();
+  for (std::size_t i = 0; i < board._FreeIndexXColumn.size() && i < board._FreeIndexYColumn.size(); ++i)
+    freeCells.push_back({board._FreeIndexXColumn[i], board._FreeIndexYColumn[i]});
   return {{"columns", board._Column},
           {"rows", board._Row},
           {"active", board._MaxNodeActive},
           {"cells", std::move(cells)},
           {"free", free},
+          {"free_cells", std::move(freeCells)},
           {"busy", !board._IsReady},
           {"touch", board._IsTouchReady},
           {"interact", board._IsInteractGame},

@@ -20,6 +20,7 @@
 #include "game/content/ItemNodeData.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
 
 using engine::Input;
 using engine::Vec3;
@@ -155,7 +156,13 @@ void GameManager::Drop() {
   // Merge: the same level, another cat, below the top level.
   if (t && !t->IsBusy() && _IsInteractGame && t->GetLevel() < GameConfig::_MaxLevelItem && t->GetLevel() == d->GetLevel() &&
       t->GetId() != d->GetId()) {
-    SetNodeInGrid(dCell, nullptr);
+    {
+      // Both cells are saved in one commit, the merged cat before its animation: a game closed
+      // or killed during the merge keeps the cat it made.
+      const Prefs::Batch batch;
+      SetNodeInGrid(dCell, nullptr);
+      PlayerData::SaveItemStatic(t->GetLevel() + 1, t->GetIndexX(), t->GetIndexY());
+    }
     SetFreeIndexGrid(dCell.x, dCell.y);
     _IsReady = false;
     const engine::Handle<GameManager> self(this);
@@ -173,11 +180,15 @@ void GameManager::Drop() {
   // Swap with any other piece that can move; the chain below then settles the dragged one.
   if (t && !t->IsBusy() && _IsInteractGame && t->GetId() != d->GetId()) {
     _IsReady = false;
-    SetNodeInGrid(_PreviousIndex, t);
+    {
+      const Prefs::Batch batch;  // the two cats, and what they wear, trade cells in one commit
+      SetNodeInGrid(_PreviousIndex, t);
+      t->SetIndex(_PreviousIndex.x, _PreviousIndex.y);
+      SetNodeInGrid(_LastIndex, d);
+      d->SetIndex(_LastIndex.x, _LastIndex.y);
+    }
     SetUnFreeIndexGrid(_PreviousIndex.x, _PreviousIndex.y);
-    SetNodeInGrid(_LastIndex, d);
     SetUnFreeIndexGrid(_LastIndex.x, _LastIndex.y);
-    d->SetIndex(_LastIndex.x, _LastIndex.y);
     d->transform().SetPosition(GetPositionWithIndex(_LastIndex));
     const engine::Handle<GameManager> self(this);
     const engine::Handle<NodeComponent> other(t);
@@ -211,12 +222,15 @@ void GameManager::Drop() {
 
   // Move to an empty cell in play.
   if (IsInPlay(_LastIndex.x, _LastIndex.y) && !GetNodeInGrid(_LastIndex)) {
-    SetNodeInGrid(dCell, nullptr);
+    {
+      const Prefs::Batch batch;  // the cat leaves one cell and takes the other in one commit
+      SetNodeInGrid(dCell, nullptr);
+      d->SetIndex(_LastIndex.x, _LastIndex.y);
+      SetNodeInGrid(_LastIndex, d);
+    }
     SetFreeIndexGrid(dCell.x, dCell.y);
-    d->SetIndex(_LastIndex.x, _LastIndex.y);
     d->transform().SetPosition(GetPositionWithIndex(_LastIndex));
     FxPutNode(d->gameObject(), nullptr);
-    SetNodeInGrid(_LastIndex, d);
     SetUnFreeIndexGrid(_LastIndex.x, _LastIndex.y);
     SetDisableNodeIconItem(_PreviousIndex.x, _PreviousIndex.y);
     SoundManagerExtension::PlayAudioSound(this, Sound::Backward);

@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace engine {
-class PreferenceStore;
-}
+#include "engine/prefs/PreferenceStore.h"
 
 namespace Prefs {
 
@@ -19,6 +17,12 @@ std::string GetString(std::string_view key, std::string_view fallback);
 bool HasKey(std::string_view key);
 void SetInt(std::string_view key, std::int32_t value);
 void SetString(std::string_view key, std::string_view value);
+
+// The writes of one change over several keys, committed together on the store in use.
+class Batch : public engine::PrefsBatch {
+ public:
+  Batch() : PrefsBatch(Store()) {}
+};
 
 // "Prefix-{0}" and "Prefix-{0}-{1}" keys, built in a reused buffer.
 std::string_view Key(std::string_view prefix, int a);

@@ -2,7 +2,10 @@
 """Crash test: the game plays on its own clock and is killed (SIGKILL) at a random moment, again
 and again on the same save. After every kill the save must be a sound database the game opens
 without recovering it, the next start must be clean (exit 0, no sanitizer report, a sane
-snapshot), and nothing that only grows (player level, highest cat) may have gone back.
+snapshot), the restored board must agree with itself and with the save (every cell's piece, the
+cats away on the track, the taken bases), and nothing committed before the kill may be lost:
+neither what only grows (player level, highest cat) nor the board's worth in cats, which the play
+only raises (it never lets go over the delete house).
 
     crash_restart.py GAME [--cycles N] [--seed N] [--long]
 
@@ -31,32 +34,59 @@ RECOVERY_WORDS = ("damaged", "kept as", "moved aside", "cannot save")
 
 
 def targets(game, data, work):
-    run = gamerun.run_game(game, data, ["frames 2", "state", "quit"], work=work)
+    run = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
     if run.code != 0 or not run.states:
         raise RuntimeError("the game does not start:\n" + gamerun.tail(run.log))
     return run.states[0].get("targets", {})
 
 
-def play_script(rng, spots, snapshot_dir, length_s):
-    """A long stretch of play on the game's own clock, with a snapshot every half second."""
-    lines, t, n = [], 0.0, 0
+# Nothing is let go this close to the delete house: deleting lowers the board's worth.
+DELETE_CLEARANCE = 260
+
+
+def play_places(game, data, work, rng):
+    """Where the play presses, from what the game publishes now (the board grows with the level)."""
+    published = targets(game, data, work)
+    house = tuple(map(int, published["delete"])) if "delete" in published else None
+    # Panel buttons open dialogs that stop the board until closed: only the box button is tapped.
+    places = {"cells": [tuple(map(int, p)) for name, p in published.items() if name.startswith("cell:")],
+              "track": tuple(map(int, published["track"])) if "track" in published else None,
+              "others": [tuple(map(int, published[name])) for name in ("button:GetReward",) if name in published]}
+    places["others"] += [(rng.randint(0, 1079), rng.randint(0, 1919)) for _ in range(4)]
+    places["others"] = [p for p in places["others"] if far_from(p, house)]
+    return places
+
+
+def far_from(spot, away):
+    return away is None or (spot[0] - away[0]) ** 2 + (spot[1] - away[1]) ** 2 > DELETE_CLEARANCE ** 2
+
+
+def play_script(rng, places, snapshot_dir, length_s):
+    """A long stretch of busy play on the game's own clock, with a snapshot every quarter second:
+    mostly cats dragged onto cats (merges and swaps) and empty cells (moves), sent to the track
+    and called back, boxes dropped and opened, coins tapped, the clock moved."""
+    cells, others = places["cells"], places["others"]
+    lines, t, n = ["wait 2.5"], 0.0, 0  # play starts past the loading screen
     while t < length_s:
-        x, y = rng.choice(spots)
-        kind = rng.random()
-        if kind < 0.5:
-            lines.append("tap %d %d" % (x, y))
-        elif kind < 0.7:
-            x2, y2 = rng.choice(spots)
-            lines.append("drag %d %d %d %d %.2f" % (x, y, x2, y2, rng.uniform(0.1, 0.5)))
-        elif kind < 0.85:
-            lines.append("key B")
+        r = rng.random()
+        if r < 0.45 and len(cells) > 1:
+            a, b = rng.sample(cells, 2)
+            lines.append("drag %d %d %d %d %.2f" % (a + b + (rng.uniform(0.12, 0.3),)))
+        elif r < 0.55 and places["track"]:
+            lines.append("drag %d %d %d %d %.2f" % (rng.choice(cells) + places["track"] + (rng.uniform(0.12, 0.3),)))
+        elif r < 0.65:
+            lines.append("tap %d %d" % rng.choice(cells))
+        elif r < 0.85:
+            lines.append("key %s" % rng.choice("BBGU"))
+        elif r < 0.93 and others:
+            lines.append("tap %d %d" % rng.choice(others))
         else:
             lines.append("clock +%d" % rng.randint(1, 600))
         step = rng.uniform(0.05, 0.3)
         lines.append("wait %.2f" % step)
         t += step
-        if int(t * 2) > n:
-            n = int(t * 2)
+        if int(t * 4) > n:
+            n = int(t * 4)
             lines.append("state %s" % os.path.join(snapshot_dir, "snap-%04d.json" % n))
     lines.append("quit")
     return lines
@@ -105,8 +135,8 @@ def cycle(game, data, work, rng, spots, index):
     script = os.path.join(work, "play-%d.txt" % index)
     with open(script, "w") as f:
         f.write("\n".join(play_script(rng, spots, snaps, 30)) + "\n")
-    # Early kills land in start-up (the save opening, the content), later ones in play.
-    delay = rng.choice([rng.uniform(0.05, 0.6), rng.uniform(0.6, 4.0)])
+    # A fifth of the kills land in start-up (the save opening, the content), the rest in play.
+    delay = rng.uniform(0.05, 1.5) if rng.random() < 0.2 else rng.uniform(3.0, 12.0)
     log = open(os.path.join(work, "killed-%d.log" % index), "wb")
     p = subprocess.Popen([game, "--headless", "--data-dir", data, "--script", script, "--seed", str(index)],
                          stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, env=gamerun.game_env())
@@ -125,14 +155,24 @@ def cycle(game, data, work, rng, spots, index):
     before = last_snapshot(snaps)
     problems += save_is_sound(data, work)
 
-    run = gamerun.run_game(game, data, ["frames 3", "state", "quit"], work=work)
+    # Past the loading screen, so that the board is there to compare.
+    run = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
     problems += gamerun.run_problems(run)
     for word in RECOVERY_WORDS:
         if word in run.log:
             problems.append("the start after the kill reports %r: %s" % (word, gamerun.tail(run.log, 4)))
     for s in run.states:
         problems += gamerun.state_problems(s)
+    for s in run.states:
+        problems += ["restored board: " + p for p in gamerun.board_problems(s)]
+    if run.states and not run.code:
+        problems += ["restored board against the save: " + p
+                     for p in gamerun.save_problems(run.states[-1], gamerun.read_save(data))]
     if before and run.states:
+        was, now = gamerun.board_value(before), gamerun.board_value(run.states[0])
+        if isinstance(was, int) and isinstance(now, int) and now < was:
+            problems.append("the board was worth %d level-1 cats before the kill and %d after: a cat was lost"
+                            % (was, now))
         for key in GROWING:
             was, now = before.get("player", {}).get(key), run.states[0].get("player", {}).get(key)
             if isinstance(was, int) and isinstance(now, int) and now < was:
@@ -150,15 +190,15 @@ def main():
     ap.add_argument("--long", action="store_true")
     a = ap.parse_args()
     game = os.path.abspath(a.game)
-    cycles = a.cycles or (60 if a.long else 6)
+    cycles = a.cycles or (200 if a.long else 6)
     work = tempfile.mkdtemp(prefix="tidepool-crash-")
     data = os.path.join(work, "data")
     rng = random.Random(a.seed)
-    spots = [tuple(map(int, p)) for p in targets(game, data, work).values()]
-    spots += [(rng.randint(0, 1079), rng.randint(0, 1919)) for _ in range(8)]
-    print("crash test: %d kills on one save, %d places to tap" % (cycles, len(spots)))
+    print("crash test: %d kills on one save" % cycles)
     failed = 0
     for i in range(cycles):
+        if i % 25 == 0:
+            spots = play_places(game, data, work, rng)
         problems = cycle(game, data, work, rng, spots, i)
         if problems:
             failed += 1

@@ -140,6 +140,79 @@ def state_problems(state):
     return problems
 
 
+def board_problems(state):
+    """What the board and the track must agree on in any snapshot: the free list is exactly the
+    empty cells in play, every cat away on the track has a runner and a taken base, and no more
+    bases are taken than the level has."""
+    board, track = state.get("board"), state.get("track")
+    if not isinstance(board, dict) or not isinstance(track, dict):
+        return []  # not in the game scene (loading): nothing to compare
+    problems = []
+    cells = board.get("cells", [])
+    empty = {(c["x"], c["y"]) for c in cells if c.get("kind") == "empty"}
+    free = [tuple(p) for p in board.get("free_cells", [])]
+    if len(free) != len(set(free)):
+        problems.append("the free list names a cell twice: %s" % sorted(free))
+    if set(free) != empty:
+        problems.append("the free list %s is not the empty cells %s" % (sorted(set(free)), sorted(empty)))
+    away = sum(1 for c in cells if c.get("kind") == "cat" and c.get("busy"))  # a box is busy until opened
+    runners, taken, bases = track.get("runners"), track.get("taken"), track.get("bases")
+    if runners != away:
+        problems.append("%s runners on the track but %d cats away from the board" % (runners, away))
+    if taken != runners:
+        problems.append("%s bases taken for %s runners" % (taken, runners))
+    if isinstance(taken, int) and isinstance(bases, int) and taken > bases:
+        problems.append("%d bases taken of %d" % (taken, bases))
+    for c in cells:
+        if c.get("kind") == "empty" and (c.get("level") != -1 or c.get("busy")):
+            problems.append("empty cell %d,%d shows level %s busy %s" % (c["x"], c["y"], c.get("level"), c.get("busy")))
+        elif c.get("kind") != "empty" and not (isinstance(c.get("level"), int) and c["level"] >= 1):
+            problems.append("cell %d,%d holds a %s of level %r" % (c["x"], c["y"], c.get("kind"), c.get("level")))
+    return problems
+
+
+def read_save(data_dir):
+    """Every key of the save, read the way an SQLite client would (with its -wal)."""
+    import sqlite3
+    path = os.path.join(data_dir, "save.db")
+    if not os.path.exists(path):
+        return {}
+    db = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+    try:
+        return dict(db.execute("SELECT key, value FROM prefs").fetchall())
+    finally:
+        db.close()
+
+
+def save_problems(state, save):
+    """A snapshot taken at rest against the save the same run left: every cell holds what its
+    key says and the cats away on the track are the cells saved as running."""
+    board = state.get("board")
+    if not isinstance(board, dict):
+        return []
+    problems = []
+    for c in board.get("cells", []):
+        x, y = c["x"], c["y"]
+        saved = save.get("ItemStatic-%d-%d" % (x, y), -1)
+        shown = -1 if c.get("kind") == "empty" else c.get("level")
+        if saved != shown:
+            problems.append("cell %d,%d shows level %s, the save holds %r" % (x, y, shown, saved))
+        running = save.get("ItemMoving-%d-%d" % (x, y), -1)
+        away = c.get("kind") == "cat" and bool(c.get("busy"))
+        if away != (running not in (-1, None)):
+            problems.append("cell %d,%d is %s but saved as running %r" % (x, y, "away" if away else "home", running))
+    return problems
+
+
+def board_value(state):
+    """The board's worth in level-1 cats: merging keeps it, boxes and purchases raise it, only the
+    delete house lowers it."""
+    board = state.get("board") if isinstance(state, dict) else None
+    if not isinstance(board, dict):
+        return None
+    return sum(2 ** (c["level"] - 1) for c in board.get("cells", []) if c.get("kind") != "empty" and c.get("level", 0) >= 1)
+
+
 def run_problems(run, expect_code=0):
     """Problems common to every run: a crash, a hang, a sanitizer report, the wrong exit."""
     problems = []

@@ -2,7 +2,9 @@
 """Monkey play: random but reproducible play (a fixed seed writes the script) with taps, drags,
 held presses, boxes, moves of the device clock, trips to the background, on every place the game
 publishes and anywhere else on the screen. Every run must end its script with exit 0, no
-sanitizer report and only sane snapshots; then the save it left must start again.
+sanitizer report and only sane snapshots, in each of which the board, its free-cell list and the
+track's bases agree; then the save it left must start again and restore a board that agrees with
+the save cell by cell.
 
     monkey.py GAME [--seeds N] [--actions N] [--first-seed N] [--long]
 
@@ -27,7 +29,7 @@ class Case:
 
 
 def monkey_script(rng, spots, actions):
-    lines = ["frames 2"]
+    lines = ["wait 2.5"]  # past the loading screen
     for i in range(actions):
         x, y = rng.choice(spots) if rng.random() < 0.8 else (rng.randint(0, 1079), rng.randint(0, 1919))
         r = rng.random()
@@ -59,7 +61,7 @@ def monkey_script(rng, spots, actions):
 def check(game):
     def one(case, work):
         data = os.path.join(work, "data")
-        first = gamerun.run_game(game, data, ["frames 2", "state", "quit"], work=work, seed=case.seed)
+        first = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work, seed=case.seed)
         if first.code != 0 or not first.states:
             return ["the game does not start"] + gamerun.run_problems(first) + ["log:\n" + gamerun.tail(first.log)]
         rng = random.Random(case.seed)
@@ -69,11 +71,17 @@ def check(game):
         problems = gamerun.run_problems(run)
         for i, s in enumerate(run.states):
             problems += ["snapshot %d: %s" % (i, p) for p in gamerun.state_problems(s)]
+            problems += ["snapshot %d: %s" % (i, p) for p in gamerun.board_problems(s)]
         if not problems:
-            again = gamerun.run_game(game, data, ["frames 3", "state", "quit"], work=work)
+            # The restart restores what the save holds; at rest it must agree with it cell by cell.
+            again = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
             problems += ["restart: " + p for p in gamerun.run_problems(again)]
             for s in again.states:
                 problems += ["restart: " + p for p in gamerun.state_problems(s)]
+                problems += ["restart: " + p for p in gamerun.board_problems(s)]
+            if again.states and not again.code:
+                problems += ["restart against the save: " + p
+                             for p in gamerun.save_problems(again.states[-1], gamerun.read_save(data))]
             run = again
         if problems:
             problems.append("log:\n" + gamerun.tail(run.log))

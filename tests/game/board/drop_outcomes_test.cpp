@@ -141,14 +141,16 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"no_interaction_still_deletes", {{0, 0, 1}}, {0, 0}, Where::DeleteHouse, {}, {{0, 0, -1}}, false}),
     [](const ::testing::TestParamInfo<DropCase>& info) { return std::string(info.param.name); });
 
-TEST_F(BoardTest, MergeSavesTheOriginAtOnceAndTheTargetWhenTheMotionEnds) {
+TEST_F(BoardTest, MergeSavesBothCellsAtTheReleaseAndShowsTheNewCatWhenTheMotionEnds) {
   Start({{0, 0, 2, 3, 4}, {1, 1, 2}});
   const int expBefore = PlayerData::Exp;
   const Vec3 from = CellCentre(0, 0);
   Drag(from, CellCentre(1, 1));
   EXPECT_EQ(SavedLevel(0, 0), -1) << "the origin is empty in the save from the release on";
   EXPECT_EQ(At(0, 0), nullptr);
-  EXPECT_EQ(SavedLevel(1, 1), 2) << "the target keeps its level until the merge motion is over";
+  // Saved with the origin, so that a game killed during the motion does not lose a cat.
+  EXPECT_EQ(SavedLevel(1, 1), 3) << "the merged cat is saved with the origin";
+  EXPECT_EQ(LevelAt(1, 1), 2) << "the target shows its level until the merge motion is over";
   EXPECT_FALSE(board->_IsReady) << "no new press while the two cats merge";
   Tap(CellCentre(1, 1));
   EXPECT_FALSE(board->_IsBeginDrag) << "a press during the motion is not taken";
