@@ -182,6 +182,70 @@ def cycle(game, data, work, rng, spots, index):
     return problems
 
 
+# Kills at a chosen moment: each case starts from cells written into a fresh save, makes one
+# change, and is killed while that change's motion runs (the snapshot the script takes then is the
+# signal). After the restart the cells must hold the change whole or not at all.
+MOMENT_CASES = [
+    # name, saved cells {(x, y): level}, the drag, the cells allowed afterwards
+    ("mid-merge", {(0, 0): 3, (1, 0): 3}, ("cell:0,0", "cell:1,0"), [{(1, 0): 4}]),
+    ("mid-swap", {(0, 0): 2, (1, 0): 5}, ("cell:0,0", "cell:1,0"), [{(0, 0): 5, (1, 0): 2}, {(0, 0): 2, (1, 0): 5}]),
+    ("mid-move", {(0, 0): 4}, ("cell:0,0", "cell:1,1"), [{(1, 1): 4}, {(0, 0): 4}]),
+]
+
+
+def prepare_save(game, data, work, cells):
+    first = gamerun.run_game(game, data, ["frames 2", "quit"], work=work)
+    if first.code != 0:
+        return ["the game does not start:\n" + gamerun.tail(first.log)]
+    db = sqlite3.connect(os.path.join(data, "save.db"))
+    with db:
+        for (x, y), level in cells.items():
+            db.execute("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
+                       ("ItemStatic-%d-%d" % (x, y), level))
+        top = max(cells.values())
+        db.execute("INSERT INTO prefs(key, value) VALUES('PlayerLevelUnlocked', ?1) "
+                   "ON CONFLICT(key) DO UPDATE SET value = ?1", (top,))
+    db.close()
+    return []
+
+
+def kill_at_the_moment(game, root, case, repeat):
+    name, cells, (origin, target), allowed = case
+    work = os.path.join(root, "%s-%d" % (name, repeat))
+    data = os.path.join(work, "data")
+    os.makedirs(work)
+    problems = prepare_save(game, data, work, cells)
+    if problems:
+        return problems
+    signal_file = os.path.join(work, "moment.json")
+    script = os.path.join(work, "moment.txt")
+    with open(script, "w") as f:
+        f.write("wait 2.5\ndrag %s %s 0.15\nframes %d\nstate %s\nwait 30\nquit\n"
+                % (origin, target, 1 + repeat % 4, signal_file))
+    # On the fixed step the moment is a frame count, however slow the machine.
+    p = subprocess.Popen([game, "--headless", "--fixed-dt", "0.016667", "--data-dir", data, "--script", script],
+                         stdin=subprocess.DEVNULL,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=gamerun.game_env())
+    deadline = time.monotonic() + 60
+    while not os.path.exists(signal_file) and p.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.002)
+    p.send_signal(signal.SIGKILL)
+    p.wait()
+    if not os.path.exists(signal_file):
+        return ["%s: the moment never came" % name]
+    run = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
+    problems = gamerun.run_problems(run)
+    if not run.states:
+        return problems + ["%s: no snapshot after the restart" % name]
+    shown = {(c["x"], c["y"]): c["level"] for c in run.states[0].get("board", {}).get("cells", [])
+             if c.get("kind") != "empty"}
+    if shown not in allowed:
+        problems.append("%s: killed during the change, the board came back as %s; allowed: %s"
+                        % (name, sorted(shown.items()), [sorted(a.items()) for a in allowed]))
+    problems += ["%s: %s" % (name, p) for p in gamerun.board_problems(run.states[0])]
+    return problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("game")
@@ -205,6 +269,16 @@ def main():
             print("FAIL kill %d (kept in %s)" % (i, work))
             for p in problems:
                 print("    " + p.replace("\n", "\n    "))
+    moments = 2 if not a.long else 8
+    for case in MOMENT_CASES:
+        for r in range(moments):
+            problems = kill_at_the_moment(game, work, case, r)
+            if problems:
+                failed += 1
+                print("FAIL %s kill %d (kept in %s)" % (case[0], r, work))
+                for p in problems:
+                    print("    " + p.replace("\n", "\n    "))
+    cycles += moments * len(MOMENT_CASES)
     print("%d passed, %d failed" % (cycles - failed, failed))
     if not failed:
         shutil.rmtree(work, ignore_errors=True)
