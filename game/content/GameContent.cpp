@@ -199,8 +199,8 @@ GameContent LoadGameContent(const std::filesystem::path& contentDir, const std::
   LoadItems(contentDir, c);
   LoadLevels(contentDir, c);
   LoadRewards(contentDir, c);
-  c.shop = LoadShopTables(contentDir, c.items.GetMaxLevel(), static_cast<int>(c.units._UnitProperties.size()));
   LoadPictures(contentDir, c, pictureExists);
   LoadConfig(contentDir, c);
+  c.shop = LoadShopTables(contentDir, c.items.GetMaxLevel(), static_cast<int>(c.units._UnitProperties.size()));
   return c;
 }
