@@ -10,6 +10,8 @@
 #include "game/board/GameManager.h"
 #include "game/core/PlayerData.h"
 #include "game/economy/GameData.h"
+#include "game/economy/ShopManager.h"
+#include "game/economy/UnlockManager.h"
 #include "game/track/EarningManager.h"
 #include "game/track/TrackBoardLink.h"
 #include "game/track/TrackEffects.h"
@@ -41,6 +43,18 @@ void HudWiring::Awake() {
   // Panels (the others join as they are built).
   HudLinks::OpenPanel[static_cast<std::size_t>(HudPanel::OpenSettings)] = [] {
     if (SettingManager* settings = SettingManager::Instance()) settings->EnableHud();
+  };
+  HudLinks::OpenPanel[static_cast<std::size_t>(HudPanel::OpenShop)] = [] {
+    if (ShopManager* shop = ShopManager::Instance()) shop->EnableHud();
+  };
+  HudLinks::OpenPanel[static_cast<std::size_t>(HudPanel::OpenKittyShop)] = [] {
+    if (ShopManager* shop = ShopManager::Instance()) shop->EnableItemShop();
+  };
+  HudLinks::OpenPanel[static_cast<std::size_t>(HudPanel::OpenUpgradeShop)] = [] {
+    if (ShopManager* shop = ShopManager::Instance()) shop->EnableEquipmentShop();
+  };
+  BoardHooks::UnlockItemLevel = [](int level) {
+    if (UnlockManager* unlock = UnlockManager::Instance()) unlock->UnlockItemLevel(level);
   };
 
   BoardHooks::GetPositionHubExp = []() -> std::optional<engine::Vec3> {
@@ -100,5 +114,6 @@ void HudWiring::OnDestroy() {
   BoardHooks::GetPositionHubExp = nullptr;
   BoardHooks::SetExp = nullptr;
   BoardHooks::PlayEffect = nullptr;
+  BoardHooks::UnlockItemLevel = nullptr;
   TrackHud::Clear();
 }

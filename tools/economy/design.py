@@ -205,6 +205,27 @@ def rewards_table():
     }
 
 
+# --- the shop's small tables --------------------------------------------------------------------
+# Diamonds buy the two highest cat levels reached, which coins cannot: 10 + 2 per level, several
+# level-ups' worth of diamonds, so such a cat stays a treat. Sharing a new cat pays five minutes
+# of that cat's own earning (about the player's earning when the cat is first made).
+DIAMOND_PRICE_BASE = 10
+DIAMOND_PRICE_PER_LEVEL = 2
+SHARE_SECONDS = 300.0
+
+
+def shop_table():
+    top = math.log(profit(CAT_LEVELS))
+    detail, diamonds, share = [], [], []
+    for n in range(1, CAT_LEVELS + 1):
+        detail.append({"Level": n, "Name": CAT_NAMES[n - 1], "Speed": round(LAP_LAST / lap(n), 3),
+                       "Earning": round(math.log(profit(n)) / top, 3)})
+        diamonds.append({"Level": n, "Price": DIAMOND_PRICE_BASE + DIAMOND_PRICE_PER_LEVEL * n})
+        value, unit = big(nice(profit(n) * SHARE_SECONDS))
+        share.append({"Level": n, "Value": number(value), "Unit": unit})
+    return {"ItemShopDetail": detail, "ItemDiamondPrices": diamonds, "ShareReward": share}
+
+
 def units_table():
     names = list(FIRST_SUFFIXES)
     for i in range(TWO_LETTER_SUFFIXES):
@@ -256,6 +277,7 @@ def main():
     write("rewards.json", rewards_table())
     write("units.json", units_table())
     write("board.json", board_table())
+    write("shop.json", shop_table())
     return 0
 
 

@@ -30,6 +30,10 @@ struct ContentSet {
                    {"rewards", json::array()},
                    {"currencies", {{{"id", "Cash"}, {"icon", "ui/coin"}}}}};
   json config = {{"VersionLabel", "v{0}"}, {"URL_DeepLink", "market://details?id=com.morvane.tidepool"}};
+  json shop = {{"ItemShopDetail", {{{"Level", 1}, {"Name", "Cat 1"}, {"Speed", 0.5}, {"Earning", 0.5}},
+                                   {{"Level", 2}, {"Name", "Cat 2"}, {"Speed", 0.6}, {"Earning", 1}}}},
+               {"ItemDiamondPrices", {{{"Level", 1}, {"Price", 12}}, {{"Level", 2}, {"Price", 14}}}},
+               {"ShareReward", {{{"Level", 1}, {"Value", 450}, {"Unit", 0}}, {{"Level", 2}, {"Value", 900}, {"Unit", 0}}}}};
 
   ContentSet() {
     json rows = json::array();
@@ -48,7 +52,7 @@ struct ContentSet {
     const std::pair<const char*, const json*> files[] = {{"units.json", &units},     {"board.json", &board},
                                                          {"items.json", &items},     {"levels.json", &levels},
                                                          {"rewards.json", &rewards}, {"pictures.json", &pictures},
-                                                         {"config.json", &config}};
+                                                         {"config.json", &config},   {"shop.json", &shop}};
     for (const auto& [name, value] : files) std::ofstream(dir / name) << value->dump(1);
   }
 };

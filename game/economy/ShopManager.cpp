@@ -1,0 +1,155 @@
+#include "game/economy/ShopManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/app/ApplicationLanguage.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/HudSpace.h"
+#include "game/app/SoundManagerExtension.h"
+#include "game/board/GameManager.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/economy/UIItemView.h"
+
+namespace {
+void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+void SetText(const engine::Handle<engine::ui::Text>& text, std::string_view value) {
+  if (engine::ui::Text* t = text.Get()) t->SetText(value);
+}
+}  // namespace
+
+void ShopManager::Awake() {
+  if (!SingletonAwake()) return;
+  IsEnabledItemShop = false;
+  IsEnableEquipmentShop = false;
+  InitShop();
+  HandleOnRefreshUiCoins = MakeEventCallback([this](const EventPayload&) { OnRefreshUiCoins(); });
+  registered_ = ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::RefreshUICoins,
+                                                            HandleOnRefreshUiCoins) != nullptr;
+  RefreshNotice();
+}
+
+void ShopManager::Start() {
+  // The bus may have woken after this manager.
+  if (!registered_)
+    registered_ = ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::RefreshUICoins,
+                                                              HandleOnRefreshUiCoins) != nullptr;
+}
+
+void ShopManager::OnDestroy() {
+  if (registered_)
+    ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::RefreshUICoins, HandleOnRefreshUiCoins);
+  registered_ = false;
+  SingletonDestroy();
+}
+
+void ShopManager::InitShop() {
+  SetShown(item_transform, false);
+  SetShown(upgrade_transform, true);
+  InitCatsShop();
+}
+
+void ShopManager::InitCatsShop() {
+  UIItemView* view = cat_shop_view.Get();
+  if (!view) return;
+  view->InitParameters(CurrencyEnums::CurrencyId::Cash, 1);
+  view->SetId(CatsEnums::CatsId{0});
+  view->RefreshUI(true, true, false);
+}
+
+// ---- opening and closing ----
+
+bool ShopManager::IsOpen() const {
+  const engine::GameObject* hud = shop_transform.Get();
+  return hud && hud->activeSelf();
+}
+
+void ShopManager::Open() {
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  if (GameManager* board = GameManager::Instance()) board->DisableTouch();
+  SetShown(shop_transform, true);
+  SetText(label_shop_title, ApplicationLanguage::Text_label_shop);
+  SetText(label_tab_equipment, ApplicationLanguage::Text_label_upgrade);
+}
+
+void ShopManager::ShowTabs(Page page) {
+  const engine::Sprite* active = engine::Sprites::Get(tab_active_sprite);
+  const engine::Sprite* inactive = engine::Sprites::Get(tab_inactive_sprite);
+  if (engine::ui::Image* t = tab_cats.Get()) t->SetSprite(page == Page::Cats ? active : inactive);
+  if (engine::ui::Image* t = tab_equipment.Get()) t->SetSprite(page == Page::Equipment ? active : inactive);
+}
+
+void ShopManager::EnableHud() {
+  // The page left visible is the one the player last chose; the cat page needs its refresh to
+  // follow the coins again, so it is opened the full way.
+  if (last_page_ == Page::Cats)
+    EnableItemShop();
+  else
+    EnableEquipmentShop();
+}
+
+void ShopManager::EnableItemShop() {
+  Open();
+  last_page_ = Page::Cats;
+  if (UIItemView* view = cat_shop_view.Get()) {
+    view->SetState(true);
+    view->RefreshLanguage();
+    view->RefreshEnabled();
+  }
+  SetShown(item_transform, true);
+  SetShown(upgrade_transform, false);
+  ShowTabs(Page::Cats);
+  IsEnabledItemShop = true;
+  IsEnableEquipmentShop = false;
+}
+
+void ShopManager::EnableEquipmentShop() {
+  IsEnableEquipmentShop = true;
+  IsEnabledItemShop = false;
+  Open();
+  last_page_ = Page::Equipment;
+  if (UIItemView* view = cat_shop_view.Get()) view->SetState(false);
+  SetShown(item_transform, false);
+  SetShown(upgrade_transform, true);
+  ShowTabs(Page::Equipment);
+  SetText(label_upgrade_title, ApplicationLanguage::Text_label_upgrade);
+  SetText(label_upgrade_soon, ApplicationLanguage::Text_description_equipment_soon);
+  OnRefreshUiCoins();
+}
+
+void ShopManager::DisableHud() {
+  if (!IsOpen()) return;
+  SetShown(shop_transform, false);
+  if (GameManager* board = GameManager::Instance()) board->EnableTouch();
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
+  if (UIItemView* view = cat_shop_view.Get()) view->SetState(false);
+  RefreshNotice();
+  IsEnabledItemShop = false;
+  IsEnableEquipmentShop = false;
+}
+
+void ShopManager::InteractCloseUpgradeShop() {
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton);
+  DisableHud();
+}
+
+// ---- coins and the badge ----
+
+void ShopManager::RefreshNotice() {
+  if (UIItemView* view = cat_shop_view.Get()) view->RefreshNotice();
+}
+
+void ShopManager::OnRefreshUiCoins() {
+  if (UIItemView* view = cat_shop_view.Get()) view->OnRefreshUiCoins();
+}
+
+engine::Vec3 ShopManager::GetPositionUpgradeItems() const {
+  const UIItemView* view = cat_shop_view.Get();
+  const engine::ui::Text* t = view ? view->text_price_upgrade.Get() : nullptr;
+  const engine::ui::RectTransform* rt = t ? t->gameObject().GetComponent<engine::ui::RectTransform>() : nullptr;
+  return rt ? HudSpace::ReferenceToWorld(rt->GetWorldCenter()) : engine::Vec3{0, 0, 0};
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The cat page's arithmetic, free of widgets: which levels can be bought and in which currency,
+// the current prices from the base record, counts and equipment discounts, and the comparison of
+// a price with a balance.
+#include "game/content/ItemNodeData.h"
+
+namespace ShopRules {
+
+// What the page shows for a level, given the highest cat level ever made (L): levels up to L can
+// be bought, and the two highest of them (L and L - 1) are sold for diamonds.
+struct Conditions {
+  bool is_unlock = false;
+  bool is_can_buy = false;
+  bool is_use_diamond = false;
+};
+Conditions ConditionsFor(int level, int lastLevelUnlocked);
+
+// An equipment discount as a fraction (0.05 = 5 %): coefficient ^ level / 100, none at level 0.
+double DiscountFraction(double upgradeCoefficient, int level);
+
+// Lowers, then raises: the one form in which the unit-first comparison of amounts is right. A
+// discount turns 1000 at unit 2 into 900 at unit 2, which that comparison ranks above 950 000 at
+// unit 1 although it is less.
+void Normalise(double& value, int& unit);
+
+// The balance covers the price; both sides normalised first, so the forms they come in do not
+// matter.
+bool Covers(double balance, int balanceUnit, double price, int priceUnit);
+
+struct Prices {
+  double price = 0;
+  int price_unit = 0;
+  double price_upgrade = 0;
+  int price_upgrade_unit = 0;
+  double price_earning = 0;
+  int price_earning_unit = 0;
+};
+// (base - base * discount) * coefficient ^ count for the buy and upgrade prices, and the earning
+// per second after the upgrades; every amount normalised.
+Prices PricesFor(const ItemNodeData& record, int numberBuyTimes, int numberUpgradeTimes, double discountPrices,
+                 double discountUpgradePrices);
+
+// One more purchase or upgrade: the price times its coefficient, normalised.
+void Grow(double& value, int& unit, double coefficient);
+
+}  // namespace ShopRules

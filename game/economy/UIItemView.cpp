@@ -1,0 +1,396 @@
+#include "game/economy/UIItemView.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Sprites.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/app/ApplicationLanguage.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameActionManager.h"
+#include "game/app/HudSpace.h"
+#include "game/app/MessageManagerExtension.h"
+#include "game/app/SkeletonManager.h"
+#include "game/app/SoundManagerExtension.h"
+#include "game/app/StringExtensions.h"
+#include "game/app/UIGameManager.h"
+#include "game/board/GameManager.h"
+#include "game/content/Content.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/PlayerData.h"
+#include "game/economy/GameData.h"
+#include "game/economy/ShopHooks.h"
+#include "game/economy/ShopManager.h"
+#include "game/economy/ShopRules.h"
+#include "game/core/MoneyText.h"
+
+namespace {
+
+using engine::GameObject;
+using ActionID = ActionEnums::ActionID;
+using SoundId = AudioEnums::SoundId;
+using AbilityId = EquipmentEnums::AbilityId;
+namespace ui = engine::ui;
+
+constexpr float kTalkChance = 0.3f;
+constexpr float kNoticeChance = 0.5f;
+
+const Unit& Units() {
+  static const Unit none;
+  return Content::Loaded() ? Content::Get().units : none;
+}
+
+void SetShown(const engine::Handle<GameObject>& object, bool shown) {
+  if (GameObject* o = object.Get(); o && o->activeSelf() != shown) o->SetActive(shown);
+}
+
+void SetFill(const engine::Handle<ui::Image>& image, float fill) {
+  if (ui::Image* i = image.Get()) i->SetFillAmount(fill);
+}
+
+void SetInteractable(const engine::Handle<ui::Button>& button, bool on) {
+  if (ui::Button* b = button.Get()) b->SetInteractable(on);
+}
+
+// The discount an equipment gives at the player's upgrade level of it. The equipment table may
+// not hold the ability yet: no record, no discount.
+double DiscountOf(AbilityId id) {
+  const int level = PlayerData::GetEquipmentUpgrade(id);
+  const GameData* data = GameData::Instance();
+  const EquipmentData* record = data ? data->EquipmentData.GetData(id) : nullptr;
+  if (!record) return 0;
+  return ShopRules::DiscountFraction(record->UpgradeCoefficient, level);
+}
+
+// The payment functions and alerts of the application manager; a scene without one shows the
+// same messages directly and pays nothing.
+bool Pay(double value, int unit, CurrencyEnums::CurrencyId id) {
+  ApplicationManager* app = ApplicationManager::Instance();
+  return app && app->IsMinusCurrency(value, unit, id);
+}
+
+void AlertNotEnough(const engine::Component* from, CurrencyEnums::CurrencyId id) {
+  if (ApplicationManager* app = ApplicationManager::Instance()) {
+    app->AlertNotEnoughCurrency(id);
+    return;
+  }
+  MessageManagerExtension::ShowMessage(from, id == CurrencyEnums::CurrencyId::Diamonds
+                                                 ? ApplicationLanguage::Text_description_not_enough_diamonds
+                                                 : ApplicationLanguage::Text_description_not_enough_cash);
+}
+
+}  // namespace
+
+// ---- loading a level ----
+
+UIItemView& UIItemView::InitParameters(CurrencyId id, int new_level) {
+  currency_id = id;
+  if (ui::Image* icon = icon_currency.Get())
+    icon->SetSprite(engine::Sprites::Get(id == CurrencyId::Diamonds ? sprite_diamonds : sprite_coins));
+  level = new_level;
+  total_cat = CatsEnums::GetSize();
+  const ItemNodeData* d = Content::Loaded() ? Content::Get().items.GetDataItemWithLevel(level) : nullptr;
+  number_buy_times = PlayerData::GetNumberBuyItemProfitCoefficient(level);
+  number_upgrade_times = PlayerData::GetNumberUpgradeItemProfitCoefficient(level);
+  if (d) {
+    price_data = d->Prices;
+    price_unit_data = d->PricesUnit;
+    price_upgrade_data = d->PricesUpgrade;
+    price_unit_upgrade_data = d->PricesUnitUpgrade;
+    profit_per_sec = d->ProfitPerSec;
+    profit_per_sec_unit = d->ProfitPerSecUnit;
+    price_buy_coefficient = d->PricesCoefficient;
+    price_upgrade_coefficient = d->PriceUpgradeCoefficient;
+    profit_per_upgrade_coefficient = d->ProfitPerUpgradeCoefficient;
+    buy_from_level = d->BuyFromLevel;
+  }
+  if (Content::Loaded()) {
+    const ShopTables& shop = Content::Get().shop;
+    earning_value_percents = shop.detail.GetEarning(level);
+    speed_value_percents = shop.detail.GetSpeed(level);
+    price_diamonds = shop.diamondPrices.GetPrice(level);
+  }
+  RefreshData();
+  return *this;
+}
+
+void UIItemView::RefreshData() {
+  discount_prices = DiscountOf(AbilityId::DiscountBuy);
+  discount_upgrade_prices = DiscountOf(AbilityId::DiscountUpgradeItems);
+  ItemNodeData base;
+  base.Prices = static_cast<float>(price_data);
+  base.PricesUnit = price_unit_data;
+  base.PricesUpgrade = static_cast<float>(price_upgrade_data);
+  base.PricesUnitUpgrade = price_unit_upgrade_data;
+  base.ProfitPerSec = profit_per_sec;
+  base.ProfitPerSecUnit = profit_per_sec_unit;
+  base.PricesCoefficient = price_buy_coefficient;
+  base.PriceUpgradeCoefficient = price_upgrade_coefficient;
+  base.ProfitPerUpgradeCoefficient = profit_per_upgrade_coefficient;
+  const ShopRules::Prices p =
+      ShopRules::PricesFor(base, number_buy_times, number_upgrade_times, discount_prices, discount_upgrade_prices);
+  price = p.price;
+  price_unit = p.price_unit;
+  price_upgrade = p.price_upgrade;
+  price_upgrade_unit = p.price_upgrade_unit;
+  price_earning = p.price_earning;
+  price_earning_unit = p.price_earning_unit;
+}
+
+UIItemView& UIItemView::SetId(CatsId id) {
+  cat_id = id;
+  if (SkeletonManager* in_use = skeleton_manager_cat_.Get()) in_use->Disable();
+  skeleton_manager_cat_ = CatsEnums::IsSkeletonCatsII(id) ? skeleton_manager_cat_II : skeleton_manager_cat_I;
+  if (SkeletonManager* figure = skeleton_manager_cat_.Get()) {
+    figure->Init();
+    figure->SetSkinAnimation(CatsEnums::GetKey(id));
+    PlayFigure(CatsEnums::GetRandomAnimationItem());
+    figure->Enable();
+  }
+  item_name = ApplicationLanguage::GetCatsName(id);
+  return *this;
+}
+
+void UIItemView::PlayFigure(std::string_view animation) {
+  figure_animation_ = animation;
+  if (SkeletonManager* figure = skeleton_manager_cat_.Get()) figure->SetAnimation(animation, true, 0);
+}
+
+// ---- showing ----
+
+void UIItemView::RefreshEnabled() {
+  is_enabled = true;
+  RefreshData();
+  RefreshUIForLevel();
+}
+
+void UIItemView::RefreshUIForLevel() {
+  const ShopRules::Conditions c = ShopRules::ConditionsFor(level, PlayerData::LastLevelUnlocked);
+  RefreshUI(c.is_unlock, c.is_can_buy, c.is_use_diamond);
+}
+
+void UIItemView::RefreshUI(bool unlock, bool can_buy, bool use_diamond) {
+  is_unlock = unlock;
+  is_can_buy = can_buy;
+  is_use_diamond = use_diamond;
+  SkeletonManager* figure = skeleton_manager_cat_.Get();
+  if (!is_unlock) {
+    SetFill(bar_earning, 0);
+    SetFill(bar_speed, 0);
+    if (figure) {
+      figure->SetColor({0, 0, 0, 1});
+      PlayFigure(CatsEnums::GetKey(CatsEnums::AnimationId{0}));
+    }
+    for (const auto* t : {&text_name, &text_earning, &text_upgrade_level, &text_price, &text_price_upgrade})
+      SetText(*t, kLocked);
+    SetInteractable(button_buy, false);
+    SetInteractable(button_upgrade, false);
+    SetShown(banner_discount_buy, false);
+    SetShown(banner_discount_upgrade, false);
+    if (ui::Image* icon = icon_currency.Get())
+      icon->SetSprite(engine::Sprites::Get(currency_id == CurrencyId::Diamonds ? sprite_diamonds : sprite_coins));
+  } else {
+    SetFill(bar_earning, earning_value_percents);
+    SetFill(bar_speed, speed_value_percents);
+    SetText(text_name, item_name);
+    char percent[32];
+    std::snprintf(percent, sizeof percent, "-%.2f%%", discount_prices * 100);
+    SetText(text_discount_buy, percent);
+    SetShown(banner_discount_buy, discount_prices > 0);
+    std::snprintf(percent, sizeof percent, "-%.2f%%", discount_upgrade_prices * 100);
+    SetText(text_discount_upgrade, percent);
+    SetShown(banner_discount_upgrade, discount_upgrade_prices > 0);
+    SetInteractable(button_buy, is_can_buy);
+    SetInteractable(button_upgrade, is_can_buy);
+    if (is_use_diamond) {
+      // A level without a diamond price is shown as unknown and never sold (RefreshInteract).
+      scratch_ = price_diamonds >= 0 ? std::to_string(price_diamonds) : std::string(kLocked);
+      SetText(text_price, scratch_);
+    } else {
+      SetText(text_price, Money(price, price_unit));
+    }
+    if (ui::Image* icon = icon_currency.Get())
+      icon->SetSprite(engine::Sprites::Get(is_use_diamond ? sprite_diamonds : sprite_coins));
+    SetText(text_price_upgrade, Money(price_upgrade, price_upgrade_unit));
+    SetText(text_earning, StringExtensions::Format(ApplicationLanguage::Text_description_earning_each_sec,
+                                                   {Money(price_earning, price_earning_unit, 2)}));
+    SetText(text_upgrade_level, StringExtensions::Format(ApplicationLanguage::Text_description_lv, number_upgrade_times));
+    RefreshInteract();
+    if (figure) figure->SetColor(engine::Color::White());
+  }
+  scratch_ = std::to_string(level) + "/" + std::to_string(total_cat);
+  SetText(text_counter, scratch_);
+}
+
+void UIItemView::RefreshInteract() {
+  if (!is_unlock) {
+    SetInteractable(button_buy, false);
+    SetInteractable(button_upgrade, false);
+    return;
+  }
+  const bool can_pay = is_use_diamond
+                           ? price_diamonds >= 0 && PlayerData::Diamonds >= price_diamonds
+                           : ShopRules::Covers(PlayerData::Coins, PlayerData::CoinUnit, price, price_unit);
+  SetInteractable(button_buy, can_pay);
+  SetInteractable(button_upgrade,
+                  ShopRules::Covers(PlayerData::Coins, PlayerData::CoinUnit, price_upgrade, price_upgrade_unit));
+}
+
+void UIItemView::RefreshLanguage() {
+  using L = ApplicationLanguage;
+  SetText(label_title, L::Text_label_shop_kitty);
+  SetText(label_upgrade, L::Text_label_upgrade);
+  SetText(label_buy, L::Text_label_buy);
+  SetText(label_speed, L::Text_label_speed);
+  SetText(label_earning, L::Text_label_earning);
+  item_name = L::GetCatsName(cat_id);
+}
+
+void UIItemView::SetState(bool shown) {
+  gameObject().SetActive(shown);
+  if (!shown) is_enabled = false;
+}
+
+// ---- notice ----
+
+void UIItemView::RefreshNotice() {
+  last_price_notice = price_upgrade;
+  last_price_unit_notice = price_upgrade_unit;
+  const bool short_now = !ShopRules::Covers(PlayerData::Coins, PlayerData::CoinUnit, last_price_notice,
+                                            last_price_unit_notice);
+  is_enabled_notice = short_now || engine::Random::Value() < kNoticeChance;
+}
+
+void UIItemView::OnRefreshUiCoins() {
+  if (is_enabled) RefreshInteract();
+  if (is_enabled_notice &&
+      ShopRules::Covers(PlayerData::Coins, PlayerData::CoinUnit, last_price_notice, last_price_unit_notice)) {
+    is_enabled_notice = false;
+    if (UIGameManager* hud = UIGameManager::Instance()) hud->SetStateNoticeShop(true);
+  }
+}
+
+// ---- buttons ----
+
+void UIItemView::Step(CatsId next) {
+  SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
+  if (next == cat_id) return;
+  cat_id = next;
+  level = static_cast<int>(next) + 1;
+  InitParameters(CurrencyId::Cash, level);
+  SetId(next);
+  RefreshUIForLevel();
+}
+
+void UIItemView::InteractNextCats() { Step(CatsEnums::GetNextId(cat_id)); }
+void UIItemView::InteractPreviousCats() { Step(CatsEnums::GetPreviousId(cat_id)); }
+
+void UIItemView::InteractBuyCats() {
+  SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
+  if (!is_can_buy) return;
+  if (!ShopHooks::FreeCell()) {
+    if (ApplicationManager* app = ApplicationManager::Instance())
+      app->AlertNoMorePark();
+    else
+      MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_no_more_park);
+    return;
+  }
+  GameActionManager* actions = GameActionManager::Instance();
+  if (is_use_diamond) {
+    // A level without a diamond price (-1) is never given away.
+    if (price_diamonds < 0 || !Pay(price_diamonds, 0, CurrencyId::Diamonds)) {
+      AlertNotEnough(this, CurrencyId::Diamonds);
+      return;
+    }
+    OnBuyCompleted();
+    ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUIDiamonds);
+    if (actions) actions->InstanceFxTapDiamonds(WorldOf(icon_price));
+    return;
+  }
+  // Both amounts in the one form the payment's comparison judges right.
+  ShopRules::Normalise(PlayerData::Coins, PlayerData::CoinUnit);
+  if (!Pay(price, price_unit, currency_id)) {
+    AlertNotEnough(this, currency_id);
+    return;
+  }
+  OnBuyCompleted();
+  ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
+  if (actions) actions->InstanceFxTap(WorldOf(icon_price));
+}
+
+void UIItemView::OnBuyCompleted() {
+  number_buy_times += 1;
+  ShopRules::Grow(price, price_unit, price_buy_coefficient);
+  PlayerData::SaveItemProfitCoefficient(level, number_buy_times);
+  RefreshUIForLevel();
+  ShopHooks::DropBox(level);
+  MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::BuyItem);
+}
+
+void UIItemView::InteractUpgradeCats() {
+  SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
+  if (!is_can_buy) return;
+  ShopRules::Normalise(PlayerData::Coins, PlayerData::CoinUnit);
+  if (!Pay(price_upgrade, price_upgrade_unit, CurrencyId::Cash)) {
+    AlertNotEnough(this, CurrencyId::Cash);
+    return;
+  }
+  OnUpgradeCompleted();
+  ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
+  if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxTap(WorldOf(icon_price_upgrade));
+}
+
+void UIItemView::OnUpgradeCompleted() {
+  number_upgrade_times += 1;
+  ShopRules::Grow(price_upgrade, price_upgrade_unit, price_upgrade_coefficient);
+  PlayerData::SaveItemUpgradeProfitCoefficient(level, number_upgrade_times);
+  price_earning = profit_per_sec * std::pow(static_cast<double>(profit_per_upgrade_coefficient), number_upgrade_times);
+  price_earning_unit = profit_per_sec_unit;
+  ShopRules::Normalise(price_earning, price_earning_unit);
+  RefreshUIForLevel();
+
+  ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUpgradeCat);
+  MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::UpgradeItem);
+  if (engine::Random::Value() < kTalkChance) {
+    PlayFigure(CatsEnums::GetRandomAnimationItem());
+    SoundManagerExtension::PlayAudioSound(this, SoundId::ItemTouchTalk);
+  }
+  if (GameObject* cat = transform_cat.Get()) {
+    if (GameManager* board = GameManager::Instance()) {
+      board->FxShakeScale(*cat);
+    } else {
+      engine::Tweens::CompleteAll(*cat);
+      engine::DOPunchScale(cat->transform(), {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
+    }
+  }
+  if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxLevelUp(WorldOf(transform_cat));
+  SoundManagerExtension::PlayAudioSound(this, SoundId::UpgradeLevelUp);
+}
+
+void UIItemView::InteractClose() {
+  SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
+  if (ShopManager* shop = ShopManager::Instance()) shop->DisableHud();
+}
+
+// ---- helpers ----
+
+void UIItemView::SetText(const H<ui::Text>& text, std::string_view value) {
+  if (ui::Text* t = text.Get()) t->SetText(value);
+}
+
+const std::string& UIItemView::Money(double value, int unit, int decimals) {
+  if (decimals < 0) return MoneyText::AppendFromCashUnit(buffer_, Units(), value, unit);
+  return MoneyText::AppendFromCashUnit(buffer_, Units(), value, unit, decimals);
+}
+
+engine::Vec3 UIItemView::WorldOf(const H<GameObject>& object) const {
+  const GameObject* o = object.Get();
+  const ui::RectTransform* rt = o ? o->GetComponent<ui::RectTransform>() : nullptr;
+  return rt ? HudSpace::ReferenceToWorld(rt->GetWorldCenter()) : engine::Vec3{0, 0, 0};
+}

@@ -1,0 +1,272 @@
+// The shop's cat page in the dialog the game builds: opening and closing through the dialog slot,
+// buying into a gift box, the refusals that leave everything as it was, upgrades, stepping, the
+// equipment discounts and the HUD badge.
+#include <cmath>
+
+#include "ShopFixture.h"
+#include "engine/core/Random.h"
+
+namespace {
+
+using testsupport::ShopFixture;
+using Currency = CurrencyEnums::CurrencyId;
+
+class ShopPageTest : public ShopFixture {};
+
+TEST_F(ShopPageTest, TheKittyButtonOpensTheCatPageAsTheOpenDialogAndClosingGivesTheBoardBack) {
+  hud->OpenKittyShop();
+  EXPECT_TRUE(shop->IsOpen());
+  EXPECT_TRUE(ShopManager::IsEnabledItemShop);
+  EXPECT_TRUE(page->is_enabled);
+  EXPECT_EQ(app->CurrentDialog(), static_cast<IDialog*>(shop));
+  EXPECT_EQ(Text(page->label_title), ApplicationLanguage::Text_label_shop_kitty);
+  EXPECT_EQ(Text(page->text_counter), "1/32");
+
+  page->InteractClose();
+  EXPECT_FALSE(shop->IsOpen());
+  EXPECT_FALSE(app->IsDialogEnable);
+  EXPECT_FALSE(ShopManager::IsEnabledItemShop);
+  EXPECT_FALSE(page->is_enabled) << "coin changes no longer refresh a closed page";
+
+  // Another dialog takes the slot: the shop closes itself.
+  hud->OpenKittyShop();
+  testsupport::TestDialog& other = MakeDialog("other");
+  other.EnableHud();
+  EXPECT_FALSE(shop->IsOpen());
+  EXPECT_EQ(app->CurrentDialog(), static_cast<IDialog*>(&other));
+}
+
+TEST_F(ShopPageTest, TheGeneralShopButtonReopensThePageLastChosen) {
+  hud->OpenShop();
+  EXPECT_TRUE(ShopManager::IsEnableEquipmentShop) << "the equipment page until a page was chosen";
+  EXPECT_FALSE(page->gameObject().activeSelf());
+  shop->DisableHud();
+
+  hud->OpenKittyShop();
+  ShowLevel(1);
+  shop->DisableHud();
+  hud->OpenShop();
+  EXPECT_TRUE(ShopManager::IsEnabledItemShop) << "not an empty dialog";
+  EXPECT_TRUE(page->gameObject().activeSelf());
+  EXPECT_TRUE(page->is_enabled);
+}
+
+TEST_F(ShopPageTest, BuyingThreeTimesGrowsTheCoinPriceThreeTimesAndTheSavedCountKeepsItAfterReopening) {
+  SetLastLevelUnlocked(5);
+  SetCoins(1, 2);  // a million: enough for three kittens
+  hud->OpenKittyShop();
+  ASSERT_FALSE(page->is_use_diamond);
+  const double base = page->price;
+  const float k = page->price_buy_coefficient;
+  for (int i = 0; i < 3; ++i) page->InteractBuyCats();
+  EXPECT_EQ(dropped, (std::vector<int>{1, 1, 1})) << "each cat arrives as a gift box";
+  EXPECT_EQ(page->number_buy_times, 3);
+  EXPECT_EQ(store->GetInt("ShopBuyTimeItem-0", -1), 3);
+  const double grown = base * std::pow(double(k), 3);
+  EXPECT_NEAR(page->price, grown, grown * 1e-9);
+  const double paid = base * (1 + k + double(k) * k);
+  EXPECT_NEAR(PlayerData::Coins * std::pow(1000.0, PlayerData::CoinUnit), 1e6 - paid, 1e-3);
+
+  shop->DisableHud();
+  hud->OpenKittyShop();
+  EXPECT_NEAR(page->price, grown, grown * 1e-9);
+  ShowLevel(2);
+  ShowLevel(1);  // loaded again from the save
+  EXPECT_NEAR(page->price, grown, grown * 1e-9);
+  EXPECT_EQ(page->number_buy_times, 3);
+}
+
+TEST_F(ShopPageTest, ADiamondCatGrowsTheCoinPriceButNotTheDiamondPrice) {
+  SetLastLevelUnlocked(1);
+  SetDiamonds(100);
+  hud->OpenKittyShop();
+  ASSERT_TRUE(page->is_use_diamond);
+  const int diamonds = page->price_diamonds;
+  ASSERT_GT(diamonds, 0);
+  EXPECT_EQ(Text(page->text_price), std::to_string(diamonds));
+  const double coin_price = page->price;
+  page->InteractBuyCats();
+  EXPECT_EQ(PlayerData::Diamonds, 100 - diamonds);
+  EXPECT_EQ(store->GetInt("PlayerDiamonds", -1), 100 - diamonds);
+  EXPECT_EQ(page->price_diamonds, diamonds);
+  EXPECT_GT(page->price, coin_price);
+  EXPECT_EQ(dropped, (std::vector<int>{1}));
+}
+
+
+TEST_F(ShopPageTest, AFullBoardOrAShortBalanceRefusesWithItsMessageAndChangesNothing) {
+  struct Case {
+    const char* name;
+    int last_unlocked, cells;
+    double coins;
+    int diamonds;
+    const std::string* message;
+  };
+  const Case cases[] = {
+      {"full board, coins", 5, 0, 1e6, 0, &ApplicationLanguage::Text_description_no_more_park},
+      {"full board, diamonds", 1, 0, 0, 500, &ApplicationLanguage::Text_description_no_more_park},
+      {"short of coins", 5, 3, 1999, 0, &ApplicationLanguage::Text_description_not_enough_cash},
+      {"short of diamonds", 1, 3, 1e6, 3, &ApplicationLanguage::Text_description_not_enough_diamonds},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLastLevelUnlocked(c.last_unlocked);
+    SetCoins(c.coins, 0);
+    SetDiamonds(c.diamonds);
+    free_cells = c.cells;
+    dropped.clear();
+    hud->OpenKittyShop();
+    const double price = page->price;
+    page->InteractBuyCats();
+    EXPECT_TRUE(ToastShown());
+    EXPECT_EQ(ToastText(), *c.message);
+    EXPECT_EQ(PlayerData::Coins, c.coins);
+    EXPECT_EQ(PlayerData::Diamonds, c.diamonds);
+    EXPECT_EQ(page->number_buy_times, 0);
+    EXPECT_EQ(store->GetInt("ShopBuyTimeItem-0", 0), 0);
+    EXPECT_EQ(page->price, price);
+    EXPECT_TRUE(dropped.empty());
+    shop->DisableHud();
+    Run(3);  // the toast goes
+  }
+}
+
+TEST_F(ShopPageTest, UpgradesArePaidInCoinsAlsoOnDiamondLevelsAndRaiseTheEarningShown) {
+  SetLastLevelUnlocked(1);
+  SetCoins(40, 0);  // one upgrade (30), not the next (48)
+  hud->OpenKittyShop();
+  ASSERT_TRUE(page->is_use_diamond);
+  EXPECT_TRUE(Enabled(page->button_upgrade));
+  const double upgrade = page->price_upgrade;
+  const double earning = page->price_earning;
+  page->InteractUpgradeCats();
+  EXPECT_NEAR(PlayerData::Coins, 40 - upgrade, 1e-9);
+  EXPECT_EQ(page->number_upgrade_times, 1);
+  EXPECT_EQ(store->GetInt("ShopUpgradeTimeItem-0", -1), 1);
+  EXPECT_NEAR(page->price_upgrade, upgrade * page->price_upgrade_coefficient, 1e-6);
+  EXPECT_NEAR(page->price_earning, earning * page->profit_per_upgrade_coefficient, 1e-6);
+  EXPECT_EQ(Text(page->text_upgrade_level), "Lv.1");
+  EXPECT_NE(engine::Tweens::CompleteAll(*page->transform_cat.Get()), 0) << "the cat is punched";
+
+  // Not enough for the next one: message, nothing paid.
+  const double left = PlayerData::Coins;
+  EXPECT_FALSE(Enabled(page->button_upgrade));
+  page->InteractUpgradeCats();
+  EXPECT_EQ(ToastText(), ApplicationLanguage::Text_description_not_enough_cash);
+  EXPECT_EQ(PlayerData::Coins, left);
+  EXPECT_EQ(page->number_upgrade_times, 1);
+}
+
+TEST_F(ShopPageTest, LockedLevelsShowASilhouetteAndCannotBeBoughtOrUpgraded) {
+  SetLastLevelUnlocked(2);
+  SetCoins(1, 5);
+  SetDiamonds(1000);
+  hud->OpenKittyShop();
+  ShowLevel(3);
+  EXPECT_FALSE(page->is_unlock);
+  for (const auto* t : {&page->text_name, &page->text_price, &page->text_price_upgrade, &page->text_earning,
+                        &page->text_upgrade_level})
+    EXPECT_EQ(Text(*t), UIItemView::kLocked);
+  EXPECT_FALSE(Enabled(page->button_buy));
+  EXPECT_FALSE(Enabled(page->button_upgrade));
+  EXPECT_EQ(page->figureInUse()->figure()->color(), (engine::Color{0, 0, 0, 1}));
+  page->InteractBuyCats();
+  page->InteractUpgradeCats();
+  EXPECT_TRUE(dropped.empty());
+  EXPECT_EQ(PlayerData::Diamonds, 1000);
+  EXPECT_EQ(PlayerData::CoinUnit, 5);
+
+  ShowLevel(2);
+  EXPECT_TRUE(page->is_unlock);
+  EXPECT_EQ(page->figureInUse()->figure()->color(), engine::Color::White());
+}
+
+TEST_F(ShopPageTest, SteppingStopsAtTheFirstAndLastCatAndSwitchesFigureSets) {
+  hud->OpenKittyShop();
+  page->InteractPreviousCats();
+  EXPECT_EQ(page->level, 1);
+  ShowLevel(16);
+  SkeletonManager* first_set = page->figureInUse();
+  page->InteractNextCats();
+  EXPECT_EQ(page->level, 17);
+  EXPECT_NE(page->figureInUse(), first_set) << "Cat-17 lives in the second figure set";
+  EXPECT_FALSE(first_set->figure()->gameObject().activeSelf());
+  ShowLevel(32);
+  const std::string animation = page->figureAnimation();
+  const std::string counter = Text(page->text_counter);
+  page->InteractNextCats();
+  EXPECT_EQ(page->level, 32);
+  EXPECT_EQ(counter, "32/32");
+  EXPECT_EQ(Text(page->text_counter), counter);
+  EXPECT_EQ(page->figureAnimation(), animation) << "nothing reloaded";
+}
+
+TEST_F(ShopPageTest, EquipmentDiscountsLowerPricesAndShowTheirBannersOnlyWhenUpgraded) {
+  SetLastLevelUnlocked(5);
+  data->EquipmentData._EquipmentData = {{EquipmentEnums::AbilityId::DiscountBuy, 2.0f},
+                                        {EquipmentEnums::AbilityId::DiscountUpgradeItems, 5.0f}};
+  hud->OpenKittyShop();
+  const double base = page->price;
+  const double base_upgrade = page->price_upgrade;
+  EXPECT_FALSE(page->banner_discount_buy->activeSelf()) << "level 0: no discount, whatever the coefficient";
+  EXPECT_FALSE(page->banner_discount_upgrade->activeSelf());
+  shop->DisableHud();
+
+  PlayerData::SaveEquipmentUpgrade(EquipmentEnums::AbilityId::DiscountBuy, 3);
+  hud->OpenKittyShop();
+  EXPECT_NEAR(page->price, base * 0.92, 1e-6);
+  EXPECT_TRUE(page->banner_discount_buy->activeSelf());
+  EXPECT_EQ(Text(page->text_discount_buy), "-8.00%");
+  EXPECT_FALSE(page->banner_discount_upgrade->activeSelf());
+  EXPECT_EQ(page->price_upgrade, base_upgrade);
+}
+
+TEST_F(ShopPageTest, ButtonsFollowTheCoinsWhileTheCatPageIsOpen) {
+  SetLastLevelUnlocked(5);
+  SetCoins(0, 0);
+  hud->OpenKittyShop();
+  EXPECT_FALSE(Enabled(page->button_buy));
+  EXPECT_FALSE(Enabled(page->button_upgrade));
+  SetCoins(page->price_upgrade, 0);
+  Post(ActionEnums::ActionID::RefreshUICoins);
+  EXPECT_TRUE(Enabled(page->button_upgrade));
+  EXPECT_FALSE(Enabled(page->button_buy));
+  SetCoins(page->price, 0);
+  Post(ActionEnums::ActionID::RefreshUICoins);
+  EXPECT_TRUE(Enabled(page->button_buy));
+}
+
+TEST_F(ShopPageTest, TheBadgeShowsOnceWhenCoinsFirstReachTheRememberedUpgradePrice) {
+  SetLastLevelUnlocked(5);
+  SetCoins(0, 0);
+  hud->OpenKittyShop();
+  shop->DisableHud();  // remembers the upgrade price shown, coins below it: armed for sure
+  ASSERT_TRUE(page->is_enabled_notice);
+  EXPECT_FALSE(hud->noticeShop());
+  SetCoins(page->last_price_notice - 1, 0);
+  Post(ActionEnums::ActionID::RefreshUICoins);
+  EXPECT_FALSE(hud->noticeShop());
+  SetCoins(page->last_price_notice, 0);
+  Post(ActionEnums::ActionID::RefreshUICoins);
+  EXPECT_TRUE(hud->noticeShop());
+  EXPECT_FALSE(page->is_enabled_notice);
+
+  hud->OpenKittyShop();  // the kitty button clears the badge
+  EXPECT_FALSE(hud->noticeShop());
+  page->InteractClose();
+  SetCoins(page->last_price_notice * 10, 0);
+  // Closing with the price reached already arms it only half of the time; never twice in a row.
+  int shown = 0;
+  for (int i = 0; i < 40; ++i) {
+    hud->OpenKittyShop();
+    page->InteractClose();
+    Post(ActionEnums::ActionID::RefreshUICoins);
+    Post(ActionEnums::ActionID::RefreshUICoins);
+    if (hud->noticeShop()) ++shown;
+    EXPECT_FALSE(page->is_enabled_notice) << "disarmed once shown";
+  }
+  EXPECT_GT(shown, 5);
+  EXPECT_LT(shown, 35);
+}
+
+}  // namespace
