@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/HudBuild.h"
+#include "game/app/LevelUpPanel.h"
 #include "game/app/SettingsScene.h"
 #include "game/app/SoundManager.h"
 #include "game/app/SoundRegister.h"
@@ -95,6 +96,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
     n.gameObject().AddComponent<ui::Text>().SetText(notice).SetFontSize(34).SetColor(engine::Color::Hex(0x5b3a29));
   }
   BuildSettings(scene);
+  BuildLevelUp(scene);
 }
 
 }  // namespace

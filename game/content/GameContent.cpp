@@ -201,5 +201,6 @@ GameContent LoadGameContent(const std::filesystem::path& contentDir, const std::
   LoadRewards(contentDir, c);
   LoadPictures(contentDir, c, pictureExists);
   LoadConfig(contentDir, c);
+  c.rewardLevelup = LoadRewardLevelup(contentDir, c.levels.GetMaxLevel(), static_cast<int>(c.units._UnitProperties.size()));
   return c;
 }

@@ -8,6 +8,7 @@
 #include "game/content/ItemNodeData.h"
 #include "game/content/LevelData.h"
 #include "game/content/RandomReward.h"
+#include "game/content/RewardLevelup.h"
 #include "game/content/Unit.h"
 
 // The board's authored sizes, in world units.
@@ -33,6 +34,7 @@ struct GameContent {
   NumberIcon badges;
   RewardIcon rewardIcons;
   CurrencyIcon currencyIcons;
+  RewardLevelup rewardLevelup;  // what each player level reached pays
   std::string versionLabel;
   std::string storeLink;
 };

@@ -30,6 +30,9 @@ struct ContentSet {
                    {"rewards", json::array()},
                    {"currencies", {{{"id", "Cash"}, {"icon", "ui/coin"}}}}};
   json config = {{"VersionLabel", "v{0}"}, {"URL_DeepLink", "market://details?id=com.morvane.tidepool"}};
+  json levelup = {{"rewards",
+                   {{{"Level", 2}, {"diamond_reward", 2}, {"coins_reward", 500}, {"coins_unit_reward", 0}},
+                    {{"Level", 3}, {"diamond_reward", 3}, {"coins_reward", 2500}, {"coins_unit_reward", 1}}}}};
 
   ContentSet() {
     json rows = json::array();
@@ -48,7 +51,7 @@ struct ContentSet {
     const std::pair<const char*, const json*> files[] = {{"units.json", &units},     {"board.json", &board},
                                                          {"items.json", &items},     {"levels.json", &levels},
                                                          {"rewards.json", &rewards}, {"pictures.json", &pictures},
-                                                         {"config.json", &config}};
+                                                         {"config.json", &config},   {"levelup.json", &levelup}};
     for (const auto& [name, value] : files) std::ofstream(dir / name) << value->dump(1);
   }
 };
@@ -76,6 +79,11 @@ TEST(ContentLoading, AValidSetLoadsEveryTable) {
   EXPECT_EQ(c.units.GetExtensionWithIndex(5), "M");
   EXPECT_EQ(*c.boxes.GetIcon(BoxEnums::BoxId::ShopBox), "b/s");
   EXPECT_EQ(c.randomTouchBox.Draw(2, [](int) { return 59; }), 1);
+  EXPECT_EQ(c.rewardLevelup.GetReward(2).diamond_reward, 2);
+  EXPECT_FLOAT_EQ(c.rewardLevelup.GetReward(3).coins_reward, 2500.0f);
+  EXPECT_EQ(c.rewardLevelup.GetReward(3).coins_unit_reward, 1);
+  EXPECT_EQ(c.rewardLevelup.GetReward(7).diamond_reward, 3) << "a level without a row pays the last row";
+  EXPECT_EQ(c.rewardLevelup.GetReward(1).diamond_reward, 3);
 }
 
 TEST(ContentLoading, MistakesNameFileRowAndField) {
@@ -108,6 +116,18 @@ TEST(ContentLoading, MistakesNameFileRowAndField) {
       {"unit beyond the suffixes", [](ContentSet& s) { s.items["items"][0]["PricesUnit"] = 3; },
        "content/items.json: items[0].PricesUnit: 3 is outside 0..2"},
       {"version without place", [](ContentSet& s) { s.config["VersionLabel"] = "v"; }, "content/config.json: VersionLabel: needs {0}"},
+      {"no level-up rewards", [](ContentSet& s) { s.levelup["rewards"] = json::array(); },
+       "content/levelup.json: rewards: the level-up reward table is empty"},
+      {"reward for a level past the table", [](ContentSet& s) { s.levelup["rewards"][1]["Level"] = 4; },
+       "content/levelup.json: rewards[1].Level: 4 is outside 1..3"},
+      {"reward rows out of order", [](ContentSet& s) { s.levelup["rewards"][1]["Level"] = 2; },
+       "content/levelup.json: rewards[1].Level: levels must rise"},
+      {"reward coins in a unit past the suffixes", [](ContentSet& s) { s.levelup["rewards"][0]["coins_unit_reward"] = 3; },
+       "content/levelup.json: rewards[0].coins_unit_reward: 3 is outside 0..2"},
+      {"reward coins not raised", [](ContentSet& s) { s.levelup["rewards"][1]["coins_reward"] = 2.5; },
+       "content/levelup.json: rewards[1].coins_reward: must be above 1000"},
+      {"negative diamonds", [](ContentSet& s) { s.levelup["rewards"][0]["diamond_reward"] = -1; },
+       "content/levelup.json: rewards[0].diamond_reward: -1 is outside"},
   };
   for (const Case& c : cases) {
     ContentSet set;
