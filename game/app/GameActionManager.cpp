@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -69,12 +70,17 @@ void Land(GameObject* go) {
 // ---- experience ----
 
 void GameActionManager::SetExp(int exp) {
-  if (PlayerData::Level == GameConfig::_MaxLevel) return;
-  PlayerData::Exp += exp;
-  if (PlayerData::Exp >= Contains::ExpNeedReach) {
-    PlayerData::Exp -= Contains::ExpNeedReach;
-    LevelUp();
-  }
+  // A save edited past the top is at the top too: it must not be levelled "up" to the top.
+  if (PlayerData::Level >= GameConfig::_MaxLevel) return;
+  // Widened first: a late cat's experience on a large balance must not wrap round.
+  long long total = static_cast<long long>(PlayerData::Exp) + exp;
+  // A level missing from the table needs -1: any gain levels up at once, and the whole balance
+  // is the surplus (taking away -1 would hand out a point).
+  const long long need = std::max(0, Contains::ExpNeedReach);
+  const bool levelUp = total >= need;
+  if (levelUp) total -= need;
+  PlayerData::Exp = static_cast<int>(std::clamp(total, 0LL, static_cast<long long>(std::numeric_limits<int>::max())));
+  if (levelUp) LevelUp();
   PlayerData::SaveExp();
   if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateTextExp();
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/HudBuild.h"
+#include "game/app/LevelUpPanel.h"
 #include "game/app/SettingsScene.h"
 #include "game/app/ShopScene.h"
 #include "game/app/SoundManager.h"
@@ -97,6 +98,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   }
   BuildSettings(scene);
   BuildShop(scene);
+  BuildLevelUp(scene);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/economy/GameData.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/UnlockManager.h"
+#include "game/economy/LevelPlayerManager.h"
 #include "game/track/EarningManager.h"
 #include "game/track/TrackBoardLink.h"
 #include "game/track/TrackEffects.h"
@@ -38,6 +39,10 @@ void HudWiring::Awake() {
     const GameData* data = GameData::Instance();
     const EquipmentData* record = data ? data->EquipmentData.GetData(EquipmentEnums::AbilityId::MultiRewardCoins) : nullptr;
     return record ? record->UpgradeCoefficient : 0.0f;
+  };
+
+  HudLinks::LevelUpDialog = [](int level) {
+    if (LevelPlayerManager* dialog = LevelPlayerManager::InstanceAwake()) dialog->Init(level);
   };
 
   // Panels (the others join as they are built).
@@ -107,6 +112,7 @@ void HudWiring::OnDestroy() {
   HudLinks::IsFreeIndexGrid = nullptr;
   HudLinks::SetRandomTouchBoxReward = nullptr;
   HudLinks::OnPlayerLevelUp = nullptr;
+  HudLinks::LevelUpDialog = nullptr;
   for (auto& open : HudLinks::OpenPanel) open = nullptr;
   HudLinks::ShakeCoins = nullptr;
   HudLinks::ProfitPerSecText = nullptr;

@@ -275,6 +275,8 @@ void GameManager::OnMergeCompleted(engine::Handle<NodeComponent> target, engine:
     return;
   }
   engine::Transform& tf = t->transform();
+  // A level-up during the motion recentred the grid: the motion ended on the cell's old place.
+  tf.SetPosition(GetPositionWithIndex(t->GetIndexX(), t->GetIndexY()));
   tf.SetLocalScale({0, 0, 1});
   const engine::Handle<GameManager> self(this);
   engine::DOScale(tf, 1.0f, Durations::DurationScale).SetEase(engine::Ease::OutBack).OnComplete([self] {

@@ -202,5 +202,6 @@ GameContent LoadGameContent(const std::filesystem::path& contentDir, const std::
   LoadPictures(contentDir, c, pictureExists);
   LoadConfig(contentDir, c);
   c.shop = LoadShopTables(contentDir, c.items.GetMaxLevel(), static_cast<int>(c.units._UnitProperties.size()));
+  c.rewardLevelup = LoadRewardLevelup(contentDir, c.levels.GetMaxLevel(), static_cast<int>(c.units._UnitProperties.size()));
   return c;
 }

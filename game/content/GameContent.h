@@ -9,6 +9,7 @@
 #include "game/content/LevelData.h"
 #include "game/content/RandomReward.h"
 #include "game/content/ShopTables.h"
+#include "game/content/RewardLevelup.h"
 #include "game/content/Unit.h"
 
 // The board's authored sizes, in world units.
@@ -35,6 +36,7 @@ struct GameContent {
   RewardIcon rewardIcons;
   CurrencyIcon currencyIcons;
   ShopTables shop;  // bar fills, diamond prices, share rewards
+  RewardLevelup rewardLevelup;  // what each player level reached pays
   std::string versionLabel;
   std::string storeLink;
 };

@@ -152,6 +152,28 @@ TEST(EconomyContent, PlayerLevelsOpenTheBoardAndTheTrackStepByStep) {
   }
 }
 
+TEST(EconomyContent, EveryLevelUpPaysItsOwnGrowingReward) {
+  const RewardLevelup& table = Shipped().rewardLevelup;
+  const int top = Shipped().levels.GetMaxLevel();
+  double previous = 0;
+  for (int level = 2; level <= top; ++level) {
+    const auto* row = [&]() -> const RewardLevelup::RewardLevelUpProperty* {
+      for (const auto& r : table.RewardLevelUpProperties)
+        if (r.Level == level) return &r;
+      return nullptr;
+    }();
+    ASSERT_NE(row, nullptr) << "level " << level << " has no reward row";
+    const double coins = Money(row->coins_reward, row->coins_unit_reward);
+    EXPECT_GT(coins, previous) << "a higher level pays more coins, level " << level;
+    EXPECT_LE(row->coins_reward, 1'000'000.0f) << "level " << level;
+    EXPECT_GE(row->diamond_reward, 1) << "level " << level;
+    EXPECT_LE(row->diamond_reward, 3) << "diamonds stay a treat, level " << level;
+    previous = coins;
+  }
+  // Two minutes of the earning at level 2 buy a shop cat: the first reward is felt.
+  EXPECT_GE(Money(table.GetReward(2).coins_reward, table.GetReward(2).coins_unit_reward), Price(Item(1)));
+}
+
 // Experience from filling `cells` cells with level-1 cats merged greedily: the board then holds
 // levels 1 ... cells, one of each, and takes no further box.
 long long ExperienceOfAFullBoard(const std::vector<ItemNodeData>& items, int cells) {

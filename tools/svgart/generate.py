@@ -155,9 +155,48 @@ def main():
     track.build()
     ui.build()
     more.build()
+    level_up_art()
     readme()
     layout_json()
     print("%d pictures" % len(svglib.REGISTRY))
+
+
+# ---- level-up dialog -----------------------------------------------------------------------
+def level_up_rays():
+    """Wide turning rays behind the level number: warm gold and cream wedges fading outwards."""
+    n, c = 640, 320
+    s = svglib.Svg(n, n)
+    gold = s.radial([(0, svglib.P["gold_l"], 1), (0.6, svglib.P["gold"], 0.55), (1, svglib.P["gold"], 0)], c, c, c)
+    cream = s.radial([(0, "#ffffff", 0.95), (0.6, svglib.P["cream"], 0.5), (1, svglib.P["cream"], 0)], c, c, c)
+    for i in range(18):
+        a0 = i * 20
+        s.add(svglib.path(svglib.sector_d(c, c, 0, c - 4, a0 - 6, a0 + 6), fill=gold if i % 2 == 0 else cream))
+    s.add(svglib.circle(c, c, 150, fill=s.radial([(0, "#ffffff", 0.9), (0.7, svglib.P["gold_l"], 0.45), (1, svglib.P["gold_l"], 0)], c, c, 150)))
+    svglib.save("ui/level-up-rays.svg", s, "rays turning behind the level number of the level-up dialog")
+
+
+def level_up_star():
+    """The plump star that carries the level number: flat gold, one shadow, one gleam, outline.
+    Drawn at 2.5 times its place in the dialog, so that it stays crisp while it pops up large."""
+    n, c, k = 320, 160, 2.5
+    s = svglib.Svg(int(n * k), int(n * k))
+    body = svglib.rounded_poly_d(svglib.star_pts(c, c + 8, 150, 96), 22)
+    items = [svglib.path(body, fill=svglib.P["orange_d"]),
+             # The body sits a little higher than its shadow, so the shadow shows as a lower rim.
+             svglib.g([svglib.path(body, fill=svglib.P["gold"])],
+                      "translate(%s,%s) scale(0.94)" % (svglib.f(c * 0.06), svglib.f((c + 8) * 0.06 - 6))),
+             svglib.path(svglib.rounded_poly_d(svglib.star_pts(c, c + 8, 100, 64), 14), fill=svglib.P["gold_l"], opacity=0.75),
+             svglib.path("M92,96 Q118,70 150,58", stroke="#ffffff", sw=12, opacity=0.85),
+             svglib.path(body, stroke=svglib.OL, sw=svglib.OL_W_BIG + 2)]
+    for (x, y, r) in ((40, 44, 16), (282, 62, 12), (276, 262, 14)):
+        items.append(svglib.path(svglib.star_d(x, y, r, r * 0.25, 4), fill="#ffffff", stroke=svglib.P["gold_d"], sw=3))
+    s.add(svglib.g(items, "scale(%s)" % svglib.f(k)))
+    svglib.save("ui/level-up-star.svg", s, "star that carries the big level number of the level-up dialog (drawn 2.5x: it pops up to 2.5x)")
+
+
+def level_up_art():
+    level_up_rays()
+    level_up_star()
 
 
 if __name__ == "__main__":

@@ -164,6 +164,23 @@ TEST_F(BoardTest, LevelUpWidensTheBoardAndCatsKeepTheirCells) {
   EXPECT_TRUE(Tile(3, 0)->gameObject().activeSelf());
 }
 
+TEST_F(BoardTest, AMergeStillMovingWhenTheBoardWidensLandsOnItsCellsNewPlace) {
+  content.levels._LevelProperties[0].MaxItem = 4;
+  content.levels._LevelProperties[1].MaxItem = 6;
+  Start({{0, 1, 3}, {1, 1, 3}});
+  DragCell(0, 1, CellCentre(1, 1));
+  ASSERT_FALSE(board->_IsReady) << "the merge motion runs";
+  PlayerData::Level = 2;  // the stars of an earlier merge land now
+  board->InstanceBase();
+  board->UpdateFreeList();
+  Run(1.0f);
+  const NodeComponent* merged = At(1, 1);
+  ASSERT_NE(merged, nullptr);
+  EXPECT_EQ(merged->GetLevel(), 4);
+  EXPECT_NEAR(merged->GetPosition().x, CellCentre(1, 1).x, 1e-4f) << "not on the cell's place before the board widened";
+  EXPECT_NEAR(merged->GetPosition().y, CellCentre(1, 1).y, 1e-4f);
+}
+
 TEST_F(BoardTest, HintScansFindTheFirstMergeablePairAFreeCatAndABusyCell) {
   SetCellsInPlay(8);
   Start({{0, 0, 3}, {2, 1, 3}, {1, 0, 5}, {3, 1, 5}});

@@ -34,6 +34,9 @@ struct ContentSet {
                                    {{"Level", 2}, {"Name", "Cat 2"}, {"Speed", 0.6}, {"Earning", 1}}}},
                {"ItemDiamondPrices", {{{"Level", 1}, {"Price", 12}}, {{"Level", 2}, {"Price", 14}}}},
                {"ShareReward", {{{"Level", 1}, {"Value", 450}, {"Unit", 0}}, {{"Level", 2}, {"Value", 900}, {"Unit", 0}}}}};
+  json levelup = {{"rewards",
+                   {{{"Level", 2}, {"diamond_reward", 2}, {"coins_reward", 500}, {"coins_unit_reward", 0}},
+                    {{"Level", 3}, {"diamond_reward", 3}, {"coins_reward", 2500}, {"coins_unit_reward", 1}}}}};
 
   ContentSet() {
     json rows = json::array();
@@ -52,7 +55,8 @@ struct ContentSet {
     const std::pair<const char*, const json*> files[] = {{"units.json", &units},     {"board.json", &board},
                                                          {"items.json", &items},     {"levels.json", &levels},
                                                          {"rewards.json", &rewards}, {"pictures.json", &pictures},
-                                                         {"config.json", &config},   {"shop.json", &shop}};
+                                                         {"config.json", &config},   {"shop.json", &shop},
+                                                         {"levelup.json", &levelup}};
     for (const auto& [name, value] : files) std::ofstream(dir / name) << value->dump(1);
   }
 };
@@ -80,6 +84,11 @@ TEST(ContentLoading, AValidSetLoadsEveryTable) {
   EXPECT_EQ(c.units.GetExtensionWithIndex(5), "M");
   EXPECT_EQ(*c.boxes.GetIcon(BoxEnums::BoxId::ShopBox), "b/s");
   EXPECT_EQ(c.randomTouchBox.Draw(2, [](int) { return 59; }), 1);
+  EXPECT_EQ(c.rewardLevelup.GetReward(2).diamond_reward, 2);
+  EXPECT_FLOAT_EQ(c.rewardLevelup.GetReward(3).coins_reward, 2500.0f);
+  EXPECT_EQ(c.rewardLevelup.GetReward(3).coins_unit_reward, 1);
+  EXPECT_EQ(c.rewardLevelup.GetReward(7).diamond_reward, 3) << "a level without a row pays the last row";
+  EXPECT_EQ(c.rewardLevelup.GetReward(1).diamond_reward, 3);
 }
 
 TEST(ContentLoading, MistakesNameFileRowAndField) {
@@ -112,6 +121,18 @@ TEST(ContentLoading, MistakesNameFileRowAndField) {
       {"unit beyond the suffixes", [](ContentSet& s) { s.items["items"][0]["PricesUnit"] = 3; },
        "content/items.json: items[0].PricesUnit: 3 is outside 0..2"},
       {"version without place", [](ContentSet& s) { s.config["VersionLabel"] = "v"; }, "content/config.json: VersionLabel: needs {0}"},
+      {"no level-up rewards", [](ContentSet& s) { s.levelup["rewards"] = json::array(); },
+       "content/levelup.json: rewards: the level-up reward table is empty"},
+      {"reward for a level past the table", [](ContentSet& s) { s.levelup["rewards"][1]["Level"] = 4; },
+       "content/levelup.json: rewards[1].Level: 4 is outside 1..3"},
+      {"reward rows out of order", [](ContentSet& s) { s.levelup["rewards"][1]["Level"] = 2; },
+       "content/levelup.json: rewards[1].Level: levels must rise"},
+      {"reward coins in a unit past the suffixes", [](ContentSet& s) { s.levelup["rewards"][0]["coins_unit_reward"] = 3; },
+       "content/levelup.json: rewards[0].coins_unit_reward: 3 is outside 0..2"},
+      {"reward coins not raised", [](ContentSet& s) { s.levelup["rewards"][1]["coins_reward"] = 2.5; },
+       "content/levelup.json: rewards[1].coins_reward: must be above 1000"},
+      {"negative diamonds", [](ContentSet& s) { s.levelup["rewards"][0]["diamond_reward"] = -1; },
+       "content/levelup.json: rewards[0].diamond_reward: -1 is outside"},
   };
   for (const Case& c : cases) {
     ContentSet set;

@@ -1,0 +1,253 @@
+#include "game/economy/LevelPlayerManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/tween/Tweens.h"
+#include "game/app/AdManagerExtension.h"
+#include "game/app/ApplicationLanguage.h"
+#include "game/app/ApplicationManager.h"
+#include "game/app/GameActionManager.h"
+#include "game/app/HudEffects.h"
+#include "game/app/HudSpace.h"
+#include "game/app/IButtonAnalytics.h"
+#include "game/app/SoundManagerExtension.h"
+#include "game/app/StringExtensions.h"
+#include "game/app/UIGameManager.h"
+#include "game/board/GameManager.h"
+#include "game/content/Content.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/Helper.h"
+#include "game/core/PlayerData.h"
+
+namespace {
+
+using engine::Vec3;
+using SoundId = AudioEnums::SoundId;
+namespace ui = engine::ui;
+
+constexpr Vec3 kWorldOrigin{0, 0, 0};
+
+void SetLabel(const LevelPlayerManager::TextHandle& label, std::string_view text) {
+  if (ui::Text* t = label.Get()) t->SetText(text);
+}
+
+void ScaleTo(const LevelPlayerManager::RectHandle& node, float scale) {
+  if (ui::RectTransform* r = node.Get()) {
+    engine::Tweens::Kill(r->transform());
+    r->transform().SetLocalScale({scale, scale, 1});
+  }
+}
+
+engine::Tween Grow(const LevelPlayerManager::RectHandle& node, float scale, engine::Ease ease) {
+  ui::RectTransform* r = node.Get();
+  if (!r) return {};
+  return engine::DOScale(r->transform(), scale, LevelPlayerManager::kGrowSeconds).SetEase(ease);
+}
+
+}  // namespace
+
+void LevelPlayerManager::Awake() {
+  if (!SingletonAwake()) return;
+  queued_.reserve(16);  // levels come one a merge; the queue never grows in play
+}
+
+void LevelPlayerManager::OnDestroy() { SingletonDestroy(); }
+
+// ---- opening ----
+
+void LevelPlayerManager::Init(int level) {
+  if (is_animation_level || IsOpen()) {
+    Queue(level, false);
+    return;
+  }
+  Start(level);
+}
+
+void LevelPlayerManager::Start(int level) {
+  is_animation_level = true;
+  level_ = level;
+  paid_ = false;
+  InitReward(level);
+  waiting_ = true;
+  show_ = engine::StartRoutine(*this, Show());
+  if (!show_.IsRunning()) {
+    // An inactive manager cannot run its show: the level waits for the next chance.
+    is_animation_level = false;
+    waiting_ = false;
+    Queue(level, true);
+  }
+}
+
+void LevelPlayerManager::Queue(int level, bool front) {
+  if (std::find(queued_.begin(), queued_.end(), level) != queued_.end()) return;
+  if (front)
+    queued_.insert(queued_.begin(), level);
+  else
+    queued_.push_back(level);
+}
+
+void LevelPlayerManager::StartNextQueued() {
+  if (queued_.empty() || is_animation_level || IsOpen()) return;
+  const int next = queued_.front();
+  queued_.erase(queued_.begin());
+  Start(next);
+}
+
+void LevelPlayerManager::InitReward(int level) {
+  RewardLevelUpProperty = Content::Loaded() ? Content::Get().rewardLevelup.GetReward(level) : RewardLevelup::RewardLevelUpProperty{};
+  text_scratch_ = std::to_string(RewardLevelUpProperty.diamond_reward);
+  SetLabel(reward_text_diamonds, text_scratch_);
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake())
+    SetLabel(reward_text_coins, app->AppendFromCashUnit(RewardLevelUpProperty.coins_reward, RewardLevelUpProperty.coins_unit_reward));
+}
+
+bool LevelPlayerManager::OtherDialogOpen() const {
+  const ApplicationManager* app = ApplicationManager::Instance();
+  const IDialog* open = app ? app->CurrentDialog() : nullptr;
+  return open && open != this;
+}
+
+engine::Routine LevelPlayerManager::Show() {
+  // At least one frame: a dialog that closed this one is still taking the slot.
+  do {
+    co_await engine::NextFrame{};
+  } while (OtherDialogOpen());
+  waiting_ = false;
+  EnableHud();
+
+  // 1. The board grows in, the buttons wait hidden.
+  ScaleTo(transform_board, 0);
+  ScaleTo(transform_double_reward, 0);
+  ScaleTo(transform_close_reward, 0);
+  Grow(transform_board, 1, engine::Ease::OutQuad);
+  co_await engine::WaitForSeconds{kBoardPause};
+
+  // 2. The level left behind pops up large.
+  SoundManagerExtension::PlayAudioSound(this, SoundId::PlayerLevelUp);
+  SetLabel(text_level, std::to_string(level_ - 1));
+  ScaleTo(transform_number, 0);
+  Grow(transform_number, kNumberPopScale, engine::Ease::OutBack);
+  co_await engine::WaitForSeconds{kGrowSeconds};
+
+  // 3. It spins.
+  SpinClip* spin = animation_rotation_level.Get();
+  if (spin) {
+    spin->SetEnabled(true);
+    spin->Play();
+    co_await engine::WaitForSeconds{spin->length()};
+  }
+
+  // 4. It shrinks back, pulled in, and turns into the new level; the buttons pop in.
+  if (spin) {
+    spin->Stop();
+    spin->SetEnabled(false);
+  }
+  if (ui::RectTransform* number = transform_number.Get()) {
+    number->transform().SetLocalRotation(0);
+    const engine::Handle<ui::RectTransform> node(number);
+    Grow(transform_number, 1, engine::Ease::InBack).OnComplete([node] {
+      GameActionManager* actions = GameActionManager::Instance();
+      ui::RectTransform* n = node.Get();
+      if (!actions || !n) return;
+      actions->InstanceFxTapFlower(HudSpace::ReferenceToWorld(n->GetWorldCenter()));
+    });
+  }
+  SetLabel(text_level, std::to_string(level_));
+  is_animation_level = false;
+  Grow(transform_double_reward, 1, engine::Ease::OutBack);
+  Grow(transform_close_reward, 1, engine::Ease::OutBack);
+}
+
+void LevelPlayerManager::EnableHud() {
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  if (ui::RectTransform* hub = transform_hub.Get()) hub->gameObject().SetActive(true);
+  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
+  if (FxLoop* r = rays.Get()) r->Play();
+  using L = ApplicationLanguage;
+  SetLabel(label_level_up, L::Text_label_level_up);
+  SetLabel(label_reward, L::Text_description_here_your_reward);
+  SetLabel(label_reward_double, StringExtensions::Format(L::Text_description_revenue_from_ads, {"2"}));
+  SetLabel(label_claim, L::Text_label_claim);
+}
+
+// ---- closing ----
+
+void LevelPlayerManager::DisableHud() {
+  if (!IsOpen()) return;
+  if (!paid_) {
+    // Another dialog pushed this one aside: the level comes back once that one has closed.
+    engine::StopRoutine(show_);
+    if (SpinClip* spin = animation_rotation_level.Get()) spin->Stop();
+    is_animation_level = false;
+    Queue(level_, true);
+  }
+  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
+  if (ui::RectTransform* hub = transform_hub.Get()) hub->gameObject().SetActive(false);
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) {
+    app->UnSetDialog(this);
+    if (paid_) app->CheckPlayerLevelRate();
+  }
+  StartNextQueued();
+}
+
+bool LevelPlayerManager::IsOpen() const {
+  const ui::RectTransform* hub = transform_hub.Get();
+  return hub && hub->gameObject().activeInHierarchy();
+}
+
+// ---- buttons ----
+
+void LevelPlayerManager::InteractClose() {
+  if (is_animation_level || !IsOpen()) return;
+  SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
+  OnGetReward(1);
+  IButtonAnalytics::Record("get_double_reward_level_up");
+}
+
+void LevelPlayerManager::InteractDoubleReward() {
+  if (is_animation_level || !IsOpen()) return;
+  SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
+  if (AdManagerExtension::IsRewardVideoAvailable(this)) {
+    const engine::Handle<LevelPlayerManager> self(this);
+    AdManagerExtension::ExecuteRewardAds(this, [self] {
+      if (LevelPlayerManager* m = self.Get()) m->OnWatchAdsCompleted();
+    });
+    IButtonAnalytics::Record("watch_ads_double_reward_level_up");
+  } else {
+    AdManagerExtension::RefreshRewardVideo(this);
+    if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->AlertNoAdsAvailable();
+  }
+}
+
+void LevelPlayerManager::OnWatchAdsCompleted() { OnGetReward(2); }
+
+void LevelPlayerManager::OnGetReward(int times) {
+  // Once per level reached: a second tap or a video that completes late pays nothing more.
+  if (paid_ || !IsOpen()) return;
+  paid_ = true;
+  double coins = static_cast<double>(RewardLevelUpProperty.coins_reward) * times;
+  int unit = RewardLevelUpProperty.coins_unit_reward;
+  Helper::FixUnit(coins, unit);
+  const int diamonds = RewardLevelUpProperty.diamond_reward;
+
+  GameActionManager* actions = GameActionManager::Instance();
+  const UIGameManager* hud = UIGameManager::Instance();
+  if (actions && hud) {
+    actions->InstanceFxDiamonds(kWorldOrigin, hud->GetPositionHubDiamonds(), diamonds);
+    actions->InstanceFxCoins(kWorldOrigin, hud->GetPositionHubCoins(), coins, unit);
+    if (ApplicationManager* app = ApplicationManager::Instance()) {
+      text_scratch_ = StringExtensions::Format("+{0}", {app->AppendFromCashUnit(coins, unit)});
+      actions->FxDisplayGold(kWorldOrigin, text_scratch_);
+    }
+  } else {
+    // Nothing to fly with: paid at once.
+    PlayerData::Diamonds += diamonds;
+    PlayerData::SaveDiamonds();
+    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins, unit);
+    PlayerData::SaveCoins();
+    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
+    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+  }
+  DisableHud();
+}
