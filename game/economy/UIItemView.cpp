@@ -313,8 +313,6 @@ void UIItemView::InteractBuyCats() {
     if (actions) actions->InstanceFxTapDiamonds(WorldOf(icon_price));
     return;
   }
-  // Both amounts in the one form the payment's comparison judges right.
-  ShopRules::Normalise(PlayerData::Coins, PlayerData::CoinUnit);
   if (!Pay(price, price_unit, currency_id)) {
     AlertNotEnough(this, currency_id);
     return;
@@ -336,7 +334,6 @@ void UIItemView::OnBuyCompleted() {
 void UIItemView::InteractUpgradeCats() {
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
   if (!is_can_buy) return;
-  ShopRules::Normalise(PlayerData::Coins, PlayerData::CoinUnit);
   if (!Pay(price_upgrade, price_upgrade_unit, CurrencyId::Cash)) {
     AlertNotEnough(this, CurrencyId::Cash);
     return;

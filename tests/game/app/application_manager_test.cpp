@@ -148,7 +148,7 @@ TEST_F(PayTest, DiamondsArePaidInWholeDiamondsWhenTheyCover) {
 }
 
 TEST_F(PayTest, CocaIsPaidAsABigNumberAndItsCounterIsRefreshed) {
-  EXPECT_FALSE(app->IsMinusCurrency(1, 2, CurrencyId::Coca)) << "a higher unit is more than the balance";
+  EXPECT_FALSE(app->IsMinusCurrency(3, 2, CurrencyId::Coca)) << "3,000,000 is more than the 2,000,000 held";
   EXPECT_EQ(coca_refreshes, 0);
   EXPECT_TRUE(app->IsMinusCurrency(1500, 1, CurrencyId::Coca));
   EXPECT_DOUBLE_EQ(PlayerData::Coca, 500000);
@@ -162,6 +162,34 @@ TEST_F(PayTest, CashIsPaidWithoutAnEvent) {
   EXPECT_TRUE(app->IsMinusCurrency(200, 0, CurrencyId::Cash));
   EXPECT_DOUBLE_EQ(PlayerData::Coins, 300);
   EXPECT_EQ(coca_refreshes, 0);
+}
+
+TEST_F(PayTest, AmountsOutOfNormalFormAreJudgedAndChargedByTheirWorth) {
+  // Additions never lower, so balances like 3.5 at unit 1 ($3500) are common.
+  const struct {
+    double balance;
+    int balanceUnit;
+    double price;
+    int priceUnit;
+    bool paid;
+    double left;  // in coins
+  } cases[] = {
+      {3.5, 1, 4000, 0, false, 3500},     // short, though its unit is higher
+      {3.5, 1, 3000, 0, true, 500},       // paid in full: 500 left, not a floor at zero
+      {3500, 0, 3.4, 1, true, 100},       // an unlowered price
+      {0.002, 2, 1.5, 1, true, 500},      // both out of form
+      {2, 1, 0.0021, 2, false, 2000},
+  };
+  for (const auto& c : cases) {
+    PlayerData::Coins = c.balance;
+    PlayerData::CoinUnit = c.balanceUnit;
+    EXPECT_EQ(app->IsMinusCurrency(c.price, c.priceUnit, CurrencyId::Cash), c.paid) << c.balance << "@" << c.balanceUnit;
+    EXPECT_NEAR(PlayerData::Coins * std::pow(1000.0, PlayerData::CoinUnit), c.left, 1e-6) << c.balance << "@" << c.balanceUnit;
+  }
+  PlayerData::Coca = 3.5;
+  PlayerData::CocaUnit = 1;
+  EXPECT_FALSE(app->IsMinusCurrency(4000, 0, CurrencyId::Coca));
+  EXPECT_DOUBLE_EQ(PlayerData::Coca * std::pow(1000.0, PlayerData::CocaUnit), 3500);
 }
 
 TEST_F(PayTest, AdsCostNothingAndLockedCannotBePaid) {
