@@ -230,6 +230,7 @@ void BuildTrack(engine::Scene& scene, const TrackLayout& t) {
   bases._TextBaseActive = &label;
   bases._OffsetHeightSpriteBaseActive = t.markerHeight;
   bases._OffsetDistanceEachBase = t.markerGap;
+  bases.markersPerRow = t.markersPerRow;
   bases._TransformLine = &line;
   bases._TransformEndLine = &end;
   bases._EndLineRenderer = &endRenderer;

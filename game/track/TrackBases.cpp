@@ -43,11 +43,26 @@ void TrackBases::InstanceBaseActive(const LevelData& levels, int playerLevel) {
     r.sortingOrder = 1;
     _RendererBaseActive.emplace_back(&r);
   }
-  const float n = static_cast<float>(_RendererBaseActive.size());
+  // Balanced rows of at most markersPerRow, the first on the line and the others stacked away
+  // from the straight (the line's local x is world up); one row is the single row it always was.
+  const int count = static_cast<int>(_RendererBaseActive.size());
+  const int rows = count == 0 ? 1 : (count + std::max(1, markersPerRow) - 1) / std::max(1, markersPerRow);
+  const int inRow = count == 0 ? 0 : (count + rows - 1) / rows;
   const float h = _OffsetHeightSpriteBaseActive, d = _OffsetDistanceEachBase;
-  for (std::size_t i = 0; i < _RendererBaseActive.size(); ++i)
-    if (engine::SpriteRenderer* r = _RendererBaseActive[i].Get())
-      r->transform().SetLocalPosition({0, (h + d) * static_cast<float>(i) - (0.5f * n * h + d), 0});
+  for (int i = 0; i < count; ++i) {
+    const int row = i / inRow, col = i % inRow;
+    const float n = static_cast<float>(std::min(inRow, count - row * inRow));
+    if (engine::SpriteRenderer* r = _RendererBaseActive[static_cast<std::size_t>(i)].Get())
+      r->transform().SetLocalPosition({(h + d) * static_cast<float>(row), (h + d) * static_cast<float>(col) - (0.5f * n * h + d), 0});
+  }
+  if (engine::ui::TextMesh* text = _TextBaseActive.Get()) {
+    engine::Transform& plate = text->transform();
+    if (!labelPlaced_) {
+      labelHome_ = plate.localPosition();
+      labelPlaced_ = true;
+    }
+    plate.SetLocalPosition(labelHome_ + engine::Vec3{0, (h + d) * static_cast<float>(rows - 1), 0});
+  }
 }
 
 void TrackBases::FxAppear(engine::GameObject& marker) {

@@ -33,6 +33,8 @@ class TrackBases : public Singleton<TrackBases> {
   float _WidthLine = 0, _HeightLine = 0;
   engine::Color tint{233 / 255.0f, 168 / 255.0f, 83 / 255.0f, 1};
   int markerSortingLayer = -20;
+  // More markers than this wrap into rows (the start line is only so wide).
+  int markersPerRow = 8;
   bool _IsInteractGame = true;
 
   // Caches the line positions (the board's InitConfig step).
@@ -69,4 +71,6 @@ class TrackBases : public Singleton<TrackBases> {
   std::vector<engine::Handle<engine::SpriteRenderer>> _RendererBaseActive;
   engine::Vec3 _PositionLine, _PositionEndLine;
   StringFast label_{16};
+  bool labelPlaced_ = false;
+  engine::Vec3 labelHome_;  // the label's place over a single row
 };

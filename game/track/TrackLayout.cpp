@@ -88,6 +88,7 @@ TrackLayout LoadTrackLayout(const std::filesystem::path& contentDir) {
     t.markerRotation = static_cast<float>(m.Number("rotation_deg", -360, 360));
     t.markerHeight = static_cast<float>(m.Number("marker_height_world", 0.01, 10));
     t.markerGap = static_cast<float>(m.Number("gap_world", 0, 10));
+    t.markersPerRow = static_cast<int>(m.Number("per_row", 1, 100));
     t.markerTaken = PictureName(m.String("taken"));
     t.markerFree = PictureName(m.String("free"));
 

@@ -26,6 +26,7 @@ struct TrackLayout {
   engine::Vec3 markerAnchor;  // _TransformLine: parent of the markers, centre of the drop zone
   float markerRotation = 0;   // degrees
   float markerHeight = 0, markerGap = 0;
+  int markersPerRow = 8;
   std::string markerTaken, markerFree;
   engine::Vec3 labelCentre;
   std::string labelPlate;

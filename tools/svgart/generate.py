@@ -126,9 +126,10 @@ def layout_json():
             "start_line": {"centre_px": [round(x_s, 1), L.START_LINE[1]], "centre_world": W(*L.START_LINE), "image": "track/start-line.svg"},
             "end_line": {"centre_px": list(L.END_LINE), "centre_world": W(*L.END_LINE), "image": "track/end-line.svg", "tint": [233, 168, 83]},
             "base_markers": {"_comment": "_TransformLine: the markers' parent, rotated 90 degrees so that the markers' local y runs "
-                                         "along the straight (marker i at world x = anchor.x - ((h+d)*i - (0.5*n*h + d))); the drop zone is centred on it",
+                                         "along the straight (marker i at world x = anchor.x - ((h+d)*i - (0.5*n*h + d))); the drop zone is centred on it. "
+                                         "More than per_row markers wrap into balanced rows stacked upwards, and the label rises with them",
                              "anchor_px": [round(x_s, 1), L.MARKERS_Y], "anchor_world": W(x_s, L.MARKERS_Y), "rotation_deg": 90,
-                             "marker_height_world": L.BASE_MARKER / 100, "gap_world": L.BASE_MARKER_GAP / 100,
+                             "marker_height_world": L.BASE_MARKER / 100, "gap_world": L.BASE_MARKER_GAP / 100, "per_row": 8,
                              "taken": "track/base-marker-taken.svg", "free": "track/base-marker-free.svg", "tint": [233, 168, 83]},
             "base_label": {"centre_px": [round(x_s, 1), L.LABEL_Y], "centre_world": W(x_s, L.LABEL_Y), "plate": "ui/label-plate.svg", "text_size": 34},
             "drop_zone_world": {"centre": W(x_s, L.MARKERS_Y), "size": [3.4, 2.6]},

@@ -176,6 +176,11 @@ def track_json():
         "end_line": list(L.world(*L.END_LINE)),
         "start_line": list(L.world(*L.START_LINE)),
         "waypoints": [[x, y] for x, y in pts],
+        # The pools of runners and lap texts are authored with the earnings, not drawn here.
+        "pools": {"_comment": "Runners: one per base (15 at most) made up front; rising lap texts: enough for fifteen "
+                              "runners finishing together.",
+                  "BaseItemMoving": {"quantity": 15, "expand": True},
+                  "FxRaiseGold": {"quantity": 24, "expand": True}},
     }
     p = os.path.join(ROOT, "..", "content", "track.json")
     os.makedirs(os.path.dirname(p), exist_ok=True)

@@ -3,6 +3,9 @@
 // and while a base is free.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TextMesh.h"
@@ -127,6 +130,31 @@ TEST_F(TrackBasesTest, MarkersAreLaidOutAlongTheLineAndPopWhenTheyChange) {
   EXPECT_EQ(bases->Marker(1)->transform().localScale().x, 1.0f);
   track_test::RunFor(0.3f);
   EXPECT_FLOAT_EQ(bases->Marker(0)->transform().localScale().x, 1.0f);
+}
+
+TEST_F(TrackBasesTest, ManyMarkersWrapIntoBalancedRowsAndTheLabelRisesWithThem) {
+  LevelData many;
+  many._LevelProperties = {{1, 16, 4, 3}, {2, 24, 6, 15}};
+  bases->markersPerRow = 8;
+  const float home = label->transform().localPosition().y;
+  bases->InstanceBaseActive(many, 1);
+  EXPECT_FLOAT_EQ(label->transform().localPosition().y, home) << "one row: the label stays";
+  bases->InstanceBaseActive(many, 2);
+  ASSERT_EQ(bases->MarkerCount(), 15);
+  // 15 markers in rows of 8 and 7; the second row one pitch (h + d = 0.5) off the line.
+  int firstRow = 0;
+  float widest = 0;
+  for (int i = 0; i < 15; ++i) {
+    const Vec3 at = bases->Marker(i)->transform().localPosition();
+    firstRow += at.x == 0.0f ? 1 : 0;
+    EXPECT_TRUE(at.x == 0.0f || at.x == 0.5f) << "marker " << i << " at row offset " << at.x;
+    widest = std::max(widest, std::abs(at.y));
+  }
+  EXPECT_EQ(firstRow, 8);
+  EXPECT_LE(widest, 0.5f * 8 / 2 + 0.1f) << "no row is wider than eight markers";
+  EXPECT_FLOAT_EQ(label->transform().localPosition().y, home + 0.5f) << "the label rises by the added row";
+  bases->InstanceBaseActive(many, 2);
+  EXPECT_FLOAT_EQ(label->transform().localPosition().y, home + 0.5f) << "laying out again does not move it further";
 }
 
 TEST_F(TrackBasesTest, StartingAgainReplacesTheMarkersInsteadOfPilingThemUp) {
