@@ -3,49 +3,23 @@
 #include <cmath>
 
 #include "game/content/ContentFile.h"
+#include "game/content/LayoutFields.h"
 
 namespace {
 
 using engine::Vec2;
 using Layout = LevelUpLayout;
-using Check = std::function<bool(const std::string&)>;
-
-Vec2 Point(const ContentRow& r, std::string_view field, double min = -4000, double max = 4000) {
-  if (r.Count(field) != 2) r.Fail(field, "needs two numbers");
-  float v[2];
-  for (std::size_t i = 0; i < 2; ++i) {
-    const nlohmann::json& e = r.Element(field, i).json();
-    if (!e.is_number() || !std::isfinite(e.get<double>()) || e.get<double>() < min || e.get<double>() > max)
-      r.Fail(field, "needs two numbers in " + std::to_string(static_cast<int>(min)) + ".." + std::to_string(static_cast<int>(max)));
-    v[i] = static_cast<float>(e.get<double>());
-  }
-  return {v[0], v[1]};
-}
-
-float Size(const ContentRow& r, std::string_view field) { return static_cast<float>(r.Number(field, 0, 4000)); }
-
-engine::Color Colour(const ContentRow& r, std::string_view field) {
-  if (r.Count(field) != 4) r.Fail(field, "needs four numbers 0..255 (red, green, blue, alpha)");
-  float c[4];
-  for (std::size_t i = 0; i < 4; ++i) {
-    const nlohmann::json& v = r.Element(field, i).json();
-    if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 255) r.Fail(field, "needs four numbers 0..255");
-    c[i] = static_cast<float>(v.get<double>() / 255.0);
-  }
-  return {c[0], c[1], c[2], c[3]};
-}
-
-std::string PictureName(const ContentRow& r, std::string_view field, const Check& exists) {
-  std::string name = r.String(field);
-  if (exists && !exists(name)) r.Fail(field, "no picture named '" + name + "'");
-  return name;
-}
+using Check = LayoutFields::PictureCheck;
+using LayoutFields::Colour;
+using LayoutFields::Picture;
+using LayoutFields::Point;
+using LayoutFields::Size;
 
 Layout::Box BoxOf(const ContentRow& r) { return {Point(r, "centre"), Point(r, "size", 1, 4000)}; }
 
 Layout::Picture Placed(const ContentRow& r, const Check& exists, bool sliced = false) {
   Layout::Picture p;
-  p.picture = PictureName(r, "picture", exists);
+  p.picture = Picture(r, "picture", exists);
   p.box = BoxOf(r);
   if (sliced) p.slice = Size(r, "slice");
   return p;
@@ -54,7 +28,7 @@ Layout::Picture Placed(const ContentRow& r, const Check& exists, bool sliced = f
 Layout::Reward Reward(const ContentRow& r, const Check& exists) {
   Layout::Reward w;
   w.plate = Placed(r, exists, true);
-  w.icon = PictureName(r, "icon", exists);
+  w.icon = Picture(r, "icon", exists);
   w.icon_size = Size(r, "icon_size");
   return w;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/content/ContentFile.h"
+#include "game/content/LayoutFields.h"
 
 namespace {
 
@@ -13,16 +14,7 @@ struct Reader {
   const std::function<bool(const std::string&)>& exists;
 
   static Vec2 Point(const ContentRow& r, std::string_view field, double min = -4000, double max = 4000) {
-    if (r.Count(field) != 2) r.Fail(field, "needs two numbers");
-    float v[2];
-    for (std::size_t i = 0; i < 2; ++i) {
-      const nlohmann::json& e = r.Element(field, i).json();
-      if (!e.is_number() || !std::isfinite(e.get<double>()) || e.get<double>() < min || e.get<double>() > max)
-        r.Fail(field, "needs two numbers in " + std::to_string(static_cast<int>(min)) + ".." +
-                          std::to_string(static_cast<int>(max)));
-      v[i] = static_cast<float>(e.get<double>());
-    }
-    return {v[0], v[1]};
+    return LayoutFields::Point(r, field, min, max);
   }
   static Vec2 Extent(const ContentRow& r, std::string_view field) { return Point(r, field, 1, 4000); }
   static float Size(const ContentRow& r, std::string_view field) {
@@ -34,22 +26,9 @@ struct Reader {
   static Layout::Box Box(const ContentRow& r, std::string_view centre = "centre", std::string_view size = "size") {
     return {Point(r, centre), Extent(r, size)};
   }
-  static engine::Color Colour(const ContentRow& r, std::string_view field) {
-    if (r.Count(field) != 4) r.Fail(field, "needs four numbers 0..255 (red, green, blue, alpha)");
-    float c[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-      const nlohmann::json& v = r.Element(field, i).json();
-      if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 255) r.Fail(field, "needs four numbers 0..255");
-      c[i] = static_cast<float>(v.get<double>() / 255.0);
-    }
-    return {c[0], c[1], c[2], c[3]};
-  }
+  static engine::Color Colour(const ContentRow& r, std::string_view field) { return LayoutFields::Colour(r, field); }
 
-  std::string Picture(const ContentRow& r, std::string_view field) const {
-    std::string name = r.String(field);
-    if (exists && !exists(name)) r.Fail(field, "no picture named '" + name + "'");
-    return name;
-  }
+  std::string Picture(const ContentRow& r, std::string_view field) const { return LayoutFields::Picture(r, field, exists); }
   Layout::Picture Placed(const ContentRow& r, bool sliced = false) const {
     Layout::Picture p;
     p.picture = Picture(r, "picture");

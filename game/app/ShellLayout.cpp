@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/content/ContentFile.h"
+#include "game/content/LayoutFields.h"
 
 namespace {
 
@@ -11,36 +12,14 @@ using engine::Vec2;
 struct Reader {
   const std::function<bool(const std::string&)>& exists;
 
-  Vec2 Point(const ContentRow& r, std::string_view field) const {
-    if (r.Count(field) != 2) r.Fail(field, "needs two numbers");
-    float v[2];
-    for (std::size_t i = 0; i < 2; ++i) {
-      const nlohmann::json& e = r.Element(field, i).json();
-      if (!e.is_number() || !std::isfinite(e.get<double>())) r.Fail(field, "needs two numbers");
-      v[i] = static_cast<float>(e.get<double>());
-    }
-    return {v[0], v[1]};
-  }
+  Vec2 Point(const ContentRow& r, std::string_view field) const { return LayoutFields::Point(r, field); }
 
-  std::string Picture(const ContentRow& r, std::string_view field) const {
-    std::string name = r.String(field);
-    if (exists && !exists(name)) r.Fail(field, "no picture named '" + name + "'");
-    return name;
-  }
+  std::string Picture(const ContentRow& r, std::string_view field) const { return LayoutFields::Picture(r, field, exists); }
   float Size(const ContentRow& r, std::string_view field) const { return static_cast<float>(r.Number(field, 0, 4000)); }
   ShellLayout::Box Box(const ContentRow& r, std::string_view centre, std::string_view size) const {
     return {Point(r, centre), Point(r, size)};
   }
-  engine::Color Colour(const ContentRow& r, std::string_view field) const {
-    if (r.Count(field) != 4) r.Fail(field, "needs four numbers 0..255 (red, green, blue, alpha)");
-    float c[4];
-    for (std::size_t i = 0; i < 4; ++i) {
-      const nlohmann::json& v = r.Element(field, i).json();
-      if (!v.is_number() || v.get<double>() < 0 || v.get<double>() > 255) r.Fail(field, "needs four numbers 0..255");
-      c[i] = static_cast<float>(v.get<double>() / 255.0);
-    }
-    return {c[0], c[1], c[2], c[3]};
-  }
+  engine::Color Colour(const ContentRow& r, std::string_view field) const { return LayoutFields::Colour(r, field); }
 
   ShellLayout::Plate Plate(const ContentRow& r, bool icon) const {
     ShellLayout::Plate p;
