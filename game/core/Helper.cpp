@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "game/core/MoneyDigits.h"
+
 namespace {
 
 // Non-finite amounts never reach the game: they read as nothing.
@@ -43,39 +45,6 @@ double PowThousandth(int d) {
     return t;
   }();
   return d >= 0 && d < 64 ? table[static_cast<std::size_t>(d)] : std::pow(0.001, d);
-}
-
-// Ties to even, as the text rules want (2.5 -> 2, 3.5 -> 4).
-double RoundEven(double v) { return std::nearbyint(v); }
-
-// The decimal digits of u, lowest first; returns how many.
-int LowDigitsFirst(char* digits, unsigned long long u) {
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  return n;
-}
-
-void AppendDigits(StringFast& out, double integral) {
-  // Doubles above 2^63 don't fit an integer; print them digit by digit from the top.
-  char digits[400];
-  int n = 0;
-  if (integral < 9.2e18) {
-    n = LowDigitsFirst(digits, static_cast<unsigned long long>(integral));
-  } else {
-    double v = integral;
-    while (v >= 1 && n < 400) {
-      const double q = std::floor(v / 10);
-      int d = static_cast<int>(v - q * 10);
-      if (d < 0) d = 0;
-      if (d > 9) d = 9;
-      digits[n++] = static_cast<char>('0' + d);
-      v = q;
-    }
-  }
-  while (n > 0) out.Append(digits[--n]);
 }
 
 }  // namespace
@@ -167,61 +136,25 @@ bool Helper::IsSmaller(double valueBigger, int unitBigger, double valueSmaller, 
   return valueBigger < valueSmaller;
 }
 
+namespace {
+// The digits go into a local array first, then into the buffer in one piece.
+template <class Write>
+void AppendWith(StringFast& out, Write write) {
+  char text[MoneyDigits::kMaxChars + MoneyDigits::kSlack];
+  out.Append(std::string_view(text, static_cast<std::size_t>(write(text) - text)));
+}
+}  // namespace
+
 void Helper::AppendInt(StringFast& out, long long value) {
-  if (value < 0) {
-    out.Append('-');
-    // Negating the smallest value would overflow; go through unsigned.
-    AppendDigits(out, static_cast<double>(-(value + 1)) + 1);
-    return;
-  }
-  AppendDigits(out, static_cast<double>(value));
+  AppendWith(out, [&](char* p) { return MoneyDigits::WriteInt(p, value); });
 }
 
 void Helper::AppendRounded(StringFast& out, double value) {
-  if (!std::isfinite(value) || value == 0) {
-    out.Append('0');
-    return;
-  }
-  if (value < 0) {
-    out.Append('-');
-    value = -value;
-  }
-  AppendDigits(out, RoundEven(value));
+  AppendWith(out, [&](char* p) { return MoneyDigits::WriteRounded(p, value); });
 }
 
 void Helper::AppendDecimals(StringFast& out, double value, int decimal_number) {
-  if (!std::isfinite(value) || value == 0) {
-    out.Append('0');
-    return;
-  }
-  if (value < 0) {
-    out.Append('-');
-    value = -value;
-  }
-  int k = 0;
-  while (k < decimal_number && value < kRaiseAbove) {
-    value *= 10;
-    ++k;
-  }
-  const double scaled = RoundEven(value);
-  // Split into integer part and k fraction digits.
-  char digits[400];
-  int n = 0;
-  if (scaled < 9.2e18) {
-    n = LowDigitsFirst(digits, static_cast<unsigned long long>(scaled));
-  } else {
-    AppendDigits(out, scaled);  // k is 0 here: the value was already at or above 1 000 000
-    return;
-  }
-  while (n <= k) digits[n++] = '0';  // at least one integer digit
-  // Trailing zeros of the fraction are dropped.
-  int first_kept = 0;
-  while (first_kept < k && digits[first_kept] == '0') ++first_kept;
-  for (int i = n - 1; i >= k; --i) out.Append(digits[i]);
-  if (first_kept < k) {
-    out.Append('.');
-    for (int i = k - 1; i >= first_kept; --i) out.Append(digits[i]);
-  }
+  AppendWith(out, [&](char* p) { return MoneyDigits::WriteDecimals(p, value, decimal_number); });
 }
 
 StringFast& Helper::Buffer() {
