@@ -1,7 +1,8 @@
 #include "game/core/Helper.h"
 
-#include <array>
 #include <cmath>
+
+#include "game/core/MoneyDigits.h"
 
 namespace {
 
@@ -33,84 +34,11 @@ void Lower(double& value, int& unit) {
   }
 }
 
-// 0.001^d, from the power function as the rules say; the common small differences of units come
-// from a table of the same values, filled once, since the power function is the costliest step of
-// an addition.
-double PowThousandth(int d) {
-  static const auto table = [] {
-    std::array<double, 64> t{};
-    for (int i = 0; i < 64; ++i) t[static_cast<std::size_t>(i)] = std::pow(0.001, i);
-    return t;
-  }();
-  return d >= 0 && d < 64 ? table[static_cast<std::size_t>(d)] : std::pow(0.001, d);
-}
-
-// Ties to even, as the text rules want (2.5 -> 2, 3.5 -> 4).
-double RoundEven(double v) { return std::nearbyint(v); }
-
-// The decimal digits of u, lowest first; returns how many.
-int LowDigitsFirst(char* digits, unsigned long long u) {
-  int n = 0;
-  do {
-    digits[n++] = static_cast<char>('0' + u % 10);
-    u /= 10;
-  } while (u != 0);
-  return n;
-}
-
-void AppendDigits(StringFast& out, double integral) {
-  // Doubles above 2^63 don't fit an integer; print them digit by digit from the top.
-  char digits[400];
-  int n = 0;
-  if (integral < 9.2e18) {
-    n = LowDigitsFirst(digits, static_cast<unsigned long long>(integral));
-  } else {
-    double v = integral;
-    while (v >= 1 && n < 400) {
-      const double q = std::floor(v / 10);
-      int d = static_cast<int>(v - q * 10);
-      if (d < 0) d = 0;
-      if (d > 9) d = 9;
-      digits[n++] = static_cast<char>('0' + d);
-      v = q;
-    }
-  }
-  while (n > 0) out.Append(digits[--n]);
-}
-
 }  // namespace
-
-int Helper::FixUnit(double& value, int& unit) {
-  if (!Sanitise(value, unit)) return unit;
-  while (value > kRaiseAbove) {
-    value /= 1000;
-    unit += 1;
-  }
-  return unit;
-}
 
 double Helper::FixNumber(double& value, int& unit) {
   Lower(value, unit);
   return value;
-}
-
-void Helper::AddValue(double& value, int& unit, double valueAdd, int unitAdd) { AddValue(value, unit, valueAdd, unitAdd, 1.0); }
-
-void Helper::AddValue(double& value, int& unit, double valueAdd, int unitAdd, double times) {
-  Sanitise(value, unit);
-  const double addend = valueAdd * times;
-  if (!std::isfinite(addend)) return;
-  if (unitAdd < unit) {
-    value = value + PowThousandth(unit - unitAdd) * addend;
-  } else {
-    value = addend + value * PowThousandth(unitAdd - unit);
-    unit = unitAdd;
-  }
-  FixUnit(value, unit);
-}
-
-void Helper::AddPercents(double& value, int& unit, double percents, int percent_unit) {
-  AddValue(value, unit, value * percents / 100, percent_unit);
 }
 
 void Helper::MinusValue(double value, int unit, double valueMinus, int unitMinus, double& valueOut, int& unitOut) {
@@ -120,7 +48,7 @@ void Helper::MinusValue(double value, int unit, double valueMinus, int unitMinus
     return;
   }
   const int d = unit - unitMinus;
-  double r = d <= 5 ? value - PowThousandth(d) * valueMinus : value;
+  double r = d <= 5 ? value - HelperDetail::PowThousandth(d) * valueMinus : value;
   if (r < 0) {
     valueOut = 0;
     unitOut = 0;
@@ -130,13 +58,6 @@ void Helper::MinusValue(double value, int unit, double valueMinus, int unitMinus
   Lower(r, u);
   valueOut = r;
   unitOut = u;
-}
-
-void Helper::GetRealExchangeCoins(double& coins, int& unit, double exchange, int unitExchange, double _CoinExchange,
-                                  int coinExchangeUnit) {
-  coins = exchange * _CoinExchange;
-  unit = unitExchange + coinExchangeUnit;
-  FixUnit(coins, unit);
 }
 
 void Helper::GetTimesValue(double coins, int unit, double valueIn, int unitIn, double& valueOut, int& unitOut) {
@@ -151,77 +72,25 @@ void Helper::GetTimesValue(double coins, int unit, double valueIn, int unitIn, d
   Lower(valueOut, unitOut);
 }
 
-void Helper::GetCashWithTime(double& coins, int& unit, double coins_earn, int unit_earn, double time) {
-  coins = coins_earn * time;
-  unit = unit_earn;
-  FixUnit(coins, unit);
+namespace {
+// The digits go into a local array first, then into the buffer in one piece.
+template <class Write>
+void AppendWith(StringFast& out, Write write) {
+  char text[MoneyDigits::kMaxChars + MoneyDigits::kSlack];
+  out.Append(std::string_view(text, static_cast<std::size_t>(write(text) - text)));
 }
-
-bool Helper::IsEqualOrSmaller(double valueBigger, int unitBigger, double valueSmaller, int unitSmaller) {
-  if (unitSmaller != unitBigger) return unitSmaller < unitBigger;
-  return valueSmaller <= valueBigger;
-}
-
-bool Helper::IsSmaller(double valueBigger, int unitBigger, double valueSmaller, int unitSmaller) {
-  if (unitBigger != unitSmaller) return unitBigger < unitSmaller;
-  return valueBigger < valueSmaller;
-}
+}  // namespace
 
 void Helper::AppendInt(StringFast& out, long long value) {
-  if (value < 0) {
-    out.Append('-');
-    // Negating the smallest value would overflow; go through unsigned.
-    AppendDigits(out, static_cast<double>(-(value + 1)) + 1);
-    return;
-  }
-  AppendDigits(out, static_cast<double>(value));
+  AppendWith(out, [&](char* p) { return MoneyDigits::WriteInt(p, value); });
 }
 
 void Helper::AppendRounded(StringFast& out, double value) {
-  if (!std::isfinite(value) || value == 0) {
-    out.Append('0');
-    return;
-  }
-  if (value < 0) {
-    out.Append('-');
-    value = -value;
-  }
-  AppendDigits(out, RoundEven(value));
+  AppendWith(out, [&](char* p) { return MoneyDigits::WriteRounded(p, value); });
 }
 
 void Helper::AppendDecimals(StringFast& out, double value, int decimal_number) {
-  if (!std::isfinite(value) || value == 0) {
-    out.Append('0');
-    return;
-  }
-  if (value < 0) {
-    out.Append('-');
-    value = -value;
-  }
-  int k = 0;
-  while (k < decimal_number && value < kRaiseAbove) {
-    value *= 10;
-    ++k;
-  }
-  const double scaled = RoundEven(value);
-  // Split into integer part and k fraction digits.
-  char digits[400];
-  int n = 0;
-  if (scaled < 9.2e18) {
-    n = LowDigitsFirst(digits, static_cast<unsigned long long>(scaled));
-  } else {
-    AppendDigits(out, scaled);  // k is 0 here: the value was already at or above 1 000 000
-    return;
-  }
-  while (n <= k) digits[n++] = '0';  // at least one integer digit
-  // Trailing zeros of the fraction are dropped.
-  int first_kept = 0;
-  while (first_kept < k && digits[first_kept] == '0') ++first_kept;
-  for (int i = n - 1; i >= k; --i) out.Append(digits[i]);
-  if (first_kept < k) {
-    out.Append('.');
-    for (int i = k - 1; i >= first_kept; --i) out.Append(digits[i]);
-  }
+  AppendWith(out, [&](char* p) { return MoneyDigits::WriteDecimals(p, value, decimal_number); });
 }
 
 StringFast& Helper::Buffer() {

@@ -63,3 +63,5 @@ class Helper {
   static std::string ConvertToTime(int time);
   static std::string ConvertToTime(double time);
 };
+
+#include "game/core/HelperArithmetic.h"

@@ -1,47 +1,92 @@
 #include "game/core/MoneyText.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
-#include "game/core/Helper.h"
+#include "game/core/MoneyDigits.h"
 
 namespace MoneyText {
 namespace {
-const std::string& Finish(StringFast& buffer, const Unit& units, int unit) {
-  if (unit > 0) buffer.Append(units.GetExtensionWithIndex(unit - 1));
+
+constexpr std::size_t kSuffixRoom = 32;  // longer suffixes (authored content) take the slow road
+
+// "$" if asked, the mantissa from `write`, the unit's suffix: composed on the stack and copied
+// once, into the text the buffer hands out.
+template <class Write>
+const std::string& Compose(StringFast& buffer, const Unit& units, int unit, bool cash, Write write) {
+  char text[1 + MoneyDigits::kMaxChars + MoneyDigits::kSlack + kSuffixRoom];
+  char* p = text;
+  if (cash) *p++ = '$';
+  p = write(p);
+  if (unit > 0) {
+    const std::string& suffix = units.GetExtensionWithIndex(unit - 1);
+    if (suffix.size() > kSuffixRoom) {
+      buffer.Clear().Append(std::string_view(text, static_cast<std::size_t>(p - text))).Append(suffix);
+      return buffer.ToString();
+    }
+    std::memcpy(p, suffix.data(), suffix.size());
+    p += suffix.size();
+  }
+  const auto n = static_cast<std::size_t>(p - text);
+  std::memcpy(buffer.Overwrite(n), text, n);
   return buffer.ToString();
 }
+
+// The common text, "$" and a rounded mantissa below 10^8 and a suffix of at most two
+// characters, eight characters in all at most, is put together in one word (first character in
+// the lowest byte) and stored into the buffer in place with two overlapping stores: no loop over
+// characters, no call. Returns null when the text is not of that kind.
+const std::string* ComposeShortRounded(StringFast& buffer, const Unit& units, double value, int unit, bool cash) {
+  if constexpr (std::endian::native != std::endian::little) return nullptr;
+  if (!(value > 0 && value < 99'999'999.5)) return nullptr;  // also NaN; rounds below 10^8
+  const auto n = static_cast<std::uint32_t>(MoneyDigits::RoundEven(value));
+  const int digits = MoneyDigits::DigitCount(n);
+  const std::string* suffix = unit > 0 ? &units.GetExtensionWithIndex(unit - 1) : nullptr;
+  const std::size_t k = suffix ? suffix->size() : 0;
+  const std::size_t size = static_cast<std::size_t>(digits) + (cash ? 1 : 0) + k;
+  if (size < 4 || size > 8 || (suffix && (k == 0 || k > 2))) return nullptr;
+  std::uint64_t text = MoneyDigits::EightDigitsWord(n) >> (8 * (8 - digits));
+  if (cash) text = text << 8 | '$';
+  if (k > 0) {
+    const auto first = static_cast<unsigned char>((*suffix)[0]), last = static_cast<unsigned char>((*suffix)[k - 1]);
+    text |= (first | static_cast<std::uint64_t>(last) << (8 * (k - 1))) << (8 * (size - k));
+  }
+  char* out = buffer.Overwrite(size);
+  const auto head = static_cast<std::uint32_t>(text), tail = static_cast<std::uint32_t>(text >> (8 * (size - 4)));
+  std::memcpy(out, &head, 4);
+  std::memcpy(out + size - 4, &tail, 4);
+  return &buffer.ToString();
+}
+
+const std::string& ComposeRounded(StringFast& buffer, const Unit& units, double value, int unit, bool cash) {
+  if (const std::string* text = ComposeShortRounded(buffer, units, value, unit, cash)) return *text;
+  return Compose(buffer, units, unit, cash, [&](char* p) { return MoneyDigits::WriteRounded(p, value); });
+}
+
 }  // namespace
 
 const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, int value, int unit) {
-  buffer.Clear();
-  Helper::AppendInt(buffer, value);
-  return Finish(buffer, units, unit);
+  return Compose(buffer, units, unit, false, [&](char* p) { return MoneyDigits::WriteInt(p, value); });
 }
 
 const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, double value, int unit) {
-  buffer.Clear();
-  Helper::AppendRounded(buffer, value);
-  return Finish(buffer, units, unit);
+  return ComposeRounded(buffer, units, value, unit, false);
 }
 
 const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, double value, int unit, int decimal_number) {
-  buffer.Clear();
-  Helper::AppendDecimals(buffer, value, decimal_number);
-  return Finish(buffer, units, unit);
+  return Compose(buffer, units, unit, false,
+                 [&](char* p) { return MoneyDigits::WriteDecimals(p, value, decimal_number); });
 }
 
 const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, double value, int unit) {
-  buffer.Clear();
-  buffer.Append('$');
-  Helper::AppendRounded(buffer, value);
-  return Finish(buffer, units, unit);
+  return ComposeRounded(buffer, units, value, unit, true);
 }
 
 const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, double value, int unit, int decimal_number) {
-  buffer.Clear();
-  buffer.Append('$');
-  Helper::AppendDecimals(buffer, value, decimal_number);
-  return Finish(buffer, units, unit);
+  return Compose(buffer, units, unit, true,
+                 [&](char* p) { return MoneyDigits::WriteDecimals(p, value, decimal_number); });
 }
 
 const std::string& CachedBalanceText::Get(StringFast& buffer, const Unit& units, double value, int unit) {
