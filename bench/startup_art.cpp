@@ -38,6 +38,7 @@
 #include "game/app/CatFigures.h"
 #include "game/app/GameScene.h"
 #include "game/app/SoundTable.h"
+#include "game/app/StartUp.h"
 #include "game/content/Content.h"
 
 namespace {
@@ -96,7 +97,7 @@ void BM_GameSceneStartup(benchmark::State& state) {
     const auto tContent = Clock::now();
     Content::Set(LoadGameContent(engine::AssetPath::Resolve("content")));
     const auto tBoot = Clock::now();
-    if (!BootGameScenes("", error)) {
+    if (!BootGame(engine::LaunchOptions{}, "", error)) {
       state.SkipWithError(error.c_str());
       return;
     }
