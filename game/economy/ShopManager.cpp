@@ -74,6 +74,8 @@ void ShopManager::Open() {
   SetShown(shop_transform, true);
   SetText(label_shop_title, ApplicationLanguage::Text_label_shop);
   SetText(label_tab_equipment, ApplicationLanguage::Text_label_upgrade);
+  // Both tabs are named whichever page opens (the cat page's own labels come with the page).
+  if (UIItemView* view = cat_shop_view.Get()) SetText(view->label_title, ApplicationLanguage::Text_label_shop_kitty);
 }
 
 void ShopManager::ShowTabs(Page page) {

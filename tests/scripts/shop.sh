@@ -65,6 +65,7 @@ wait 0.3
 check /dialog "ShopManager"
 check /shop/page "equipment"
 check /texts/label_upgrade_soon "Новое снаряжение уже в работе. Загляни попозже!"
+check /texts/label_title "Котомагазин"
 screenshot $WORK/equipment-ru.png
 tap button:TabKittyShop
 wait 0.2
