@@ -146,9 +146,15 @@ void BuildLevelUp(engine::Scene& scene, const Layout& layout) {
   m.transform_number = &number;
   m.animation_rotation_level = &spin;
   const Vec2 star = layout.number.star.box.size;
-  ui::RectTransform& digits = Box(number.transform(), "text_level", star / 2 + layout.number.text_offset, star * 0.7f);
-  ui::Text& level_text = OutlinedLabel(digits, layout.number.font_size, engine::Color::White());
-  level_text.SetOutline(8, DialogWidgets::kOutline);
+  // The number pops to 2.5 times its size: its text is laid out that large and shown at 0.4, so
+  // that it is drawn from a raster of its largest size and stays sharp all through the pop (the
+  // star's picture is drawn that large already).
+  constexpr float kPop = 2.5f;
+  ui::RectTransform& digits =
+      Box(number.transform(), "text_level", star / 2 + layout.number.text_offset, star * 0.7f * kPop);
+  digits.transform().SetLocalScale({1 / kPop, 1 / kPop, 1});
+  ui::Text& level_text = OutlinedLabel(digits, layout.number.font_size * kPop, engine::Color::White());
+  level_text.SetOutline(8 * kPop, DialogWidgets::kOutline);
   m.text_level = &level_text;
 
   ui::RectTransform& ribbon = Box(board.transform(), "TitleRibbon", layout.title.box);
