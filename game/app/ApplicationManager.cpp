@@ -170,16 +170,6 @@ const std::string& ApplicationManager::GetPlayerCocaText(double value, int unit)
   return coca_text_.Get(_StringFast, Content::Get().units, value, unit);
 }
 
-namespace {
-// The comparison judges units first, which is right only for amounts in normal form; additions
-// leave a balance unlowered (3.5 at unit 1), and against it a $4000 price would pass and the
-// subtraction floor the balance at zero, charging less than the price.
-void Normalise(double& value, int& unit) {
-  Helper::FixNumber(value, unit);
-  Helper::FixUnit(value, unit);
-}
-}  // namespace
-
 bool ApplicationManager::IsMinusCurrency(double value, int unit, CurrencyId id) {
   // A negative or broken price would pay the player instead of charging them.
   if (!std::isfinite(value) || value < 0) {
@@ -193,8 +183,10 @@ bool ApplicationManager::IsMinusCurrency(double value, int unit, CurrencyId id) 
       PlayerData::SaveDiamonds();
       return true;
     case CurrencyId::Coca:
-      Normalise(PlayerData::Coca, PlayerData::CocaUnit);
-      Normalise(value, unit);
+      // In normal form first: against an unlowered balance a larger price would pass, and the
+      // subtraction would floor the balance at zero, charging less than the price.
+      Helper::Normalise(PlayerData::Coca, PlayerData::CocaUnit);
+      Helper::Normalise(value, unit);
       if (Helper::IsSmaller(PlayerData::Coca, PlayerData::CocaUnit, value, unit)) return false;
       Helper::MinusValue(PlayerData::Coca, PlayerData::CocaUnit, value, unit, PlayerData::Coca, PlayerData::CocaUnit);
       PlayerData::SaveCoca();
@@ -202,8 +194,8 @@ bool ApplicationManager::IsMinusCurrency(double value, int unit, CurrencyId id) 
       ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoca);
       return true;
     case CurrencyId::Cash:
-      Normalise(PlayerData::Coins, PlayerData::CoinUnit);
-      Normalise(value, unit);
+      Helper::Normalise(PlayerData::Coins, PlayerData::CoinUnit);
+      Helper::Normalise(value, unit);
       if (Helper::IsSmaller(PlayerData::Coins, PlayerData::CoinUnit, value, unit)) return false;
       Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit, PlayerData::Coins, PlayerData::CoinUnit);
       PlayerData::SaveCoins();

@@ -15,7 +15,7 @@ using LayoutFields::Picture;
 using LayoutFields::Point;
 using LayoutFields::Size;
 
-Layout::Box BoxOf(const ContentRow& r) { return {Point(r, "centre"), Point(r, "size", 1, 4000)}; }
+Layout::Box BoxOf(const ContentRow& r) { return {Point(r, "centre"), LayoutFields::Extent(r, "size")}; }
 
 Layout::Picture Placed(const ContentRow& r, const Check& exists, bool sliced = false) {
   Layout::Picture p;

@@ -10,23 +10,20 @@ namespace {
 using engine::Vec2;
 using Layout = SettingsLayout;
 
+using LayoutFields::Colour;
+using LayoutFields::Extent;
+using LayoutFields::Point;
+using LayoutFields::Size;
+
 struct Reader {
   const std::function<bool(const std::string&)>& exists;
 
-  static Vec2 Point(const ContentRow& r, std::string_view field, double min = -4000, double max = 4000) {
-    return LayoutFields::Point(r, field, min, max);
-  }
-  static Vec2 Extent(const ContentRow& r, std::string_view field) { return Point(r, field, 1, 4000); }
-  static float Size(const ContentRow& r, std::string_view field) {
-    return static_cast<float>(r.Number(field, 0, 4000));
-  }
   static float Coordinate(const ContentRow& r, std::string_view field) {
     return static_cast<float>(r.Number(field, -4000, 4000));
   }
   static Layout::Box Box(const ContentRow& r, std::string_view centre = "centre", std::string_view size = "size") {
     return {Point(r, centre), Extent(r, size)};
   }
-  static engine::Color Colour(const ContentRow& r, std::string_view field) { return LayoutFields::Colour(r, field); }
 
   std::string Picture(const ContentRow& r, std::string_view field) const { return LayoutFields::Picture(r, field, exists); }
   Layout::Picture Placed(const ContentRow& r, bool sliced = false) const {
@@ -145,8 +142,8 @@ SettingsLayout LoadSettingsLayout(const std::filesystem::path& file,
   const Reader rd{pictureExists};
   SettingsLayout s;
   s.sort_order = root.Int("sort_order", -100000, 100000);
-  s.backdrop = Reader::Colour(root, "backdrop");
-  s.text_colour = Reader::Colour(root, "text_colour");
+  s.backdrop = Colour(root, "backdrop");
+  s.text_colour = Colour(root, "text_colour");
   // An empty address is allowed: the link button then hands it on and the platform decides.
   s.twitter_fanpage = root.String("twitter_fanpage", true);
   s.social_fanpage = root.String("social_fanpage", true);

@@ -17,14 +17,14 @@ using LayoutFields::Point;
 SettingsLayout::Picture Placed(const ContentRow& r, const PictureCheck& exists) {
   SettingsLayout::Picture p;
   p.picture = Picture(r, "picture", exists);
-  p.box = {Point(r, "centre", -4000, 4000), Point(r, "size", 1, 4000)};
+  p.box = {Point(r, "centre"), LayoutFields::Extent(r, "size")};
   return p;
 }
 
 SettingsLayout::Panel Panel(const ContentRow& r, const PictureCheck& exists) {
   SettingsLayout::Panel p;
   p.frame = Picture(r, "frame", exists);
-  p.box = {Point(r, "centre", -4000, 4000), Point(r, "size", 1, 4000)};
+  p.box = {Point(r, "centre"), LayoutFields::Extent(r, "size")};
   p.slice = static_cast<float>(r.Number("slice", 0, 4000));
   const ContentRow title = r.Object("title");
   p.title.picture = Placed(title, exists);
@@ -39,8 +39,8 @@ ShopLayout::Parts Parts(const ContentRow& section, std::span<const std::string_v
   for (auto it = parts.json().begin(); it != parts.json().end(); ++it) {
     const ContentRow r = parts.Object(it.key());
     ShopLayout::Part p;
-    p.centre = Point(r, "centre", -4000, 4000);
-    p.size = Point(r, "size", 1, 4000);
+    p.centre = Point(r, "centre");
+    p.size = LayoutFields::Extent(r, "size");
     if (r.Has("picture")) p.picture = Picture(r, "picture", exists);
     if (r.Has("slice")) p.slice = static_cast<float>(r.Number("slice", 0, 4000));
     if (r.Has("font_size")) p.font_size = static_cast<float>(r.Number("font_size", 8, 400));

@@ -41,6 +41,11 @@ double Helper::FixNumber(double& value, int& unit) {
   return value;
 }
 
+void Helper::Normalise(double& value, int& unit) {
+  Lower(value, unit);
+  FixUnit(value, unit);
+}
+
 void Helper::MinusValue(double value, int unit, double valueMinus, int unitMinus, double& valueOut, int& unitOut) {
   if (!std::isfinite(value) || !std::isfinite(valueMinus) || unit < unitMinus) {
     valueOut = 0;

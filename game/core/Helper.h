@@ -16,6 +16,10 @@ class Helper {
   static int FixUnit(double& value, int& unit);
   // Lower: multiply by 1000 while below 1000 and the unit is not 0. Returns the new value.
   static double FixNumber(double& value, int& unit);
+  // Lower, then raise: the one form in which the unit-first comparison of amounts is right.
+  // Additions never lower (3.5 at unit 1 is $3500) and discounts leave 900 at unit 2, both of
+  // which that comparison ranks above larger amounts at a lower unit.
+  static void Normalise(double& value, int& unit);
 
   static void AddValue(double& value, int& unit, double valueAdd, int unitAdd);
   static void AddValue(double& value, int& unit, double valueAdd, int unitAdd, double times);

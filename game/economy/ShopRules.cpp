@@ -15,14 +15,9 @@ double DiscountFraction(double upgradeCoefficient, int level) {
   return std::pow(upgradeCoefficient, level) / 100;
 }
 
-void Normalise(double& value, int& unit) {
-  Helper::FixNumber(value, unit);
-  Helper::FixUnit(value, unit);
-}
-
 bool Covers(double balance, int balanceUnit, double price, int priceUnit) {
-  Normalise(balance, balanceUnit);
-  Normalise(price, priceUnit);
+  Helper::Normalise(balance, balanceUnit);
+  Helper::Normalise(price, priceUnit);
   return Helper::IsEqualOrSmaller(balance, balanceUnit, price, priceUnit);
 }
 
@@ -30,7 +25,7 @@ namespace {
 void Discounted(double base, int unit, double discount, double coefficient, int count, double& value, int& unitOut) {
   value = (base - base * discount) * std::pow(coefficient, count);
   unitOut = unit;
-  Normalise(value, unitOut);
+  Helper::Normalise(value, unitOut);
 }
 }  // namespace
 
@@ -47,7 +42,7 @@ Prices PricesFor(const ItemNodeData& d, int numberBuyTimes, int numberUpgradeTim
 
 void Grow(double& value, int& unit, double coefficient) {
   value *= coefficient;
-  Normalise(value, unit);
+  Helper::Normalise(value, unit);
 }
 
 }  // namespace ShopRules

@@ -18,11 +18,6 @@ Conditions ConditionsFor(int level, int lastLevelUnlocked);
 // An equipment discount as a fraction (0.05 = 5 %): coefficient ^ level / 100, none at level 0.
 double DiscountFraction(double upgradeCoefficient, int level);
 
-// Lowers, then raises: the one form in which the unit-first comparison of amounts is right. A
-// discount turns 1000 at unit 2 into 900 at unit 2, which that comparison ranks above 950 000 at
-// unit 1 although it is less.
-void Normalise(double& value, int& unit);
-
 // The balance covers the price; both sides normalised first, so the forms they come in do not
 // matter.
 bool Covers(double balance, int balanceUnit, double price, int priceUnit);

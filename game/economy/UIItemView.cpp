@@ -23,12 +23,13 @@
 #include "game/board/GameManager.h"
 #include "game/content/Content.h"
 #include "game/core/ActionManagerExtension.h"
+#include "game/core/Helper.h"
+#include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
 #include "game/economy/GameData.h"
 #include "game/economy/ShopHooks.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/ShopRules.h"
-#include "game/core/MoneyText.h"
 
 namespace {
 
@@ -349,7 +350,7 @@ void UIItemView::OnUpgradeCompleted() {
   PlayerData::SaveItemUpgradeProfitCoefficient(level, number_upgrade_times);
   price_earning = profit_per_sec * std::pow(static_cast<double>(profit_per_upgrade_coefficient), number_upgrade_times);
   price_earning_unit = profit_per_sec_unit;
-  ShopRules::Normalise(price_earning, price_earning_unit);
+  Helper::Normalise(price_earning, price_earning_unit);
   RefreshUIForLevel();
 
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUpgradeCat);

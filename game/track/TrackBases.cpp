@@ -46,8 +46,9 @@ void TrackBases::InstanceBaseActive(const LevelData& levels, int playerLevel) {
   // Balanced rows of at most markersPerRow, the first on the line and the others stacked away
   // from the straight (the line's local x is world up); one row is the single row it always was.
   const int count = static_cast<int>(_RendererBaseActive.size());
-  const int rows = count == 0 ? 1 : (count + std::max(1, markersPerRow) - 1) / std::max(1, markersPerRow);
-  const int inRow = count == 0 ? 0 : (count + rows - 1) / rows;
+  const int perRow = std::max(1, markersPerRow);
+  const int rows = std::max(1, (count + perRow - 1) / perRow);
+  const int inRow = (count + rows - 1) / rows;
   const float h = _OffsetHeightSpriteBaseActive, d = _OffsetDistanceEachBase;
   for (int i = 0; i < count; ++i) {
     const int row = i / inRow, col = i % inRow;

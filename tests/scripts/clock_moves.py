@@ -13,7 +13,9 @@ The long mode plays longer sessions and more moves."""
 import argparse
 import os
 import random
+import shutil
 import sys
+import tempfile
 
 sys.dont_write_bytecode = True  # no caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -98,7 +100,6 @@ def main():
     actions = 120 if a.long else 30
     rounds = 3 if a.long else 1
     rng = random.Random(a.seed)
-    import tempfile
     work = tempfile.mkdtemp(prefix="tidepool-clock-")
     data = os.path.join(work, "data")
     first = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
@@ -127,7 +128,7 @@ def main():
                 print("    " + p.replace("\n", "\n    "))
     print("%d passed, %d failed" % (len(sessions) - failed, failed))
     if not failed:
-        gamerun._rmtree(work)
+        shutil.rmtree(work, ignore_errors=True)
     sys.exit(1 if failed else 0)
 
 

@@ -129,12 +129,12 @@ def save_is_sound(data, scratch):
     return problems
 
 
-def cycle(game, data, work, rng, spots, index):
+def cycle(game, data, work, rng, places, index):
     snaps = os.path.join(work, "snaps-%d" % index)
     os.makedirs(snaps)
     script = os.path.join(work, "play-%d.txt" % index)
     with open(script, "w") as f:
-        f.write("\n".join(play_script(rng, spots, snaps, 30)) + "\n")
+        f.write("\n".join(play_script(rng, places, snaps, 30)) + "\n")
     # A fifth of the kills land in start-up (the save opening, the content), the rest in play.
     delay = rng.uniform(0.05, 1.5) if rng.random() < 0.2 else rng.uniform(3.0, 12.0)
     log = open(os.path.join(work, "killed-%d.log" % index), "wb")
@@ -262,8 +262,8 @@ def main():
     failed = 0
     for i in range(cycles):
         if i % 25 == 0:
-            spots = play_places(game, data, work, rng)
-        problems = cycle(game, data, work, rng, spots, i)
+            places = play_places(game, data, work, rng)
+        problems = cycle(game, data, work, rng, places, i)
         if problems:
             failed += 1
             print("FAIL kill %d (kept in %s)" % (i, work))

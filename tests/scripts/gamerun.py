@@ -7,6 +7,7 @@ import math
 import os
 import re
 import shutil
+import sqlite3
 import subprocess
 import tempfile
 import time
@@ -173,7 +174,6 @@ def board_problems(state):
 
 def read_save(data_dir):
     """Every key of the save, read the way an SQLite client would (with its -wal)."""
-    import sqlite3
     path = os.path.join(data_dir, "save.db")
     if not os.path.exists(path):
         return {}
