@@ -287,6 +287,7 @@ TEST_F(LevelUpDialogTest, WithoutAFullVideoNothingIsPaidAndTheDialogStays) {
     EXPECT_DOUBLE_EQ(PlayerData::Coins, level2_coins);
     PlayerData::Diamonds = 0;
     PlayerData::Coins = 0;
+    PlayerData::LevelRewardClaimed = 1;  // the next case reaches level 2 afresh
     Run(3.0);  // let the toast go
   }
 }
