@@ -219,6 +219,37 @@ TEST_F(ExperienceTest, OneLevelPerGainAndTheSurplusStays) {
   EXPECT_EQ(TextOf(hud->_TextExp), "3/" + std::to_string(levels.GetExpWithLevel(3)));
 }
 
+// A gain is saved whole the moment it is earned (level, surplus and the level's owed reward
+// together); the counters, the board's growth and the dialog wait for the star to land.
+TEST_F(ExperienceTest, AGainIsSavedAtOnceAndShownWhenItsStarLands) {
+  std::vector<int> dialogs;
+  HudLinks::LevelUpDialog = [&dialogs](int level) { dialogs.push_back(level); };
+  const int need1 = Content::Get().levels.GetExpWithLevel(1);
+  hud->UpdateTextLevel();
+  actions->EarnExp(need1 + 3);
+  EXPECT_EQ(Prefs::GetInt("PlayerLevel", -1), 2);
+  EXPECT_EQ(Prefs::GetInt("PlayerExp", -1), 3);
+  EXPECT_EQ(Prefs::GetInt("PlayerLevelRewardClaimed", -1), 1) << "level 2's reward is owed";
+  EXPECT_TRUE(dialogs.empty()) << "the dialog waits for the star";
+  EXPECT_EQ(TextOf(hud->_TextLevel), "1");
+  EXPECT_EQ(actions->unshownLevels(), 1);
+
+  actions->EarnExp(1);  // a second merge while the first star flies
+  EXPECT_EQ(Prefs::GetInt("PlayerExp", -1), 4);
+  actions->ShowEarnedExp();
+  EXPECT_EQ(dialogs, std::vector<int>{2});
+  EXPECT_EQ(TextOf(hud->_TextLevel), "2");
+  actions->ShowEarnedExp();
+  EXPECT_EQ(dialogs, std::vector<int>{2}) << "one level, shown once";
+  EXPECT_EQ(TextOf(hud->_TextExp), "4/" + std::to_string(Content::Get().levels.GetExpWithLevel(2)));
+
+  // Had the game ended before the star landed, the next start finds all of it.
+  PlayerData::Load();
+  EXPECT_EQ(PlayerData::Level, 2);
+  EXPECT_EQ(PlayerData::Exp, 4);
+  EXPECT_EQ(PlayerData::LevelRewardClaimed, 1);
+}
+
 TEST_F(ExperienceTest, TheTopLevelTakesNoExperience) {
   PlayerData::Level = GameConfig::_MaxLevel;
   Contains::ExpNeedReach = Content::Get().levels.GetExpWithLevel(GameConfig::_MaxLevel);
