@@ -46,7 +46,10 @@ class Case:
 
 
 def value_at(state, path, save=None):
-    """A value of a snapshot by its JSON path, or of the save by "save:KEY"."""
+    """A value of a snapshot by its JSON path, of the save by "save:KEY", or the balance's worth in
+    plain coins by /player/coins/worth."""
+    if path == "/player/coins/worth":
+        return round(coins_worth(state), 6)
     if path.startswith("save:"):
         return (save or {}).get(path[5:], 0)  # the game reads a missing key as 0
     v = state
@@ -228,8 +231,8 @@ LEVEL_UP_ALLOWED = [{"/player/level": 1, "/player/exp": 10}, {"/player/level": 2
 SHOP_SAVE = {"PlayerCoins": "1", "PlayerCoinsUnit": 2, "PlayerDiamonds": 100, "PlayerLevelUnlocked": 5}
 SHOP_OPEN = ["wait 2.5", "tap button:OpenKittyShop", "wait 0.3"]
 # A level-1 kitten costs $2000: nothing bought, or paid, counted and delivered as a box.
-BUY_ALLOWED = [{"/player/coins/mantissa": 1000, "save:ShopBuyTimeItem-0": 0, "/board/free": 4},
-               {"/player/coins/mantissa": 998, "save:ShopBuyTimeItem-0": 1, "/board/free": 3}]
+BUY_ALLOWED = [{"/player/coins/worth": 1000000, "save:ShopBuyTimeItem-0": 0, "/board/free": 4},
+               {"/player/coins/worth": 998000, "save:ShopBuyTimeItem-0": 1, "/board/free": 3}]
 
 IDLE_SAVE = {"ItemStatic-0-0": 6, "ItemStatic-1-0": 5, "PlayerLevelUnlocked": 6}
 
@@ -320,8 +323,8 @@ def short_cases():
         Case("an upgrade, cut between the price and the count", SHOP_SAVE,
              SHOP_OPEN + ["SIGNAL", "tap button:InteractUpgradeCats", "wait 1"], ending="write",
              write_key="ShopUpgradeTimeItem-0",
-             allowed=[{"/player/coins/mantissa": 1000, "save:ShopUpgradeTimeItem-0": 0},
-                      {"/player/coins/mantissa": 999970, "save:ShopUpgradeTimeItem-0": 1}]),
+             allowed=[{"/player/coins/worth": 1000000, "save:ShopUpgradeTimeItem-0": 0},
+                      {"/player/coins/worth": 999970, "save:ShopUpgradeTimeItem-0": 1}]),
         Case("idle coins, quit", IDLE_SAVE, ["wait 8", "SIGNAL"], ending="quit", check=idle_coins_kept),
         Case("idle coins, killed in the background", IDLE_SAVE, ["wait 8", "background", "frames 2", "SIGNAL"],
              check=idle_coins_kept),
@@ -357,7 +360,7 @@ def long_cases():
         cases.append(Case("level-up claim, cut at the write of %s" % key, {},
                           ["wait 4", "SIGNAL", "tap button:InteractCloseLevelUp", "wait 2"], args=LEVEL_UP,
                           ending="write", write_key=key, compare=("/player/level",), check=offered_again_and_paid_once))
-    for key in ("PlayerCoins", "ItemStatic-0-0"):
+    for key in ("PlayerCoins", "ItemStatic-*"):  # the box lands on a free cell drawn at random
         cases.append(Case("a cat bought, cut at the write of %s" % key, SHOP_SAVE,
                           SHOP_OPEN + ["SIGNAL", "tap button:InteractBuyCats", "wait 1"], ending="write", write_key=key,
                           allowed=BUY_ALLOWED))

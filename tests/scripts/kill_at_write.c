@@ -3,7 +3,7 @@
  * over several keys is then cut between two of its writes, which no kill timed from outside can
  * hit reliably.
  *
- *   KILL_AT_WRITE_OF=ShopBuyTimeItem-0   the key (its quoted text in the write's statement)
+ *   KILL_AT_WRITE_OF=ShopBuyTimeItem-0   the key (ItemStatic-* : any key that begins so)
  *   KILL_ARMED_BY=/path/armed.json       only once this file exists (a script's `state` writes it)
  */
 #define _GNU_SOURCE
@@ -23,8 +23,13 @@ int sqlite3_step(sqlite3_stmt* statement) {
   if (key && *key && (!armed || !*armed || access(armed, F_OK) == 0)) {
     char* sql = sqlite3_expanded_sql(statement);
     if (sql) {
+      /* The key in quotes as the statement shows it; a trailing '*' takes any key it begins. */
       char quoted[256];
-      snprintf(quoted, sizeof quoted, "'%s'", key);
+      const size_t n = strlen(key);
+      if (n > 0 && key[n - 1] == '*')
+        snprintf(quoted, sizeof quoted, "'%.*s", (int)(n - 1), key);
+      else
+        snprintf(quoted, sizeof quoted, "'%s'", key);
       const int hit = strncmp(sql, "INSERT", 6) == 0 && strstr(sql, quoted) != NULL;
       sqlite3_free(sql);
       if (hit) raise(SIGKILL);
