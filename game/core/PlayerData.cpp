@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "game/app/Version.h"
@@ -85,14 +86,17 @@ std::string_view MantissaChars(char (&text)[64], double value) {
 void SaveBalance(const char* mantissaKey, const char* unitKey, double value, int unit, double& lastValue, int& lastUnit,
                  bool exact) {
   const bool mantissa = exact ? !(value == lastValue) : !(std::trunc(value) == std::trunc(lastValue));
-  if (!mantissa && unit == lastUnit) return;
-  Prefs::Batch batch;
+  const bool unitMoved = unit != lastUnit;
+  if (!mantissa && !unitMoved) return;
+  // A single write commits alone; the lap's save stays one plain write.
+  std::optional<Prefs::Batch> batch;
+  if (mantissa && unitMoved) batch.emplace();
   if (mantissa) {
     char text[64];
     Prefs::SetString(mantissaKey, MantissaChars(text, value));
     lastValue = value;
   }
-  if (unit != lastUnit) {
+  if (unitMoved) {
     Prefs::SetInt(unitKey, unit);
     lastUnit = unit;
   }
