@@ -17,6 +17,7 @@
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Helper.h"
 #include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
 
 void ApplicationManager::Awake() {
   if (!SingletonAwake()) return;
@@ -26,6 +27,8 @@ void ApplicationManager::Awake() {
 }
 
 void ApplicationManager::OnDestroy() {
+  // The scene closing (the game quitting) keeps the idle and tap coins not yet written.
+  PlayerData::SaveBalancesExact();
   _IsUpdate = false;
   SingletonDestroy();
 }
@@ -63,6 +66,10 @@ engine::Routine ApplicationManager::CleanUp() {
 
 void ApplicationManager::OnApplicationPause(bool paused) {
   if (paused) {
+    // The balance exactly as shown: idle ticks and small credits are not written one by one,
+    // and the process may not come back from the background.
+    Prefs::Batch batch;
+    PlayerData::SaveBalancesExact();
     PlayerData::_LastTimeOnline = Helper::GetUtcTimeString();
     PlayerData::SaveLastTimeOnline();
     LocalNotification::EnableRetentionNotification();

@@ -19,6 +19,7 @@
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Helper.h"
 #include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
 
 namespace {
 
@@ -40,18 +41,12 @@ PoolEnums::PoolId PoolOf(FlyingKind kind) {
   return kind == FlyingKind::Coins ? PoolEnums::PoolId::FxItem_Coins : PoolEnums::PoolId::FxItem_Diamond;
 }
 
-void SaveBalance(FlyingKind kind) {
-  if (kind == FlyingKind::Coins)
-    PlayerData::SaveCoins();
-  else
-    PlayerData::SaveDiamonds();
-}
-
 void PostRefresh(const engine::Component* from, FlyingKind kind) {
   ActionManagerExtension::PostActionEvent(from, kind == FlyingKind::Coins ? ActionID::RefreshUICoins : ActionID::RefreshUIDiamonds);
 }
 
-// The tween callback of a landing icon: the manager may be gone by then (scene closing).
+// The tween callback of a landing icon: the manager may be gone by then (scene closing); the
+// share was credited when the flight began.
 void Land(GameObject* go) {
   FlyingIcon* icon = go->GetComponent<FlyingIcon>();
   if (!icon) return;
@@ -60,8 +55,7 @@ void Land(GameObject* go) {
     m->OnIconLanded(*icon, {at.x, at.y});
     return;
   }
-  icon->Credit();
-  SaveBalance(icon->kind());
+  icon->Drop();
   PoolExtension::SetPool(PoolOf(icon->kind()), *go);
 }
 
@@ -69,7 +63,12 @@ void Land(GameObject* go) {
 
 // ---- experience ----
 
-void GameActionManager::SetExp(int exp) {
+void GameActionManager::Awake() {
+  if (!SingletonAwake()) return;
+  unshown_levels_.reserve(PlayerData::kMaxLevelRewardsOwed);
+}
+
+void GameActionManager::EarnExp(int exp) {
   // A save edited past the top is at the top too: it must not be levelled "up" to the top.
   if (PlayerData::Level >= GameConfig::_MaxLevel) return;
   // Widened first: a late cat's experience on a large balance must not wrap round.
@@ -80,20 +79,42 @@ void GameActionManager::SetExp(int exp) {
   const bool levelUp = total >= need;
   if (levelUp) total -= need;
   PlayerData::Exp = static_cast<int>(std::clamp(total, 0LL, static_cast<long long>(std::numeric_limits<int>::max())));
-  if (levelUp) LevelUp();
+  // One commit: a kill between the level and the experience would count the experience twice.
+  Prefs::Batch batch;
+  if (levelUp) RaiseLevel();
   PlayerData::SaveExp();
-  if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateTextExp();
+}
+
+void GameActionManager::RaiseLevel() {
+  const int before = PlayerData::Level;
+  PlayerData::Level = std::clamp(PlayerData::Level + 1, 0, GameConfig::_MaxLevel);
+  PlayerData::SaveLevel();
+  // Written with the level, so that a save from before the key owes this level's reward too.
+  PlayerData::SaveLevelRewardClaimed();
+  if (Content::Loaded()) Contains::ExpNeedReach = Content::Get().levels.GetExpWithLevel(PlayerData::Level);
+  if (PlayerData::Level > before) unshown_levels_.push_back(PlayerData::Level);
 }
 
 void GameActionManager::LevelUp() {
-  PlayerData::Level = std::clamp(PlayerData::Level + 1, 0, GameConfig::_MaxLevel);
-  PlayerData::SaveLevel();
-  if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateTextLevel();
-  if (Content::Loaded()) Contains::ExpNeedReach = Content::Get().levels.GetExpWithLevel(PlayerData::Level);
-  if (HudLinks::OnPlayerLevelUp) HudLinks::OnPlayerLevelUp();
-  if (HudLinks::LevelUpDialog) HudLinks::LevelUpDialog(PlayerData::Level);
-  MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::ReachLevel);
-  AnalyticsManagerExtension::RecordLevelUp(PlayerData::Level);
+  {
+    Prefs::Batch batch;
+    RaiseLevel();
+  }
+  ShowEarnedExp();
+}
+
+void GameActionManager::ShowEarnedExp() {
+  UIGameManager* hud = UIGameManager::Instance();
+  if (!unshown_levels_.empty()) {
+    const int level = unshown_levels_.front();
+    unshown_levels_.erase(unshown_levels_.begin());
+    if (hud) hud->UpdateTextLevel();
+    if (HudLinks::OnPlayerLevelUp) HudLinks::OnPlayerLevelUp();
+    if (HudLinks::LevelUpDialog) HudLinks::LevelUpDialog(level);
+    MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::ReachLevel);
+    AnalyticsManagerExtension::RecordLevelUp(level);
+  }
+  if (hud) hud->UpdateTextExp();
 }
 
 void GameActionManager::SetMultiRewardCoins(int time) {
@@ -133,13 +154,35 @@ void GameActionManager::CloseIcon(int flight) {
   Flight& f = flights_[static_cast<std::size_t>(flight)];
   if (!f.used || --f.outstanding > 0) return;
   f.used = false;
-  if (f.credits) SaveBalance(f.kind);
   if (f.onCompleted) {
     std::function<void()> done = std::move(f.onCompleted);
     f.onCompleted = nullptr;
     done();
   }
 }
+
+void GameActionManager::ForgetShare(FlyingIcon& icon) {
+  if (!icon.carrying()) return;
+  if (icon.kind() == FlyingKind::Coins) {
+    Helper::MinusValue(coins_in_air_, coins_in_air_unit_, icon.value(), icon.unit(), coins_in_air_, coins_in_air_unit_);
+    // The last share clears what rounding left.
+    if (--coin_shares_in_air_ <= 0) {
+      coin_shares_in_air_ = 0;
+      coins_in_air_ = 0;
+      coins_in_air_unit_ = 0;
+    }
+  } else {
+    diamonds_in_air_ = std::max(0, diamonds_in_air_ - icon.diamonds());
+  }
+  icon.Drop();
+}
+
+void GameActionManager::ShownCoins(double& value, int& unit) const {
+  if (coin_shares_in_air_ == 0) return;
+  Helper::MinusValue(value, unit, coins_in_air_, coins_in_air_unit_, value, unit);
+}
+
+int GameActionManager::ShownDiamonds() const { return std::max(0, PlayerData::Diamonds - diamonds_in_air_); }
 
 bool GameActionManager::Launch(FlyingKind kind, int flight, int index, Vec3 start, Vec3 end, double value, int unit,
                                int diamonds) {
@@ -151,10 +194,17 @@ bool GameActionManager::Launch(FlyingKind kind, int flight, int index, Vec3 star
     return false;
   }
   const Flight& f = flights_[static_cast<std::size_t>(flight)];
-  if (f.credits)
+  if (f.credits) {
     icon->Carry(value, unit, diamonds, flight);
-  else
+    if (kind == FlyingKind::Coins) {
+      Helper::AddValue(coins_in_air_, coins_in_air_unit_, value, unit);
+      ++coin_shares_in_air_;
+    } else {
+      diamonds_in_air_ += diamonds;
+    }
+  } else {
     icon->FlyOnly(flight);
+  }
   ++flying_;
 
   const FlightTiming& t = kind == FlyingKind::Coins ? kCoinTiming : kDiamondTiming;
@@ -183,7 +233,7 @@ void GameActionManager::OnIconLanded(FlyingIcon& icon, Vec2 canvasPoint) {
   const FlyingKind kind = icon.kind();
   const int flight = icon.flight();
   const bool credited = icon.carrying();
-  icon.Credit();  // before it goes back: a hidden icon that still carries pays by itself
+  ForgetShare(icon);  // before it goes back: its share now shows on the counter
   --flying_;
   PoolExtension::SetPool(PoolOf(kind), icon.gameObject());
   const Vec3 at = HudSpace::CanvasToWorld(canvasPoint);
@@ -204,39 +254,38 @@ void GameActionManager::OnIconLanded(FlyingIcon& icon, Vec2 canvasPoint) {
   CloseIcon(flight);
 }
 
+void GameActionManager::OnIconLost(FlyingIcon& icon) {
+  if (!icon.carrying()) return;
+  ForgetShare(icon);
+  --flying_;
+}
+
 void GameActionManager::InstanceFxCoins(Vec3 start, Vec3 end, double coins, int unit) {
+  if (!std::isfinite(coins) || coins <= 0) return;
+  // Earned now, saved now: a kill or a quit while the icons fly must not lose it.
+  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins, unit);
+  PlayerData::SaveCoinsExact();
   const CoinSplit split = SplitCoins(coins, unit);
-  if (split.icons == 0) {
-    // Less than one coin flies nothing, but it is still the player's.
-    if (std::isfinite(coins) && coins > 0) {
-      Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins, unit);
-      PlayerData::SaveCoins();
-      PostRefresh(this, FlyingKind::Coins);
+  if (split.icons > 0) {
+    const int flight = OpenFlight(FlyingKind::Coins, true, split.icons, nullptr);
+    for (int i = 0; i < split.icons; ++i) {
+      const double share = i == split.icons - 1 ? split.lastShare : split.share;
+      // No icon to carry this share: it shows at once.
+      if (!Launch(FlyingKind::Coins, flight, i, start, end, share, split.unit, 0)) CloseIcon(flight);
     }
-    return;
   }
-  const int flight = OpenFlight(FlyingKind::Coins, true, split.icons, nullptr);
-  for (int i = 0; i < split.icons; ++i) {
-    const double share = i == split.icons - 1 ? split.lastShare : split.share;
-    if (Launch(FlyingKind::Coins, flight, i, start, end, share, split.unit, 0)) continue;
-    // No icon to carry this share: it is paid at once rather than lost.
-    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, share, split.unit);
-    PostRefresh(this, FlyingKind::Coins);
-    CloseIcon(flight);
-  }
+  PostRefresh(this, FlyingKind::Coins);
 }
 
 void GameActionManager::InstanceFxDiamonds(Vec3 start, Vec3 end, int diamonds) {
   const DiamondSplit split = SplitDiamonds(diamonds);
   if (split.icons == 0) return;
-  PlayerData::Diamonds += split.atOnce;
+  PlayerData::Diamonds += diamonds;
+  PlayerData::SaveDiamonds();
   const int flight = OpenFlight(FlyingKind::Diamonds, true, split.icons, nullptr);
-  for (int i = 0; i < split.icons; ++i) {
-    if (Launch(FlyingKind::Diamonds, flight, i, start, end, 0, 0, split.share)) continue;
-    PlayerData::Diamonds += split.share;
-    PostRefresh(this, FlyingKind::Diamonds);
-    CloseIcon(flight);
-  }
+  for (int i = 0; i < split.icons; ++i)
+    if (!Launch(FlyingKind::Diamonds, flight, i, start, end, 0, 0, split.share)) CloseIcon(flight);
+  PostRefresh(this, FlyingKind::Diamonds);
 }
 
 void GameActionManager::InstanceFxCoins(Vec3 start, Vec3 end, int quantity, std::function<void()> OnCompleted) {
@@ -290,7 +339,8 @@ void GameActionManager::LevelUpLabel(PoolId pool, Vec3 position) {
 }
 
 void GameActionManager::OnDestroy() {
-  // Flights still out pay through their icons; their callbacks are not run into a closing scene.
+  // What the flights still out carry was paid when they began; their callbacks are not run into
+  // a closing scene.
   flights_.clear();
   SingletonDestroy();
 }

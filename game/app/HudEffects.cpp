@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/ApplicationLanguage.h"
+#include "game/app/GameActionManager.h"
 #include "game/app/HudSpace.h"
 #include "game/app/PoolManager.h"
 #include "game/content/GameConfig.h"
@@ -139,20 +140,10 @@ void FlyingIcon::Carry(double value, int unit, int diamonds, int flight) {
   flight_ = flight;
 }
 
-void FlyingIcon::Credit() {
-  if (!carrying_) return;
-  carrying_ = false;
-  if (kind_ == FlyingKind::Coins)
-    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, value_, unit_);
-  else
-    PlayerData::Diamonds += diamonds_;
-}
-
 void FlyingIcon::OnDisable() {
   if (!carrying_) return;
-  Credit();
-  if (kind_ == FlyingKind::Coins)
-    PlayerData::SaveCoins();
+  if (GameActionManager* m = GameActionManager::Instance())
+    m->OnIconLost(*this);
   else
-    PlayerData::SaveDiamonds();
+    Drop();
 }

@@ -8,7 +8,7 @@
 // - FxLoop: an ambient effect that plays until stopped (a slow turn and a pulse).
 // - FXCoin: the floating amount text; it rises one world unit and returns to its pool.
 // - FxLevelUp: the floating level-up label; it rises one world unit and returns to its pool.
-// - FlyingIcon: a coin or diamond on its way to the counter, with the share it will credit.
+// - FlyingIcon: a coin or diamond on its way to the counter, with the share it shows there.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -97,7 +97,7 @@ class FlyingIcon : public engine::Component {
  public:
   explicit FlyingIcon(FlyingKind kind) : kind_(kind) {}
 
-  // What the icon credits when it lands; nothing for the fly-only flights.
+  // The share of a credited reward it brings to the counter; nothing for the fly-only flights.
   void Carry(double value, int unit, int diamonds, int flight);
   // Part of a flight that credits nothing.
   void FlyOnly(int flight) {
@@ -107,11 +107,14 @@ class FlyingIcon : public engine::Component {
   bool carrying() const { return carrying_; }
   FlyingKind kind() const { return kind_; }
   int flight() const { return flight_; }
-  // Adds the share to the player's balance (no save) and forgets it.
-  void Credit();
+  double value() const { return value_; }
+  int unit() const { return unit_; }
+  int diamonds() const { return diamonds_; }
+  // The share has shown (landed, or the icon was taken away).
+  void Drop() { carrying_ = false; }
 
-  // An icon taken away before it lands (the scene closing) still pays, and saves, so that
-  // nothing earned is lost.
+  // An icon taken away before it lands (the scene closing) lets its share show at once; the
+  // reward itself was credited and saved when the flight began.
   void OnDisable() override;
 
  private:

@@ -68,11 +68,14 @@ void HudWiring::Awake() {
   };
   BoardHooks::SetExp = [](int exp) {
     if (GameActionManager* actions = GameActionManager::Instance()) {
-      actions->SetExp(exp);
+      actions->EarnExp(exp);
     } else {
       PlayerData::Exp += exp;
       PlayerData::SaveExp();
     }
+  };
+  BoardHooks::ShowExp = [] {
+    if (GameActionManager* actions = GameActionManager::Instance()) actions->ShowEarnedExp();
   };
   BoardHooks::PlayEffect = [](BoardEffect effect, engine::Vec3 at) {
     GameActionManager* actions = GameActionManager::Instance();
@@ -119,6 +122,7 @@ void HudWiring::OnDestroy() {
   HudLinks::MultiRewardCoefficient = nullptr;
   BoardHooks::GetPositionHubExp = nullptr;
   BoardHooks::SetExp = nullptr;
+  BoardHooks::ShowExp = nullptr;
   BoardHooks::PlayEffect = nullptr;
   BoardHooks::UnlockItemLevel = nullptr;
   TrackHud::Clear();

@@ -126,18 +126,25 @@ void UIGameManager::OnDestroy() {
 
 // ---- refresh ----
 
+// The counters show the balance less what is still flying to them: each share counts as its
+// icon lands, while the balance itself was saved when it was earned.
 void UIGameManager::UpdateTextCoins(bool) {
+  double coins = PlayerData::Coins;
+  int unit = PlayerData::CoinUnit;
+  if (const GameActionManager* actions = GameActionManager::Instance()) actions->ShownCoins(coins, unit);
   if (ApplicationManager* app = ApplicationManager::Instance())
-    SetText(_TextCoins, app->GetPlayerCoinsText(PlayerData::Coins, PlayerData::CoinUnit));
+    SetText(_TextCoins, app->GetPlayerCoinsText(coins, unit));
   else
-    SetText(_TextCoins, coins_text_.Get(buffer_, Units(), PlayerData::Coins, PlayerData::CoinUnit));
+    SetText(_TextCoins, coins_text_.Get(buffer_, Units(), coins, unit));
 }
 
 void UIGameManager::UpdateTextDiamonds(bool) {
+  const GameActionManager* actions = GameActionManager::Instance();
+  const int shown = actions ? actions->ShownDiamonds() : PlayerData::Diamonds;
   buffer_.Clear();
-  Helper::AppendInt(buffer_, PlayerData::Diamonds);
+  Helper::AppendInt(buffer_, shown);
   SetText(_TextDiamonds, buffer_.view());
-  _LastDiamondUpdate = PlayerData::Diamonds;
+  _LastDiamondUpdate = shown;
 }
 
 void UIGameManager::UpdateTextCoca(bool) {

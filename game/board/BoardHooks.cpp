@@ -13,6 +13,7 @@ void BoardHooks::Reset() {
   LoadRevenueOffline = nullptr;
   GetPositionHubExp = nullptr;
   SetExp = nullptr;
+  ShowExp = nullptr;
   PlayEffect = nullptr;
   UnlockItemLevel = nullptr;
   PostPositionBonusCoins = nullptr;

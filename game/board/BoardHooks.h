@@ -45,8 +45,11 @@ struct BoardHooks {
   // ---- HUD, effects and the player level ----
   // World position of the HUD's experience counter. Empty: the experience bar's authored place.
   static inline std::function<std::optional<engine::Vec3>()> GetPositionHubExp;
-  // Adds experience (with level-ups). Empty: added to the saved experience as it is.
+  // Adds experience (with level-ups) and saves it, at the merge. Empty: added to the saved
+  // experience as it is.
   static inline std::function<void(int exp)> SetExp;
+  // The merge's star reached the experience counter: what was earned shows. Empty: nothing.
+  static inline std::function<void()> ShowExp;
   // Plays a pooled effect at a world point. Empty: no effect.
   static inline std::function<void(BoardEffect effect, engine::Vec3 position)> PlayEffect;
   // Presents a new highest cat level (the new-cat announcement). Empty: skipped.

@@ -157,11 +157,20 @@ void GameManager::Drop() {
   if (t && !t->IsBusy() && _IsInteractGame && t->GetLevel() < GameConfig::_MaxLevelItem && t->GetLevel() == d->GetLevel() &&
       t->GetId() != d->GetId()) {
     {
-      // Both cells are saved in one commit, the merged cat before its animation: a game closed
-      // or killed during the merge keeps the cat it made.
+      // Both cells are saved in one commit with the experience the merge earns, the merged cat
+      // before its animation: a game closed or killed during the merge keeps the cat it made
+      // and its experience, which the star flying to the counter only shows.
       const Prefs::Batch batch;
       SetNodeInGrid(dCell, nullptr);
       PlayerData::SaveItemStatic(t->GetLevel() + 1, t->GetIndexX(), t->GetIndexY());
+      const ItemNodeData* made = _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(t->GetLevel() + 1) : nullptr;
+      const int exp = made ? made->Exp : 0;
+      if (BoardHooks::SetExp) {
+        BoardHooks::SetExp(exp);
+      } else {
+        PlayerData::Exp += exp;
+        PlayerData::SaveExp();
+      }
     }
     SetFreeIndexGrid(dCell.x, dCell.y);
     _IsReady = false;
@@ -286,14 +295,8 @@ void GameManager::OnMergeCompleted(engine::Handle<NodeComponent> target, engine:
 
   const ItemNodeData* record = _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(oldLevel + 1) : nullptr;
   t->Init(record);
-  const int exp = t->GetExp();
-  FxStarsExp(t->GetPosition(), HubExpPosition(), [exp] {
-    if (BoardHooks::SetExp) {
-      BoardHooks::SetExp(exp);
-    } else {
-      PlayerData::Exp += exp;
-      PlayerData::SaveExp();
-    }
+  FxStarsExp(t->GetPosition(), HubExpPosition(), [] {
+    if (BoardHooks::ShowExp) BoardHooks::ShowExp();
     SoundManagerExtension::PlayAudioSound(nullptr, Sound::Stars);
   });
   SetNodeInGrid(t->GetIndexX(), t->GetIndexY(), t);

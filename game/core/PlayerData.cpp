@@ -1,7 +1,10 @@
 #include "game/core/PlayerData.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "game/app/Version.h"
@@ -32,12 +35,21 @@ constexpr int kNoUpperBound = 2'147'483'647;
 // int's end that raising a saved mantissa cannot run the unit over it.
 constexpr int kMaxSavedUnit = 1 << 20;
 
-void ReadBalance(const char* mantissaKey, const char* unitKey, double& value, int& unit) {
+// `lastValue` and `lastUnit` take what the store holds, not the normalised amount: the next save
+// compares against them, and a unit the store still holds differently must be written with the
+// next mantissa (3.5 at unit 1 loads as 3500 at unit 0; writing 3500 alone would mean 3.5 M).
+void ReadBalance(const char* mantissaKey, const char* unitKey, double& value, int& unit, double& lastValue,
+                 int& lastUnit) {
   const std::string text = Prefs::GetString(mantissaKey, "0");
   if (!PlayerData::ParseMantissa(text, value) || value < 0) {
     Warn(mantissaKey, "holds '" + text + "', not an amount");
     value = 0;
+    // Whatever the store holds is not this amount: the next save writes the mantissa.
+    lastValue = std::numeric_limits<double>::quiet_NaN();
+  } else {
+    lastValue = value;
   }
+  lastUnit = Prefs::GetInt(unitKey, 0);
   unit = ReadInt(unitKey, 0, 0, kMaxSavedUnit);
   // An amount saved by hand may not be normalised; the game's arithmetic and its comparisons
   // rely on it: raised (at most 1 000 000) and lowered (at least 1000 unless at unit 0; zero has
@@ -68,13 +80,23 @@ std::string_view MantissaChars(char (&text)[64], double value) {
   return std::string_view(text, static_cast<std::size_t>(end - text));
 }
 
-void SaveBalance(const char* mantissaKey, const char* unitKey, double value, int unit, double& lastValue, int& lastUnit) {
-  if (std::trunc(value) != std::trunc(lastValue)) {
+// Mantissa and unit go in one commit: a kill between the two would leave the one beside the
+// other's old value, an amount a thousand times off. `exact` writes any change of the mantissa;
+// otherwise only a change of its integer part counts (a lap's few coins at a high unit).
+void SaveBalance(const char* mantissaKey, const char* unitKey, double value, int unit, double& lastValue, int& lastUnit,
+                 bool exact) {
+  const bool mantissa = exact ? !(value == lastValue) : !(std::trunc(value) == std::trunc(lastValue));
+  const bool unitMoved = unit != lastUnit;
+  if (!mantissa && !unitMoved) return;
+  // A single write commits alone; the lap's save stays one plain write.
+  std::optional<Prefs::Batch> batch;
+  if (mantissa && unitMoved) batch.emplace();
+  if (mantissa) {
     char text[64];
     Prefs::SetString(mantissaKey, MantissaChars(text, value));
     lastValue = value;
   }
-  if (unit != lastUnit) {
+  if (unitMoved) {
     Prefs::SetInt(unitKey, unit);
     lastUnit = unit;
   }
@@ -115,21 +137,19 @@ bool PlayerData::ParseMantissa(const std::string& text, double& value) {
 }
 
 void PlayerData::Load(const Limits& limits) {
-  ReadBalance("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit);
+  ReadBalance("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit, _LastCoinSaved, _LastCoinUnitSaved);
   LastLevelUnlocked = ReadInt("PlayerLevelUnlocked", 1, 1, limits.maxItemLevel);
   Diamonds = ReadInt("PlayerDiamonds", 0, 0, kNoUpperBound);
-  ReadBalance("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit);
+  ReadBalance("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved);
   Level = ReadInt("PlayerLevel", 1, 1, limits.maxPlayerLevel);
   TotalTimeSpeedUp = ReadInt("PlayerTotalTimeSpeedUp", 0, 0, kNoUpperBound);
   TotalTimeMoreCash = ReadInt("PlayerTotalTimeMoreCash", 0, 0, kNoUpperBound);
   TotalTimeMultiRewardCoins = ReadInt("PlayerTotalTimeMultiRewardCoins", 0, 0, kNoUpperBound);
   Exp = ReadInt("PlayerExp", 0, 0, kNoUpperBound);
+  // Missing in a save from before the key: every reward up to the level was taken.
+  LevelRewardClaimed = ReadInt("PlayerLevelRewardClaimed", Level, std::max(1, Level - kMaxLevelRewardsOwed), Level);
   ReadList(ShopItemProfitPercent, "ShopBuyTimeItem", CatsEnums::GetSize());
   ReadList(ShopItemUpgradeProfitPercent, "ShopUpgradeTimeItem", CatsEnums::GetSize());
-  _LastCoinSaved = Coins;
-  _LastCoinUnitSaved = CoinUnit;
-  _LastCocaSaved = Coca;
-  _LastCocaUnitSaved = CocaUnit;
   _LastTimeOnline = ReadStamp("PlayerTimeOnline", Helper::GetUtcTimeString());
   _LastTimeForSpeedUp = ReadStamp("PlayerTimeSpeedUp", kDefaultStamp);
   _LastTimeForMoreCash = ReadStamp("PlayerTimeMoreCash", kDefaultStamp);
@@ -147,11 +167,23 @@ void PlayerData::Load(const Limits& limits) {
   IsWatchAdsForSpin = Flag("PlayerWatchForSpin", 0);
 }
 
-void PlayerData::SaveCoins() { SaveBalance("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit, _LastCoinSaved, _LastCoinUnitSaved); }
-void PlayerData::SaveCoca() { SaveBalance("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved); }
+void PlayerData::SaveCoins() {
+  SaveBalance("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit, _LastCoinSaved, _LastCoinUnitSaved, false);
+}
+void PlayerData::SaveCoca() { SaveBalance("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved, false); }
+void PlayerData::SaveCoinsExact() {
+  SaveBalance("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit, _LastCoinSaved, _LastCoinUnitSaved, true);
+}
+void PlayerData::SaveCocaExact() { SaveBalance("PlayerCoca", "PlayerCocaUnit", Coca, CocaUnit, _LastCocaSaved, _LastCocaUnitSaved, true); }
+void PlayerData::SaveBalancesExact() {
+  Prefs::Batch batch;
+  SaveCoinsExact();
+  SaveCocaExact();
+}
 void PlayerData::SaveDiamonds() { Prefs::SetInt("PlayerDiamonds", Diamonds); }
 void PlayerData::SaveLevel() { Prefs::SetInt("PlayerLevel", Level); }
 void PlayerData::SaveExp() { Prefs::SetInt("PlayerExp", Exp); }
+void PlayerData::SaveLevelRewardClaimed() { Prefs::SetInt("PlayerLevelRewardClaimed", LevelRewardClaimed); }
 void PlayerData::SaveUnlockItemLevel() { Prefs::SetInt("PlayerLevelUnlocked", LastLevelUnlocked); }
 void PlayerData::SaveTotalTimeSpeedUp() { Prefs::SetInt("PlayerTotalTimeSpeedUp", TotalTimeSpeedUp); }
 void PlayerData::SaveTotalTimeMoreCash() { Prefs::SetInt("PlayerTotalTimeMoreCash", TotalTimeMoreCash); }

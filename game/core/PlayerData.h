@@ -1,6 +1,6 @@
 #pragma once
 // The saved player record: static fields, one preference key each, loaded once at start-up and
-// written key by key at the moment a value changes.
+// written at the moment a value changes (a change over several keys in one Prefs::Batch).
 #include <string>
 #include <vector>
 
@@ -17,6 +17,10 @@ struct PlayerData {
   static inline int Level = 1;
   static inline int LastLevelUnlocked = 1;
   static inline int Exp = 0;
+  // The highest level whose level-up reward was taken; the levels above it up to `Level` still
+  // owe theirs (a kill or a quit before the claim) and are offered again at the next start.
+  static inline int LevelRewardClaimed = 1;
+  static constexpr int kMaxLevelRewardsOwed = 16;
   static inline int TotalTimeSpeedUp = 0;
   static inline int TotalTimeMoreCash = 0;
   static inline int TotalTimeMultiRewardCoins = 0;
@@ -54,11 +58,18 @@ struct PlayerData {
   static void Load(const Limits& limits);
   static void Load() { Load(Limits{}); }
 
+  // A balance is written when the integer part of its mantissa or its unit changed (a lap's
+  // credit); the exact forms write any change (what the player is paid or pays, the pause step).
   static void SaveCoins();
   static void SaveCoca();
+  static void SaveCoinsExact();
+  static void SaveCocaExact();
+  // Both balances as they are now, in one commit.
+  static void SaveBalancesExact();
   static void SaveDiamonds();
   static void SaveLevel();
   static void SaveExp();
+  static void SaveLevelRewardClaimed();
   static void SaveUnlockItemLevel();
   static void SaveTotalTimeSpeedUp();
   static void SaveTotalTimeMoreCash();

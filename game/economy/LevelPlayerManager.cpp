@@ -10,6 +10,7 @@
 #include "game/app/GameActionManager.h"
 #include "game/app/HudEffects.h"
 #include "game/app/HudSpace.h"
+#include "game/app/LoadingManager.h"
 #include "game/app/IButtonAnalytics.h"
 #include "game/app/SoundManagerExtension.h"
 #include "game/app/StringExtensions.h"
@@ -19,6 +20,7 @@
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Helper.h"
 #include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
 
 namespace {
 
@@ -53,6 +55,13 @@ void LevelPlayerManager::Awake() {
 }
 
 void LevelPlayerManager::OnDestroy() { SingletonDestroy(); }
+
+void LevelPlayerManager::Start() {
+  if (Instance() != this) return;
+  // Levels reached in an earlier session whose reward was never claimed (killed or quit before
+  // the tap) are offered again, oldest first.
+  for (int level = PlayerData::LevelRewardClaimed + 1; level <= PlayerData::Level; ++level) Init(level);
+}
 
 // ---- opening ----
 
@@ -102,6 +111,11 @@ void LevelPlayerManager::InitReward(int level) {
     SetLabel(reward_text_coins, app->AppendFromCashUnit(RewardLevelUpProperty.coins_reward, RewardLevelUpProperty.coins_unit_reward));
 }
 
+bool LevelPlayerManager::Loading() {
+  const LoadingManager* loading = LoadingManager::Instance();
+  return loading && loading->IsLoading();
+}
+
 bool LevelPlayerManager::OtherDialogOpen() const {
   const ApplicationManager* app = ApplicationManager::Instance();
   const IDialog* open = app ? app->CurrentDialog() : nullptr;
@@ -109,10 +123,11 @@ bool LevelPlayerManager::OtherDialogOpen() const {
 }
 
 engine::Routine LevelPlayerManager::Show() {
-  // At least one frame: a dialog that closed this one is still taking the slot.
+  // At least one frame: a dialog that closed this one is still taking the slot. A reward owed
+  // from an earlier session waits for the loading screen.
   do {
     co_await engine::NextFrame{};
-  } while (OtherDialogOpen());
+  } while (OtherDialogOpen() || Loading());
   waiting_ = false;
   EnableHud();
 
@@ -223,14 +238,25 @@ void LevelPlayerManager::InteractDoubleReward() {
 void LevelPlayerManager::OnWatchAdsCompleted() { OnGetReward(2); }
 
 void LevelPlayerManager::OnGetReward(int times) {
-  // Once per level reached: a second tap or a video that completes late pays nothing more.
+  // Once per level reached: a second tap or a video that completes late pays nothing more, nor
+  // does a level whose reward an earlier session paid.
   if (paid_ || !IsOpen()) return;
   paid_ = true;
+  if (level_ > PlayerData::LevelRewardClaimed) Pay(times);
+  DisableHud();
+}
+
+void LevelPlayerManager::Pay(int times) {
   double coins = static_cast<double>(RewardLevelUpProperty.coins_reward) * times;
   int unit = RewardLevelUpProperty.coins_unit_reward;
   Helper::FixUnit(coins, unit);
   const int diamonds = RewardLevelUpProperty.diamond_reward;
 
+  // The reward and its claim are one commit: paid once, also under a kill; the flights that
+  // follow only show it.
+  Prefs::Batch batch;
+  PlayerData::LevelRewardClaimed = level_;
+  PlayerData::SaveLevelRewardClaimed();
   GameActionManager* actions = GameActionManager::Instance();
   const UIGameManager* hud = UIGameManager::Instance();
   if (actions && hud) {
@@ -240,14 +266,13 @@ void LevelPlayerManager::OnGetReward(int times) {
       text_scratch_ = StringExtensions::Format("+{0}", {app->AppendFromCashUnit(coins, unit)});
       actions->FxDisplayGold(kWorldOrigin, text_scratch_);
     }
-  } else {
-    // Nothing to fly with: paid at once.
-    PlayerData::Diamonds += diamonds;
-    PlayerData::SaveDiamonds();
-    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins, unit);
-    PlayerData::SaveCoins();
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
-    ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
+    return;
   }
-  DisableHud();
+  // Nothing to fly with: shown at once.
+  if (diamonds > 0) PlayerData::Diamonds += diamonds;
+  PlayerData::SaveDiamonds();
+  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins, unit);
+  PlayerData::SaveCoinsExact();
+  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
+  ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);
 }

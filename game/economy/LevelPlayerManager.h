@@ -1,14 +1,15 @@
 #pragma once
 // The level-up dialog: it waits until no other dialog is open, shows the reward of the level
 // just reached with a short show (the board grows, the old level pops up large, spins and
-// shrinks into the new one), and pays the reward once: coins and diamonds fly from the world
-// origin to their counters and are credited there. A watched video doubles the coins, never the
-// diamonds. Neither button acts while the show runs.
+// shrinks into the new one), and pays the reward once: coins and diamonds are credited and saved
+// with the claim, then fly from the world origin to their counters. A watched video doubles the
+// coins, never the diamonds. Neither button acts while the show runs.
 //
 // Beyond the bare rules: a level reached while the dialog is busy (its show running, or open
 // and waiting for a tap) is kept and shown after it instead of being lost; another dialog that
 // closes this one before its reward is paid leaves the level to come back once that dialog has
-// closed; and a level's reward is paid at most once, whatever a late video completion does.
+// closed; a level's reward is paid at most once, whatever a late video completion does; and a
+// reward not claimed before the game ended (killed, quit) is offered at the next start.
 #include <string>
 #include <vector>
 
@@ -67,6 +68,8 @@ class LevelPlayerManager : public Singleton<LevelPlayerManager>, public IDialog 
   int queuedLevels() const { return static_cast<int>(queued_.size()); }
 
   void Awake() override;
+  // Offers the rewards the save still owes (see PlayerData::LevelRewardClaimed).
+  void Start() override;
   void OnDestroy() override;
 
  private:
@@ -75,6 +78,9 @@ class LevelPlayerManager : public Singleton<LevelPlayerManager>, public IDialog 
   void StartNextQueued();
   void Queue(int level, bool front);
   bool OtherDialogOpen() const;
+  static bool Loading();
+  // Credits the level's reward (doubled or not) with its claim, then flies it.
+  void Pay(int times);
 
   int level_ = 0;
   bool paid_ = true;

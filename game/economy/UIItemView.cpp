@@ -26,6 +26,7 @@
 #include "game/core/Helper.h"
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
 #include "game/economy/GameData.h"
 #include "game/economy/ShopHooks.h"
 #include "game/economy/ShopManager.h"
@@ -305,22 +306,30 @@ void UIItemView::InteractBuyCats() {
   GameActionManager* actions = GameActionManager::Instance();
   if (is_use_diamond) {
     // A level without a diamond price (-1) is never given away.
-    if (price_diamonds < 0 || !Pay(price_diamonds, 0, CurrencyId::Diamonds)) {
+    if (price_diamonds < 0 || !PayAndBuy(price_diamonds, 0, CurrencyId::Diamonds)) {
       AlertNotEnough(this, CurrencyId::Diamonds);
       return;
     }
-    OnBuyCompleted();
     ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUIDiamonds);
     if (actions) actions->InstanceFxTapDiamonds(WorldOf(icon_price));
     return;
   }
-  if (!Pay(price, price_unit, currency_id)) {
+  if (!PayAndBuy(price, price_unit, currency_id)) {
     AlertNotEnough(this, currency_id);
     return;
   }
-  OnBuyCompleted();
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
   if (actions) actions->InstanceFxTap(WorldOf(icon_price));
+}
+
+bool UIItemView::PayAndBuy(double value, int unit, CurrencyId id) {
+  // The price, the bought count and the box on its cell are one commit: a kill between them
+  // must not take the price and deliver nothing.
+  Prefs::Batch batch;
+  if (!Pay(value, unit, id)) return false;
+  PlayerData::SaveBalancesExact();
+  OnBuyCompleted();
+  return true;
 }
 
 void UIItemView::OnBuyCompleted() {
@@ -335,11 +344,16 @@ void UIItemView::OnBuyCompleted() {
 void UIItemView::InteractUpgradeCats() {
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
   if (!is_can_buy) return;
-  if (!Pay(price_upgrade, price_upgrade_unit, CurrencyId::Cash)) {
-    AlertNotEnough(this, CurrencyId::Cash);
-    return;
+  {
+    // The price and the upgrade count in one commit.
+    Prefs::Batch batch;
+    if (!Pay(price_upgrade, price_upgrade_unit, CurrencyId::Cash)) {
+      AlertNotEnough(this, CurrencyId::Cash);
+      return;
+    }
+    PlayerData::SaveCoinsExact();
+    OnUpgradeCompleted();
   }
-  OnUpgradeCompleted();
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
   if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxTap(WorldOf(icon_price_upgrade));
 }

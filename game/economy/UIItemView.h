@@ -106,6 +106,8 @@ class UIItemView : public engine::Component {
 
  private:
   void Step(CatsId next);
+  // Pays and delivers in one commit; false (nothing changed) when the balance is short.
+  bool PayAndBuy(double value, int unit, CurrencyId id);
   void OnBuyCompleted();
   void OnUpgradeCompleted();
   void PlayFigure(std::string_view animation);

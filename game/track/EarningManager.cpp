@@ -14,6 +14,8 @@ void EarningManager::Awake() {
   if (!SingletonAwake()) return;
   _DataInMining.clear();
   _DataInMining.reserve(16);
+  shares_.clear();
+  shares_.reserve(16);
   HandleUpdateEarningCoins = MakeEventCallback([this](const EventPayload&) { OnUpdateEarningCoins(); });
   ActionManagerExtension::RegisterActionEvent(this, ActionID::UpdateEarningCoins, HandleUpdateEarningCoins);
   OnUpdateEarningCoins();
@@ -47,23 +49,22 @@ void EarningManager::RefreshReal() {
 void EarningManager::RegisterData(const ItemNodeData& data) {
   _DataInMining.push_back(data);
   const Cash s = EarningRules::PerSecond(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level));
+  shares_.push_back(s);
   Helper::AddValue(_ProfitPerSec, _ProfitUnit, s.value, s.unit);
   RefreshReal();
 }
 
 void EarningManager::UnRegisterData(const ItemNodeData& data) {
-  for (auto it = _DataInMining.begin(); it != _DataInMining.end(); ++it) {
-    if (it->Level != data.Level) continue;
-    _DataInMining.erase(it);
-    // With the upgrade count of now: an upgrade bought while the runner was out is taken off
-    // with it, as the description of the per-second total says.
-    const Cash s = EarningRules::PerSecond(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level));
-    Helper::MinusValue(_ProfitPerSec, _ProfitUnit, s.value, s.unit, _ProfitPerSec, _ProfitUnit);
-    if (_DataInMining.empty()) {
-      // Rounding must not leave a ghost earning once the track is empty.
-      _ProfitPerSec = 0;
-      _ProfitUnit = 0;
-    }
+  for (std::size_t i = 0; i < _DataInMining.size(); ++i) {
+    if (_DataInMining[i].Level != data.Level) continue;
+    _DataInMining.erase(_DataInMining.begin() + static_cast<std::ptrdiff_t>(i));
+    shares_.erase(shares_.begin() + static_cast<std::ptrdiff_t>(i));
+    // The total is what the runners still out brought when they joined. Taking off a share
+    // recomputed with an upgrade bought since would take more than was added, down to $0 with
+    // runners still on the track.
+    _ProfitPerSec = 0;
+    _ProfitUnit = 0;
+    for (const Cash& share : shares_) Helper::AddValue(_ProfitPerSec, _ProfitUnit, share.value, share.unit);
     RefreshReal();
     return;
   }

@@ -12,8 +12,9 @@
 
 class EarningManager : public Singleton<EarningManager> {
  public:
-  // A runner joins / leaves. Leaving removes the first runner of the same level; a level that is
-  // not listed changes nothing.
+  // A runner joins / leaves. Leaving removes the first runner of the same level with the share it
+  // brought when it joined (an upgrade bought meanwhile counts from its next start); a level that
+  // is not listed changes nothing.
   void RegisterData(const ItemNodeData& data);
   void UnRegisterData(const ItemNodeData& data);
 
@@ -45,6 +46,7 @@ class EarningManager : public Singleton<EarningManager> {
   double profit_data = 0;
   int profit_unit = 0;
   std::vector<ItemNodeData> _DataInMining;
+  std::vector<Cash> shares_;  // each runner's per-second share, beside its entry
   double _ProfitPerSec = 0;
   int _ProfitUnit = 0;
   double _RealProfitPerSec = 0;

@@ -1,5 +1,6 @@
-# The HUD in the live game: panel buttons with their level checks and labels, rewards that fly to
-# their counters and are credited when they land, and the box button's tap sequence.
+# The HUD in the live game: panel buttons with their level checks and labels, rewards that are
+# saved when earned and fly to their counters, which count them in as they land, and the box
+# button's tap sequence.
 source "$(dirname "$0")/lib.sh"
 
 run_script hud --set hud.diamonds=25 --set hud.coins=250 <<SCRIPT
@@ -19,8 +20,10 @@ check /dialog "SettingManager"
 tap button:CloseHud
 wait 0.5
 check /dialog null
-# diamonds: 10 icons of 2 and 5 at once; coins: 6 sixths
-check /player/diamonds 5
+# diamonds: 10 icons of 2 and 5 at once; coins: 6 sixths. Earned at once, shown as they land.
+check /player/diamonds 25
+check /player/coins/mantissa 250
+check /hud/counters/diamonds "5"
 wait 2.5
 check /hud/flying 0
 check /player/diamonds 25

@@ -246,4 +246,34 @@ TEST_F(ApplicationManagerTest, CleanUpRunsEveryThirtySecondsUntilTheManagerGoes)
   EXPECT_EQ(engine::Scheduler::Instance().runningCount(), 0u) << "the routine ended with its manager";
 }
 
+// Idle ticks and small credits move the balance below the integer step the lap saves keep to;
+// whatever way the game goes (to the background, the scene closing at quit) the balance shown is
+// the balance saved.
+TEST_F(ApplicationManagerTest, ThePauseStepAndTheSceneClosingSaveTheExactBalances) {
+  struct Case {
+    const char* what;
+    void (*leave)();
+  };
+  const Case cases[] = {
+      {"to the background", [] { engine::SceneManager::Instance().Pause(true); }},
+      {"the scene closing", [] { engine::SceneManager::Instance().UnloadAll(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    store->DeleteAll();
+    PlayerData::Load();
+    PlayerData::Coins = 242.5;
+    PlayerData::SaveCoins();
+    PlayerData::Coca = 3.25;
+    PlayerData::SaveCoca();
+    PlayerData::Coins = 242.875;  // an idle tick: added, not yet written
+    PlayerData::Coca = 3.5;
+    ASSERT_EQ(store->GetString("PlayerCoins", ""), "242.5");
+    c.leave();
+    EXPECT_EQ(store->GetString("PlayerCoins", ""), "242.875");
+    EXPECT_EQ(store->GetString("PlayerCoca", ""), "3.5");
+    engine::SceneManager::Instance().Pause(false);
+  }
+}
+
 }  // namespace

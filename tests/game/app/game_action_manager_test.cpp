@@ -1,8 +1,9 @@
-// The HUD's action manager: rewards that fly to their counter and credit on arrival, the
-// multiplied-coins timer, experience and level-up, and the pooled effects.
+// The HUD's action manager: rewards saved when earned that fly to their counter and count there
+// on arrival, the multiplied-coins timer, experience and level-up, and the pooled effects.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/Clock.h"
@@ -37,22 +38,23 @@ class FlightsTest : public HudFixture {
   }
 };
 
-TEST_F(FlightsTest, DiamondsAboveTenFlyInTenSharesAndTheRestIsPaidAtOnce) {
+TEST_F(FlightsTest, DiamondsAreSavedAtOnceAndTheCounterCountsThemInAsTheyLand) {
   actions->InstanceFxDiamonds(From(), ToDiamonds(), 25);
   EXPECT_EQ(actions->flyingCount(), 10);
-  EXPECT_EQ(PlayerData::Diamonds, 5) << "the remainder is credited at once";
-  EXPECT_EQ(SavedDiamonds(), 0) << "but not saved yet";
+  EXPECT_EQ(PlayerData::Diamonds, 25) << "earned now";
+  EXPECT_EQ(SavedDiamonds(), 25) << "and saved now: the flight only shows it";
+  EXPECT_EQ(TextOf(hud->_TextDiamonds), "5") << "the remainder that flies no icon shows at once";
 
   Run(1.5);  // the first icons are in, the last ones still fly
   EXPECT_GT(actions->flyingCount(), 0);
-  EXPECT_GT(PlayerData::Diamonds, 5);
-  EXPECT_LT(PlayerData::Diamonds, 25);
-  EXPECT_EQ(TextOf(hud->_TextDiamonds), std::to_string(PlayerData::Diamonds)) << "the counter follows each arrival";
-  EXPECT_EQ(SavedDiamonds(), 0) << "saved only when the last icon is in";
+  const int shown = std::stoi(TextOf(hud->_TextDiamonds));
+  EXPECT_GT(shown, 5);
+  EXPECT_LT(shown, 25) << "the counter follows each arrival";
+  EXPECT_EQ(shown, actions->ShownDiamonds());
 
   Run(1.0);
   EXPECT_EQ(actions->flyingCount(), 0);
-  EXPECT_EQ(PlayerData::Diamonds, 25);
+  EXPECT_EQ(TextOf(hud->_TextDiamonds), "25");
   EXPECT_EQ(SavedDiamonds(), 25);
 }
 
@@ -70,30 +72,42 @@ TEST_F(FlightsTest, IconCountsFollowTheAmount) {
   }
 }
 
-TEST_F(FlightsTest, CoinsArriveWithTheWholeAmountAndAreSavedAtTheLast) {
+TEST_F(FlightsTest, CoinsAreSavedWholeAtOnceAndTheCounterReachesThemWithTheLastIcon) {
   actions->InstanceFxCoins(From(), ToCoins(), 3.7, 0);
   EXPECT_EQ(actions->flyingCount(), 3);
-  EXPECT_EQ(PlayerData::Coins, 0) << "nothing before the icons land";
+  EXPECT_NEAR(PlayerData::Coins, 3.7, 1e-9) << "earned now";
+  EXPECT_NEAR(SavedCoins(), 3.7, 1e-9) << "saved exactly now, below the integer step too";
+  EXPECT_EQ(TextOf(hud->_TextCoins), "$0") << "the counter waits for the icons";
   Run(1.2);
   EXPECT_EQ(actions->flyingCount(), 0);
-  EXPECT_NEAR(PlayerData::Coins, 3.7, 1e-9);
-  EXPECT_NEAR(SavedCoins(), 3.7, 1e-9);
   EXPECT_EQ(TextOf(hud->_TextCoins), "$4");
 
   actions->InstanceFxCoins(From(), ToCoins(), 250.0, 0);
   EXPECT_EQ(actions->flyingCount(), 6);
   actions->InstanceFxCoins(From(), ToCoins(), 2.0, 3);  // two billion: six sixths as well
   EXPECT_EQ(actions->flyingCount(), 12);
+  // Credited whole: two billion and the 253.7 coins, at the billions unit.
+  EXPECT_EQ(PlayerData::CoinUnit, 3);
+  EXPECT_NEAR(PlayerData::Coins, 2.0000002537, 1e-12);
+  EXPECT_EQ(Prefs::GetInt("PlayerCoinsUnit", -1), 3);
+  EXPECT_NEAR(SavedCoins(), 2.0000002537, 1e-12);
+  double shown = PlayerData::Coins;
+  int shownUnit = PlayerData::CoinUnit;
+  actions->ShownCoins(shown, shownUnit);
+  EXPECT_NEAR(shown * std::pow(1000.0, shownUnit), 3.7, 1e-3) << "only the first 3.7 coins have landed";
   Run(1.5);
-  // Each sixth reads 333.3 millions, so the balance ends in millions: 2000 M and the 253.7 coins.
-  EXPECT_EQ(PlayerData::CoinUnit, 2);
-  EXPECT_NEAR(PlayerData::Coins, 2000.0002537, 1e-9);
+  shown = PlayerData::Coins;
+  shownUnit = PlayerData::CoinUnit;
+  actions->ShownCoins(shown, shownUnit);
+  EXPECT_EQ(shown, PlayerData::Coins) << "landed: the counter shows the balance";
+  EXPECT_EQ(shownUnit, PlayerData::CoinUnit);
 }
 
 TEST_F(FlightsTest, LessThanACoinIsPaidWithoutAFlight) {
   actions->InstanceFxCoins(From(), ToCoins(), 0.5, 0);
   EXPECT_EQ(actions->flyingCount(), 0);
   EXPECT_DOUBLE_EQ(PlayerData::Coins, 0.5);
+  EXPECT_DOUBLE_EQ(SavedCoins(), 0.5);
 }
 
 TEST_F(FlightsTest, AShareWithoutAnIconIsPaidAtOnceInsteadOfLost) {
@@ -107,7 +121,7 @@ TEST_F(FlightsTest, AShareWithoutAnIconIsPaidAtOnceInsteadOfLost) {
   EXPECT_NEAR(SavedCoins(), 250, 1e-9);
 }
 
-TEST_F(FlightsTest, IconsStillInTheAirWhenTheSceneClosesPayAndSave) {
+TEST_F(FlightsTest, IconsStillInTheAirWhenTheSceneClosesLeaveTheRewardPaidAndSaved) {
   actions->InstanceFxDiamonds(From(), ToDiamonds(), 7);
   actions->InstanceFxCoins(From(), ToCoins(), 250.0, 0);
   Run(0.3);
@@ -203,6 +217,37 @@ TEST_F(ExperienceTest, OneLevelPerGainAndTheSurplusStays) {
   EXPECT_EQ(PlayerData::Level, 3) << "the surplus levels up at the next gain";
   EXPECT_EQ(PlayerData::Exp, 3);
   EXPECT_EQ(TextOf(hud->_TextExp), "3/" + std::to_string(levels.GetExpWithLevel(3)));
+}
+
+// A gain is saved whole the moment it is earned (level, surplus and the level's owed reward
+// together); the counters, the board's growth and the dialog wait for the star to land.
+TEST_F(ExperienceTest, AGainIsSavedAtOnceAndShownWhenItsStarLands) {
+  std::vector<int> dialogs;
+  HudLinks::LevelUpDialog = [&dialogs](int level) { dialogs.push_back(level); };
+  const int need1 = Content::Get().levels.GetExpWithLevel(1);
+  hud->UpdateTextLevel();
+  actions->EarnExp(need1 + 3);
+  EXPECT_EQ(Prefs::GetInt("PlayerLevel", -1), 2);
+  EXPECT_EQ(Prefs::GetInt("PlayerExp", -1), 3);
+  EXPECT_EQ(Prefs::GetInt("PlayerLevelRewardClaimed", -1), 1) << "level 2's reward is owed";
+  EXPECT_TRUE(dialogs.empty()) << "the dialog waits for the star";
+  EXPECT_EQ(TextOf(hud->_TextLevel), "1");
+  EXPECT_EQ(actions->unshownLevels(), 1);
+
+  actions->EarnExp(1);  // a second merge while the first star flies
+  EXPECT_EQ(Prefs::GetInt("PlayerExp", -1), 4);
+  actions->ShowEarnedExp();
+  EXPECT_EQ(dialogs, std::vector<int>{2});
+  EXPECT_EQ(TextOf(hud->_TextLevel), "2");
+  actions->ShowEarnedExp();
+  EXPECT_EQ(dialogs, std::vector<int>{2}) << "one level, shown once";
+  EXPECT_EQ(TextOf(hud->_TextExp), "4/" + std::to_string(Content::Get().levels.GetExpWithLevel(2)));
+
+  // Had the game ended before the star landed, the next start finds all of it.
+  PlayerData::Load();
+  EXPECT_EQ(PlayerData::Level, 2);
+  EXPECT_EQ(PlayerData::Exp, 4);
+  EXPECT_EQ(PlayerData::LevelRewardClaimed, 1);
 }
 
 TEST_F(ExperienceTest, TheTopLevelTakesNoExperience) {

@@ -150,6 +150,8 @@ TEST_F(BoardTest, MergeSavesBothCellsAtTheReleaseAndShowsTheNewCatWhenTheMotionE
   EXPECT_EQ(At(0, 0), nullptr);
   // Saved with the origin, so that a game killed during the motion does not lose a cat.
   EXPECT_EQ(SavedLevel(1, 1), 3) << "the merged cat is saved with the origin";
+  const int gained = Content::Get().items.GetDataItemWithLevel(3)->Exp;
+  EXPECT_EQ(Prefs::GetInt("PlayerExp", -1), expBefore + gained) << "and the experience it earns, in the same commit";
   EXPECT_EQ(LevelAt(1, 1), 2) << "the target shows its level until the merge motion is over";
   EXPECT_FALSE(board->_IsReady) << "no new press while the two cats merge";
   Tap(CellCentre(1, 1));
@@ -160,10 +162,11 @@ TEST_F(BoardTest, MergeSavesBothCellsAtTheReleaseAndShowsTheNewCatWhenTheMotionE
   EXPECT_EQ(LevelAt(1, 1), 3);
   EXPECT_EQ(PlayerData::LastLevelUnlocked, 3);
   EXPECT_EQ(Prefs::GetInt("PlayerLevelUnlocked", 0), 3);
-  EXPECT_EQ(PlayerData::Exp, expBefore) << "the experience waits for the star";
+  int shows = 0;
+  BoardHooks::ShowExp = [&shows] { ++shows; };
   Run(0.6f);  // the star reaches the counter
-  EXPECT_EQ(PlayerData::Exp, expBefore + Content::Get().items.GetDataItemWithLevel(3)->Exp);
-  EXPECT_EQ(Prefs::GetInt("PlayerExp", -1), PlayerData::Exp);
+  EXPECT_EQ(shows, 1) << "the star only shows the experience";
+  EXPECT_EQ(PlayerData::Exp, expBefore + gained);
   EXPECT_TRUE(board->_IsReady);
   // The accessories drawn for the new cat are saved under its cell.
   EXPECT_EQ(PlayerData::LoadLevelItemHead(1, 1), CatAt(1, 1)->GetHeadItem());

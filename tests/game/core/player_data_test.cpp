@@ -2,10 +2,13 @@
 // values that must never reach the game as they stand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "game/core/Helper.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 
@@ -168,6 +171,91 @@ TEST_F(PlayerDataTest, BalancesAtTheEdgesOfTheUnitRangeLoadNormalised) {
     PlayerData::Load();
     EXPECT_DOUBLE_EQ(PlayerData::Coins, c.value) << c.mantissa << " at " << c.unit;
     EXPECT_EQ(PlayerData::CoinUnit, c.expectedUnit) << c.mantissa << " at " << c.unit;
+  }
+}
+
+// Loaded in normal form, saved later after a change: the save must keep the amount's worth,
+// whatever unit the store held (3.5 at unit 1 is $3500, not $3.5 M).
+TEST_F(PlayerDataTest, ABalanceNormalisedOnLoadIsSavedBackAtItsWorth) {
+  struct Case {
+    const char* mantissa;
+    int unit;
+    double worth;  // in plain coins
+  };
+  const Case cases[] = {
+      {"3.5", 1, 3500},                // lowered on load
+      {"2500000000", 1, 2.5e12},       // raised on load
+      {"0.5", 7, 0.5e21},              // lowered by two units
+      {"1200", 0, 1200},               // already normal
+      {"not a number", 2, 0},          // read as nothing: the store holds something else
+  };
+  struct Balance {
+    const char *mantissaKey, *unitKey;
+    double* value;
+    int* unit;
+    void (*save)();
+  };
+  const Balance balances[] = {{"PlayerCoins", "PlayerCoinsUnit", &PlayerData::Coins, &PlayerData::CoinUnit, &PlayerData::SaveCoins},
+                              {"PlayerCoca", "PlayerCocaUnit", &PlayerData::Coca, &PlayerData::CocaUnit, &PlayerData::SaveCoca}};
+  for (const Balance& b : balances) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(b.mantissaKey) + " " + c.mantissa + " at " + std::to_string(c.unit));
+      s().DeleteAll();
+      s().SetString(b.mantissaKey, c.mantissa);
+      s().SetInt(b.unitKey, c.unit);
+      PlayerData::Load();
+      // A gain worth a thousandth of the amount (at least 7 coins), in the loaded unit.
+      const double gain = std::max(7.0, c.worth / 1000);
+      Helper::AddValue(*b.value, *b.unit, gain / std::pow(1000.0, *b.unit), *b.unit);
+      b.save();
+      double saved = -1;
+      ASSERT_TRUE(PlayerData::ParseMantissa(s().GetString(b.mantissaKey, ""), saved));
+      const double worth = saved * std::pow(1000.0, s().GetInt(b.unitKey, 0));
+      EXPECT_NEAR(worth, c.worth + gain, (c.worth + gain) * 1e-9);
+    }
+  }
+}
+
+TEST_F(PlayerDataTest, TheExactSaveWritesWhatTheIntegerStepSkips) {
+  PlayerData::Load();
+  PlayerData::Coins = 12.25;
+  PlayerData::SaveCoins();
+  PlayerData::Coins = 12.75;
+  PlayerData::SaveCoins();
+  ASSERT_EQ(s().GetString("PlayerCoins", ""), "12.25");
+  PlayerData::SaveCoinsExact();
+  EXPECT_EQ(s().GetString("PlayerCoins", ""), "12.75");
+  PlayerData::Coca = 4.5;
+  PlayerData::Coins = 12.5;
+  PlayerData::SaveBalancesExact();
+  EXPECT_EQ(s().GetString("PlayerCoca", ""), "4.5");
+  EXPECT_EQ(s().GetString("PlayerCoins", ""), "12.5");
+}
+
+TEST_F(PlayerDataTest, TheClaimedLevelRewardLoadsWithinWhatALevelCanOwe) {
+  struct Case {
+    const char* what;
+    int level;
+    int stored;  // -1: no key
+    int loaded;
+  };
+  const int most = PlayerData::kMaxLevelRewardsOwed;
+  const Case cases[] = {
+      {"a save from before the key owes nothing", 7, -1, 7},
+      {"one level owed", 7, 6, 6},
+      {"nothing owed", 7, 7, 7},
+      {"past the level", 7, 9, 7},
+      {"more owed than play can leave", 40, 40 - most - 1, 40},
+      {"the most play can leave", 40, 40 - most, 40 - most},
+      {"below the first level", 3, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s().DeleteAll();
+    s().SetInt("PlayerLevel", c.level);
+    if (c.stored >= 0) s().SetInt("PlayerLevelRewardClaimed", c.stored);
+    PlayerData::Load();
+    EXPECT_EQ(PlayerData::LevelRewardClaimed, c.loaded);
   }
 }
 

@@ -25,6 +25,7 @@ class LevelUpDialogTest : public testsupport::HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
+    Prepare();
     engine::Input::Reset();
     engine::ui::EventSystem::Instance().Reset();
     ApplicationLanguage::Text_label_level_up = "Level Up!";
@@ -47,6 +48,8 @@ class LevelUpDialogTest : public testsupport::HudFixture {
     engine::Input::Reset();
     HudFixture::TearDown();
   }
+  // The save as this session found it, before the dialog is built.
+  virtual void Prepare() {}
 
   // The shell's recording ads make way for the real manager over the desktop stand-in.
   void UseAds(AdAvailability availability) {
@@ -157,9 +160,16 @@ TEST_F(LevelUpDialogTest, ClosingDuringTheShowDoesNothingAndClaimingAfterwardsPa
   EXPECT_FALSE(dialog->IsOpen());
   EXPECT_EQ(app->CurrentDialog(), nullptr);
   EXPECT_EQ(analytics->buttons, std::vector<std::string>{"get_double_reward_level_up"});
+  // Paid and saved with the claim, before any icon lands.
+  EXPECT_EQ(PlayerData::Diamonds, level2_diamonds);
+  EXPECT_EQ(Prefs::GetInt("PlayerDiamonds", -1), level2_diamonds);
+  EXPECT_EQ(Prefs::GetString("PlayerCoins", ""), PlayerData::MantissaText(level2_coins));
+  EXPECT_EQ(Prefs::GetInt("PlayerLevelRewardClaimed", -1), 2);
+  EXPECT_EQ(TextOf(hud->_TextDiamonds), "0") << "the counter waits for the icons";
   dialog->InteractClose();
   dialog->OnGetReward(1);  // a stray second claim
-  Run(3.0);  // the icons fly to their counters and pay there
+  Run(3.0);  // the icons fly to their counters, which count them in
+  EXPECT_EQ(TextOf(hud->_TextDiamonds), std::to_string(level2_diamonds));
   EXPECT_EQ(PlayerData::Diamonds, level2_diamonds);
   EXPECT_DOUBLE_EQ(PlayerData::Coins, level2_coins);
   EXPECT_EQ(PlayerData::CoinUnit, 0);
@@ -287,6 +297,7 @@ TEST_F(LevelUpDialogTest, WithoutAFullVideoNothingIsPaidAndTheDialogStays) {
     EXPECT_DOUBLE_EQ(PlayerData::Coins, level2_coins);
     PlayerData::Diamonds = 0;
     PlayerData::Coins = 0;
+    PlayerData::LevelRewardClaimed = 1;  // the next case reaches level 2 afresh
     Run(3.0);  // let the toast go
   }
 }
@@ -298,6 +309,46 @@ TEST_F(LevelUpDialogTest, AVideoThatCompletesAfterTheClaimPaysNothingMore) {
   Run(3.0);
   EXPECT_EQ(PlayerData::Diamonds, level2_diamonds);
   EXPECT_DOUBLE_EQ(PlayerData::Coins, level2_coins);
+}
+
+// ---- rewards owed by an earlier session ----
+
+// The last session reached level 4 and ended (killed, quit) before the rewards of 3 and 4 were
+// claimed: this one offers them, oldest first, and each is paid once.
+class OwedRewardTest : public LevelUpDialogTest {
+ protected:
+  void Prepare() override {
+    Prefs::SetInt("PlayerLevel", 4);
+    Prefs::SetInt("PlayerLevelRewardClaimed", 2);
+    PlayerData::Load();
+  }
+};
+
+TEST_F(OwedRewardTest, RewardsNotClaimedBeforeTheGameEndedAreOfferedAtTheNextStartAndPaidOnce) {
+  const auto& rewards = Content::Get().rewardLevelup;
+  Run(2.0);
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->level(), 3);
+  EXPECT_EQ(dialog->queuedLevels(), 1);
+  dialog->InteractClose();
+  EXPECT_EQ(Prefs::GetInt("PlayerLevelRewardClaimed", -1), 3);
+  EXPECT_EQ(Prefs::GetInt("PlayerDiamonds", -1), rewards.GetReward(3).diamond_reward);
+  Run(2.0);
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->level(), 4);
+  dialog->InteractClose();
+  Run(3.0);
+  const int both = rewards.GetReward(3).diamond_reward + rewards.GetReward(4).diamond_reward;
+  EXPECT_EQ(PlayerData::Diamonds, both);
+  EXPECT_EQ(Prefs::GetInt("PlayerLevelRewardClaimed", -1), 4);
+
+  // Offered again (a stray start) after the claim: nothing more is paid.
+  dialog->Init(4);
+  Run(2.0);
+  ASSERT_TRUE(dialog->IsOpen());
+  dialog->InteractClose();
+  Run(3.0);
+  EXPECT_EQ(PlayerData::Diamonds, both);
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 // buying into a gift box, the refusals that leave everything as it was, upgrades, stepping, the
 // equipment discounts and the HUD badge.
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "ShopFixture.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "tests/engine/prefs/RawSqlite.h"
+#include "tests/support/ScratchDir.h"
 #include "engine/core/Random.h"
 
 namespace {
@@ -267,6 +272,76 @@ TEST_F(ShopPageTest, TheBadgeShowsOnceWhenCoinsFirstReachTheRememberedUpgradePri
   }
   EXPECT_GT(shown, 5);
   EXPECT_LT(shown, 35);
+}
+
+// ---- one commit per purchase ----
+
+// The shop on a save file, read behind its back the way the next start after a kill would read it.
+class ShopOnDiskTest : public ShopFixture {
+ protected:
+  void SetUp() override {
+    ShopFixture::SetUp();
+    auto opened = engine::PreferenceStore::Open(dir.path());
+    ASSERT_TRUE(opened.store);
+    disk.emplace(std::move(*opened.store));
+    Prefs::Use(&*disk);
+  }
+  std::string OnDisk(std::string_view key) {
+    testsupport::RawSqlite raw(engine::PreferenceStore::DatabasePath(dir.path()));
+    return raw.ValueOf(key).value_or("none");
+  }
+  testsupport::ScratchDir dir;
+  std::optional<engine::PreferenceStore> disk;
+};
+
+TEST_F(ShopOnDiskTest, ThePricePaidTheCountAndTheDeliveryAreOneCommit) {
+  struct Case {
+    const char* what;
+    int lastUnlocked;  // 1: level 1 sells for diamonds; 5: for coins
+    bool upgrade;
+    const char* paidKey;
+    const char* countKey;
+  };
+  const Case cases[] = {
+      {"a cat bought with coins", 5, false, "PlayerCoins", "ShopBuyTimeItem-0"},
+      {"a cat bought with diamonds", 1, false, "PlayerDiamonds", "ShopBuyTimeItem-0"},
+      {"an upgrade", 5, true, "PlayerCoins", "ShopUpgradeTimeItem-0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    disk->DeleteAll();
+    PlayerData::Load();
+    SetLastLevelUnlocked(c.lastUnlocked);
+    SetCoins(1, 2);
+    SetDiamonds(100);
+    hud->OpenKittyShop();
+    ShowLevel(2);
+    ShowLevel(1);  // the counts as the fresh save holds them
+    const std::string paidBefore = OnDisk(c.paidKey);
+    // The delivery (the box, the upgrade's news) happens inside the purchase's commit: at that
+    // moment nothing of it may be on disk yet, or a kill there would take the price for nothing.
+    int seen = 0;
+    const auto checkDisk = [&] {
+      ++seen;
+      EXPECT_EQ(OnDisk(c.paidKey), paidBefore) << "the price is on disk before what it buys";
+      EXPECT_EQ(OnDisk(c.countKey), "none");
+    };
+    ShopHooks::SetBoxReward = [&](int level) {
+      dropped.push_back(level);
+      checkDisk();
+    };
+    const EventCallback onUpgrade = MakeEventCallback([&](const EventPayload&) { checkDisk(); });
+    bus->RegisterEvent(ActionEnums::ActionID::RefreshUpgradeCat, onUpgrade);
+    if (c.upgrade)
+      page->InteractUpgradeCats();
+    else
+      page->InteractBuyCats();
+    bus->RemoveEvent(ActionEnums::ActionID::RefreshUpgradeCat, onUpgrade);
+    EXPECT_EQ(seen, 1);
+    EXPECT_NE(OnDisk(c.paidKey), paidBefore) << "paid";
+    EXPECT_EQ(OnDisk(c.countKey), "1") << "and delivered, together";
+    shop->DisableHud();
+  }
 }
 
 }  // namespace

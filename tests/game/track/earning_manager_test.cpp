@@ -1,5 +1,5 @@
-// The earning per second of the runners: joins add their share, leaves take off the share at
-// the upgrade count of the moment, and the real figure follows the equipment bonus and boosts.
+// The earning per second of the runners: joins add their share, leaves take off the share they
+// brought, and the real figure follows the equipment bonus and boosts.
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
@@ -49,19 +49,22 @@ TEST_F(EarningManagerTest, JoinsAndLeavesKeepTheTotalOfTheRunnersOnTheTrack) {
   EXPECT_EQ(earning->GetProfitPerSec(), "$0");
 }
 
-TEST_F(EarningManagerTest, AnUpgradeBoughtWhileOutIsTakenOffWhenTheRunnerLeaves) {
+TEST_F(EarningManagerTest, ARunnerLeavesWithTheShareItBroughtWhateverWasUpgradedMeanwhile) {
   const ItemNodeData a = Record(3, 10, 0, 5, 1.5f), other = Record(4, 100, 0, 5);
   earning->RegisterData(other);
   earning->RegisterData(a);
   EXPECT_NEAR(Raw(), 110, 1e-6);
-  PlayerData::SaveItemUpgradeProfitCoefficient(3, 1);
+  PlayerData::SaveItemUpgradeProfitCoefficient(3, 4);  // 1.5^4: its share would read 50.6
   EXPECT_NEAR(Raw(), 110, 1e-6) << "the total is not recomputed by an upgrade";
   earning->UnRegisterData(a);
-  EXPECT_NEAR(Raw(), 110 - 10 * 1.5, 1e-6) << "the share is taken off at the new upgrade count";
-  earning->UnRegisterData(other);
+  EXPECT_NEAR(Raw(), 100, 1e-6) << "the runner still on the track keeps earning";
+  EXPECT_EQ(earning->GetProfitPerSec(), "$101");
   earning->RegisterData(a);
+  EXPECT_NEAR(Raw(), 100 + 10 * 1.5 * 1.5 * 1.5 * 1.5, 1e-4) << "back on the track with the upgrades";
+  earning->UnRegisterData(other);
+  EXPECT_NEAR(Raw(), 10 * 1.5 * 1.5 * 1.5 * 1.5, 1e-4);
   earning->UnRegisterData(a);
-  EXPECT_EQ(Raw(), 0) << "never below zero";
+  EXPECT_EQ(Raw(), 0);
 }
 
 TEST_F(EarningManagerTest, RealEarningFollowsEquipmentOnTheEventAndBoostsAtOnce) {
