@@ -22,7 +22,7 @@
 #include "engine/routine/Scheduler.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/TweenManager.h"
-#include "game/app/CatFigures.h"
+#include "game/app/figures/CatFigures.h"
 #include "game/board/BoardScene.h"
 #include "game/board/GameManager.h"
 #include "game/content/Content.h"

@@ -35,10 +35,10 @@
 #include "engine/skeleton/SkeletonDraw.h"
 #include "engine/skeleton/SkeletonLibrary.h"
 #include "engine/ui/UiFrame.h"
-#include "game/app/CatFigures.h"
-#include "game/app/GameScene.h"
-#include "game/app/SoundTable.h"
-#include "game/app/StartUp.h"
+#include "game/app/figures/CatFigures.h"
+#include "game/app/startup/GameScene.h"
+#include "game/app/sound/SoundTable.h"
+#include "game/app/startup/StartUp.h"
 #include "game/content/Content.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "engine/core/Math.h"
-#include "game/missions/TutorialEnums.h"
+#include "game/core/TutorialEnums.h"
 
 class BasePlaneComponent;
 class IIdle;

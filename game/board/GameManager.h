@@ -15,7 +15,7 @@
 #include "engine/core/Math.h"
 #include "game/board/GridIndex.h"
 #include "game/board/INodeGrid.h"
-#include "game/content/CatalogueEnums.h"
+#include "game/core/CatalogueEnums.h"
 #include "game/core/EventPayload.h"
 #include "game/core/Singleton.h"
 

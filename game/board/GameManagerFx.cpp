@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasMetrics.h"
-#include "game/app/PoolManager.h"
+#include "game/app/pools/PoolManager.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/GameManager.h"
 #include "game/content/GameConfig.h"

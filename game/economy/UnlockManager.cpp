@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/app/AnalyticsManagerExtension.h"
-#include "game/app/ApplicationLanguage.h"
-#include "game/app/ApplicationManager.h"
+#include "game/app/shell/AnalyticsManagerExtension.h"
+#include "game/app/language/ApplicationLanguage.h"
+#include "game/app/shell/ApplicationManager.h"
 #include "game/board/GameManager.h"
 #include "game/content/Content.h"
 #include "game/core/ActionManagerExtension.h"

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "engine/core/Handle.h"
-#include "game/app/IDialog.h"
+#include "game/app/shell/IDialog.h"
 #include "game/core/Singleton.h"
 
 class UIUnlockManager;

@@ -5,7 +5,7 @@
 #include "game/core/Helper.h"
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
-#include "game/economy/GameData.h"
+#include "game/content/GameData.h"
 #include "game/track/TrackHud.h"
 
 using ActionID = ActionEnums::ActionID;

@@ -1,6 +1,6 @@
 #include "game/track/TrackBoardLink.h"
 
-#include "game/app/SoundManagerExtension.h"
+#include "game/app/sound/SoundManagerExtension.h"
 #include "game/board/BasePlaneComponent.h"
 #include "game/board/BoardHooks.h"
 #include "game/board/GameManager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/PoolManager.h"
+#include "game/app/pools/PoolManager.h"
 #include "game/content/Content.h"
 #include "game/content/GameConfig.h"
 #include "game/core/ActionManagerExtension.h"

@@ -22,7 +22,7 @@
 #include "engine/routine/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiFrame.h"
-#include "game/app/PoolManager.h"
+#include "game/app/pools/PoolManager.h"
 #include "game/board/BasePlaneComponent.h"
 #include "game/board/BoardArt.h"
 #include "game/board/BoardHooks.h"

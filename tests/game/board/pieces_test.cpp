@@ -10,10 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/BubbleTalk.h"
-#include "game/app/BubbleTalkManager.h"
-#include "game/app/ShellLayout.h"
-#include "game/app/SkeletonManager.h"
+#include "game/app/messages/BubbleTalk.h"
+#include "game/app/messages/BubbleTalkManager.h"
+#include "game/app/shell/ShellLayout.h"
+#include "game/app/figures/SkeletonManager.h"
 #include "game/board/AccessoryDraw.h"
 
 namespace boardtest {

@@ -9,16 +9,16 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/app/ApplicationLanguage.h"
-#include "game/app/ShopScene.h"
-#include "game/app/SkeletonManager.h"
-#include "game/economy/GameData.h"
+#include "game/app/language/ApplicationLanguage.h"
+#include "game/economy/ShopScene.h"
+#include "game/app/figures/SkeletonManager.h"
+#include "game/content/GameData.h"
 #include "game/economy/ShopHooks.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/UIItemView.h"
 #include "game/economy/UIUnlockManager.h"
 #include "game/economy/UnlockManager.h"
-#include "tests/game/app/HudFixture.h"
+#include "tests/game/app/hud/HudFixture.h"
 
 namespace testsupport {
 

@@ -11,11 +11,11 @@
 #include "engine/ui/ButtonRegistry.h"
 #include "engine/ui/CanvasMetrics.h"
 #include "engine/ui/EventSystem.h"
-#include "game/app/LevelUpLayout.h"
-#include "game/app/LevelUpPanel.h"
+#include "game/economy/LevelUpLayout.h"
+#include "game/economy/LevelUpPanel.h"
 #include "game/economy/LevelPlayerManager.h"
 #include "game/services/AdsManager.h"
-#include "tests/game/app/HudFixture.h"
+#include "tests/game/app/hud/HudFixture.h"
 
 namespace {
 

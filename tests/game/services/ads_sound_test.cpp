@@ -8,9 +8,9 @@
 #include "engine/platform/AdStandIn.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "game/app/AdManagerExtension.h"
+#include "game/app/shell/AdManagerExtension.h"
 #include "game/services/AdsManager.h"
-#include "tests/game/app/SoundFixture.h"
+#include "tests/game/app/sound/SoundFixture.h"
 
 namespace {
 

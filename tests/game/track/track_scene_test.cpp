@@ -11,7 +11,7 @@
 #include "engine/testing/Targets.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextMesh.h"
-#include "game/app/PoolManager.h"
+#include "game/app/pools/PoolManager.h"
 #include "game/content/Content.h"
 #include "game/content/ContentFile.h"
 #include "game/core/ActionManagerExtension.h"
