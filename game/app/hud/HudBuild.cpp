@@ -19,8 +19,6 @@
 #include "engine/ui/UiTree.h"
 #include "game/app/hud/GameActionManager.h"
 #include "game/app/widgets/HitArea.h"
-#include "game/app/dev/HudSwitches.h"
-#include "game/app/startup/HudWiring.h"
 #include "game/app/hud/HudSpace.h"
 #include "game/app/pools/PoolManager.h"
 #include "game/app/hud/UIGameManager.h"
@@ -441,15 +439,15 @@ void EnsureLevelTunables() {
 
 }  // namespace
 
-void BuildHud(engine::Scene& scene) {
+void BuildHud(engine::Scene& scene, const HudManagersExtra& addToManagers) {
   if (const HudLayout* current = CurrentHudLayout()) {
-    BuildHud(scene, *current);
+    BuildHud(scene, *current, addToManagers);
     return;
   }
-  BuildHud(scene, LoadHudLayout(engine::AssetPath::Resolve("content")));
+  BuildHud(scene, LoadHudLayout(engine::AssetPath::Resolve("content")), addToManagers);
 }
 
-void BuildHud(engine::Scene& scene, const HudLayout& layout) {
+void BuildHud(engine::Scene& scene, const HudLayout& layout, const HudManagersExtra& addToManagers) {
   Ensure<ActionEventDispatcher>(scene, "ActionEventDispatcher");
   Ensure<MissionEventDispatcher>(scene, "MissionEventDispatcher");
   Ensure<TimeManager>(scene, "TimeManager");
@@ -462,10 +460,7 @@ void BuildHud(engine::Scene& scene, const HudLayout& layout) {
   managers.AddComponent<GameActionManager>();
   UIGameManager& hud = managers.AddComponent<UIGameManager>();
   managers.AddComponent<HudTesting>();
-  managers.AddComponent<HudWiring>();
-  const std::vector<std::string>& extra = engine::Engine::Instance().options().extra;
-  if (std::any_of(extra.begin(), extra.end(), [](const std::string& s) { return s.rfind("hud.", 0) == 0; }))
-    managers.AddComponent<HudSwitches>(extra);
+  if (addToManagers) addToManagers(managers);
   BuildInterface(scene, layout, hud);
   BuildEffectsCanvas(scene, layout);
   managers.SetActive(true);

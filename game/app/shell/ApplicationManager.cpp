@@ -138,7 +138,7 @@ bool ApplicationManager::IsRateMoment(int value) {
 
 void ApplicationManager::CheckRate(int value) {
   if (!IsRateMoment(value)) return;
-  if (MessageManager* m = MessageManager::InstanceAwake()) m->ShowRate(false);
+  MessageManagerExtension::ShowRate(this, false);
 }
 
 void ApplicationManager::CheckPlayerLevelRate() { CheckRate(PlayerData::Level); }

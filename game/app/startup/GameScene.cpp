@@ -1,5 +1,6 @@
 #include "game/app/startup/GameScene.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/app/dev/HudSwitches.h"
 #include "game/app/hud/HudBuild.h"
+#include "game/app/startup/HudWiring.h"
 #include "game/economy/LevelUpPanel.h"
 #include "game/app/settings/SettingsScene.h"
 #include "game/economy/ShopScene.h"
@@ -87,7 +90,12 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
 
   BuildBoardArea(scene);
 
-  BuildHud(scene);
+  BuildHud(scene, [](GameObject& managers) {
+    managers.AddComponent<HudWiring>();
+    const std::vector<std::string>& extra = engine::Engine::Instance().options().extra;
+    if (std::any_of(extra.begin(), extra.end(), [](const std::string& s) { return s.rfind("hud.", 0) == 0; }))
+      managers.AddComponent<HudSwitches>(extra);
+  });
   if (!notice.empty()) {
     GameObject& canvas_go = scene.CreateObject("NoticeCanvas");
     canvas_go.AddComponent<ui::Canvas>().sortOrder = 1;

@@ -14,6 +14,7 @@
 #include "game/app/hud/HudBuild.h"
 #include "game/app/hud/HudLinks.h"
 #include "game/app/hud/UIGameManager.h"
+#include "game/app/startup/HudWiring.h"
 #include "tests/game/app/shell/ShellFixture.h"
 
 namespace testsupport {
@@ -38,7 +39,8 @@ class HudFixture : public ShellFixture {
     ApplicationLanguage::Text_description_earning_each_sec = "{0}/sec";
     analytics = &engine::GameObject::Create("analytics").AddComponent<RecordingAnalytics>();
     static const HudLayout layout = LoadHudLayout(engine::AssetPath::Resolve("content"));
-    BuildHud(engine::SceneManager::Instance().activeScene(), layout);
+    BuildHud(engine::SceneManager::Instance().activeScene(), layout,
+             [](engine::GameObject& managers) { managers.AddComponent<HudWiring>(); });
     hud = UIGameManager::Instance();
     actions = GameActionManager::Instance();
     ASSERT_NE(hud, nullptr);
