@@ -14,6 +14,7 @@
 #include <new>
 #include <optional>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -48,14 +49,7 @@ double g_restUs = 0;
 int g_laps = 0;
 
 void Frame() {
-  Time::Advance(kDt);
-  Input::BeginFrame();
-  auto& scenes = SceneManager::Instance();
-  scenes.Update();
-  Scheduler::Instance().Update();
-  TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
-  scenes.LateUpdate();
-  scenes.EndOfFrame();
+  Engine::StepFrame(kDt);
 }
 
 struct Game {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -107,16 +108,7 @@ class BoardTest : public ::testing::Test {
   // One engine frame; `input` is injected the way the script runner does it, after the frame's
   // input step began.
   void Frame(const std::function<void()>& input = {}, float dt = kFrame) {
-    engine::Time::Advance(dt);
-    engine::Input::BeginFrame();
-    if (input) input();
-    engine::ui::ProcessPointer();
-    auto& scenes = engine::SceneManager::Instance();
-    scenes.Update();
-    engine::Scheduler::Instance().Update();
-    engine::TweenManager::Instance().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-    scenes.LateUpdate();
-    scenes.EndOfFrame();
+    engine::Engine::StepFrame(dt, input);
   }
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-5f; t += kFrame) Frame();

@@ -1,5 +1,6 @@
 // The figure wrapper: finding and hooking the figure once, skin, animation and tint by name, show
 // and hide, which notices reach the game, and figures that outlive their wrapper.
+#include "engine/runtime/Engine.h"
 #include "game/app/figures/SkeletonManager.h"
 
 #include <gtest/gtest.h>
@@ -32,9 +33,7 @@ class SkeletonManagerTest : public ::testing::Test {
   }
   static void Run(double seconds) {
     for (; seconds > 1e-9; seconds -= 0.125) {
-      engine::Time::Advance(0.125f);
-      engine::SceneManager::Instance().Update();
-      engine::SceneManager::Instance().EndOfFrame();
+      engine::Engine::StepFrame(0.125f);
     }
   }
   static SkeletonAnimation& AddFigure(GameObject& on) { return on.AddComponent<SkeletonAnimation>(testing_support::Pendulum()); }

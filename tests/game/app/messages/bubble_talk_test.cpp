@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -62,13 +63,7 @@ class BubbleTalkTest : public ::testing::Test {
   }
   static void Run(double seconds) {
     for (; seconds > 1e-6; seconds -= 0.05) {
-      engine::Time::Advance(0.05f);
-      auto& scenes = engine::SceneManager::Instance();
-      scenes.Update();
-      engine::Scheduler::Instance().Update();
-      engine::TweenManager::Instance().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-      scenes.LateUpdate();
-      scenes.EndOfFrame();
+      engine::Engine::StepFrame(0.05f);
     }
   }
   FakeTalker& Talker(const char* name) {

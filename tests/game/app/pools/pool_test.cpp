@@ -1,6 +1,7 @@
 // Pools: first-in first-out reuse, expansion, self-return after a delay, and register teardown.
 #include <gtest/gtest.h>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/app/pools/PoolManager.h"
@@ -32,9 +33,7 @@ class PoolTest : public ::testing::Test {
     return GameObject::Create("register").AddComponent<PoolRegister>(std::vector<PoolData>{d});
   }
   void Frame(float dt) {
-    engine::Time::Advance(dt);
-    engine::SceneManager::Instance().Update();
-    engine::SceneManager::Instance().EndOfFrame();
+    engine::Engine::StepFrame(dt);
   }
   PoolManager& pools() { return *PoolManager::Instance(); }
   int made = 0;

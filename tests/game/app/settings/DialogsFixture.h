@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/RenderContext.h"
+#include "engine/runtime/Engine.h"
 #include "tests/game/app/shell/ShellFixture.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -65,15 +67,16 @@ class DialogsFixture : public ShellFixture {
     const engine::ui::ButtonTarget t = engine::ui::FindButton(name);
     return t.found && t.visible && t.interactable && t.reachable;
   }
+  // One frame of 0.02 s with the pointer injected where the engine injects it, at the canvas's
+  // real size (the frame hands the pointer to the interface at that size).
   void Pointer(bool down, engine::Vec2 reference) {
-    engine::Input::BeginFrame();
-    const engine::Vec2 p = metrics.ReferenceToWindow(reference);
-    if (down)
-      engine::Input::InjectPointerDown(p);
-    else
-      engine::Input::InjectPointerUp(p);
-    engine::ui::EventSystem::Instance().Process(metrics);
-    Frame(0.02f);
+    engine::Engine::StepFrame(0.02f, [&] {
+      const engine::Vec2 p = engine::ui::ComputeCanvasMetrics(engine::RenderContext::PixelSize()).ReferenceToWindow(reference);
+      if (down)
+        engine::Input::InjectPointerDown(p);
+      else
+        engine::Input::InjectPointerUp(p);
+    });
   }
 
   // A text of a shipped language table, read straight from its file.
@@ -83,7 +86,6 @@ class DialogsFixture : public ShellFixture {
     return j.at("texts").at(key).get<std::string>();
   }
 
-  engine::ui::CanvasMetrics metrics = engine::ui::ComputeCanvasMetrics({1080, 1920});
   SoundManager* sound = nullptr;
   ApplicationLanguage* language = nullptr;
   SettingManager* settings = nullptr;

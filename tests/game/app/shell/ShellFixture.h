@@ -112,13 +112,7 @@ class ShellFixture : public ::testing::Test {
   }
 
   static void Frame(float seconds) {
-    engine::Time::Advance(seconds);
-    auto& scenes = engine::SceneManager::Instance();
-    scenes.Update();
-    engine::Scheduler::Instance().Update();
-    engine::TweenManager::Instance().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-    scenes.LateUpdate();
-    scenes.EndOfFrame();
+    engine::Engine::StepFrame(seconds);
   }
   // Frames of 1/20 s.
   static void Run(double seconds) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/AssetPath.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -54,13 +55,7 @@ class LoadingTest : public ::testing::Test {
     engine::Time::Reset();
   }
   static void Frame() {
-    engine::Time::Advance(kDt);
-    auto& scenes = engine::SceneManager::Instance();
-    scenes.Update();
-    engine::Scheduler::Instance().Update();
-    engine::TweenManager::Instance().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-    scenes.LateUpdate();
-    scenes.EndOfFrame();
+    engine::Engine::StepFrame(kDt);
   }
   std::string Active() const { return engine::SceneManager::Instance().activeScene().name(); }
   bool ScreenShown() const { return loading->_LoadingObject && loading->_LoadingObject->activeSelf(); }

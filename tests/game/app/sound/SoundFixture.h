@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -51,12 +52,7 @@ class SoundFixture : public ::testing::Test {
     return engine::GameObject::Create("sound").AddComponent<SoundManager>();
   }
   static void Frame(float seconds) {
-    engine::Time::Advance(seconds);
-    auto& scenes = engine::SceneManager::Instance();
-    scenes.Update();
-    engine::TweenManager::Instance().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-    scenes.LateUpdate();
-    scenes.EndOfFrame();
+    engine::Engine::StepFrame(seconds);
   }
   // Frames of 1/8 s (exact in binary, so the 0.5 s fades end on a frame).
   static void Run(double seconds) {
