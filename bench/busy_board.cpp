@@ -26,7 +26,6 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "game/board/BoardHooks.h"
 #include "game/board/BoardScene.h"
 #include "game/content/Content.h"
 #include "game/content/GameConfig.h"
@@ -92,7 +91,6 @@ struct Game {
     SceneManager::Instance().UnloadAll();
     TweenManager::Instance().Clear();
     Scheduler::Instance().Clear();
-    BoardHooks::Reset();
     Prefs::Use(nullptr);
     Content::Set(GameContent{});
   }

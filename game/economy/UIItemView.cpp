@@ -27,7 +27,7 @@
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
 #include "game/content/GameData.h"
-#include "game/economy/ShopHooks.h"
+#include "game/economy/ShopBoard.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/ShopRules.h"
 
@@ -295,7 +295,7 @@ void UIItemView::InteractPreviousCats() { Step(CatsEnums::GetPreviousId(cat_id))
 void UIItemView::InteractBuyCats() {
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
   if (!is_can_buy) return;
-  if (!ShopHooks::FreeCell()) {
+  if (!ShopBoardLink::Get().IsFreeIndexGrid()) {
     if (ApplicationManager* app = ApplicationManager::Instance())
       app->AlertNoMorePark();
     else
@@ -328,7 +328,7 @@ void UIItemView::OnBuyCompleted() {
   ShopRules::Grow(price, price_unit, price_buy_coefficient);
   PlayerData::SaveItemProfitCoefficient(level, number_buy_times);
   RefreshUIForLevel();
-  ShopHooks::DropBox(level);
+  ShopBoardLink::Get().SetBoxReward(level);
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::BuyItem);
 }
 

@@ -12,6 +12,7 @@
 #include "game/core/PlayerData.h"
 #include "game/economy/UIUnlockManager.h"
 #include "game/track/TrackEffects.h"
+#include "game/services/SocialShare.h"
 
 void UnlockManager::UnlockItemLevel(int item_level) {
   UIUnlockManager* view = _UiUnlockManager.Get();
@@ -57,9 +58,8 @@ void UnlockManager::DisableHud() {
 
 void UnlockManager::Share() {
   pending_share_level_ = _Level;
-  if (!ShareHook) return;  // no social service yet: the share never completes
   const engine::Handle<UnlockManager> self(this);
-  ShareHook(_Level, [self] {
+  SocialShareLink::Get().ShareUnlockedCat(_Level, [self] {
     if (UnlockManager* m = self.Get()) m->OnShared();
   });
 }

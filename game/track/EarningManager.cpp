@@ -80,7 +80,7 @@ void EarningManager::OnUpdateEarningCoins() {
   profit_unit = 0;
   if (const GameData* g = GameData::InstanceAwake()) g->GetProfit(EquipmentEnums::AbilityId::IncreaseEarnCoins, profit_data, profit_unit);
   RefreshReal();
-  TrackHud::RefreshProfitText();
+  TrackHudLink::Get().UpdateTextProfitPerSec();
 }
 
 const std::string& EarningManager::GetProfitPerSec() {

@@ -67,9 +67,8 @@ void TrackEffects::FxExploseGold() {
 }
 
 void TrackEffects::FxEarnCoin(double profit, int unit, engine::Vec3 position) {
-  if (TrackHud::InstanceFxCoins) {
-    TrackHud::InstanceFxCoins(position, profit, unit);
-    if (TrackHud::FxDisplayGold) TrackHud::FxDisplayGold(position, CashText(profit, unit, true));
+  if (TrackHudLink::Get().InstanceFxCoins(position, profit, unit)) {
+    TrackHudLink::Get().FxDisplayGold(position, CashText(profit, unit, true));
     return;
   }
   CreditCoins(profit, unit);

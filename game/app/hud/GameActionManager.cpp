@@ -90,8 +90,8 @@ void GameActionManager::LevelUp() {
   PlayerData::SaveLevel();
   if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateTextLevel();
   if (Content::Loaded()) Contains::ExpNeedReach = Content::Get().levels.GetExpWithLevel(PlayerData::Level);
-  if (HudLinks::OnPlayerLevelUp) HudLinks::OnPlayerLevelUp();
-  if (HudLinks::LevelUpDialog) HudLinks::LevelUpDialog(PlayerData::Level);
+  HudLinksLink::Get().OnPlayerLevelUp();
+  HudLinksLink::Get().LevelUpDialog(PlayerData::Level);
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::ReachLevel);
   AnalyticsManagerExtension::RecordLevelUp(PlayerData::Level);
 }
@@ -105,7 +105,7 @@ void GameActionManager::SetMultiRewardCoins(int time) {
   const long long total = static_cast<long long>(PlayerData::TotalTimeMultiRewardCoins) + time;
   PlayerData::TotalTimeMultiRewardCoins = static_cast<int>(std::clamp(total, 0LL, static_cast<long long>(GameConfig::MaxTimeMultiRewardCoins)));
   PlayerData::SaveTotalTimeMultiRewardCoins();
-  const float coefficient = HudLinks::MultiRewardCoefficient ? HudLinks::MultiRewardCoefficient() : 0.0f;
+  const float coefficient = HudLinksLink::Get().MultiRewardCoefficient();
   Contains::MultiRewardFromSpeed = PlayerData::TotalTimeMultiRewardCoins >= 1 ? coefficient + 1.0f : 0.0f;
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUIEquipments,
                                           std::string(EquipmentEnums::GetKey(EquipmentEnums::AbilityId::MultiRewardCoins)));
@@ -189,7 +189,7 @@ void GameActionManager::OnIconLanded(FlyingIcon& icon, Vec2 canvasPoint) {
   const Vec3 at = HudSpace::CanvasToWorld(canvasPoint);
   UIGameManager* hud = UIGameManager::Instance();
   if (kind == FlyingKind::Coins) {
-    if (HudLinks::ShakeCoins) HudLinks::ShakeCoins();
+    HudLinksLink::Get().ShakeCoins();
     InstanceFxFireWork(at);
     if (credited) PostRefresh(this, kind);
     SoundManagerExtension::PlayAudioSound(this, SoundId::Coins);

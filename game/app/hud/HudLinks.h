@@ -1,48 +1,47 @@
 #pragma once
-// What the HUD asks of managers that live in other parts of the game and may not be in the scene
-// (the board, the panels, the level-up dialog, missions, the tour, earnings). HudWiring fills the
-// entries whose managers exist in the game with calls through their slots; an empty entry is a
-// manager not yet in the game, and the HUD skips that step as it skips any missing manager.
-// Tests put stand-ins here.
-#include <array>
-#include <functional>
+// What the HUD asks of the managers above it, which may not be in the scene (the board's boxes,
+// the panels, the level-up dialog, missions, the tour, earnings): an interface app/startup
+// implements through their slots and installs (core/Link.h). The null implementation is the HUD
+// with none of them: no free cell, no panel, no dialog, "$0" a second.
 #include <string>
-#include <string_view>
 
 #include "game/app/hud/HudButtons.h"
+#include "game/core/Link.h"
 
-struct HudLinks {
+class IHudLinks {
+ public:
+  virtual ~IHudLinks() = default;
   // Board: a free cell exists; drop a timer box on one; shake the board's coin counter; grow the
   // board and the track after a level-up (cells, bases, base markers, free list).
-  static inline std::function<bool()> IsFreeIndexGrid;
-  static inline std::function<void()> SetRandomTouchBoxReward;
-  static inline std::function<void()> ShakeCoins;
-  static inline std::function<void()> OnPlayerLevelUp;
-
-  // One opener per panel button; an empty one is a panel not yet in the scene.
-  static inline std::array<std::function<void()>, kHudPanelCount> OpenPanel;
-
+  virtual bool IsFreeIndexGrid() = 0;
+  virtual void SetRandomTouchBoxReward() = 0;
+  virtual void ShakeCoins() = 0;
+  virtual void OnPlayerLevelUp() = 0;
+  // Opens the panel of a HUD button.
+  virtual void OpenPanel(HudPanel panel) = 0;
   // The level-up dialog for the level just reached.
-  static inline std::function<void(int level)> LevelUpDialog;
+  virtual void LevelUpDialog(int level) = 0;
   // Missions: one is completed and waits to be collected.
-  static inline std::function<bool()> IsHaveMissionCompleted;
+  virtual bool IsHaveMissionCompleted() = 0;
   // The guided tour's "the player did it" signal.
-  static inline std::function<void()> PostCompletedTutorial;
+  virtual void PostCompletedTutorial() = 0;
   // Earnings: the earning-per-second text, and the UpgradeCoefficient of the multiplied-coins
   // equipment record.
-  static inline std::function<std::string()> ProfitPerSecText;
-  static inline std::function<float()> MultiRewardCoefficient;
-
-  static void Clear() {
-    IsFreeIndexGrid = nullptr;
-    SetRandomTouchBoxReward = nullptr;
-    ShakeCoins = nullptr;
-    OnPlayerLevelUp = nullptr;
-    for (auto& f : OpenPanel) f = nullptr;
-    LevelUpDialog = nullptr;
-    IsHaveMissionCompleted = nullptr;
-    PostCompletedTutorial = nullptr;
-    ProfitPerSecText = nullptr;
-    MultiRewardCoefficient = nullptr;
-  }
+  virtual std::string ProfitPerSecText() = 0;
+  virtual float MultiRewardCoefficient() = 0;
 };
+
+class NullHudLinks : public IHudLinks {
+ public:
+  bool IsFreeIndexGrid() override { return false; }
+  void SetRandomTouchBoxReward() override {}
+  void ShakeCoins() override {}
+  void OnPlayerLevelUp() override {}
+  void OpenPanel(HudPanel) override {}
+  void LevelUpDialog(int) override {}
+  bool IsHaveMissionCompleted() override { return false; }
+  void PostCompletedTutorial() override {}
+  std::string ProfitPerSecText() override { return "$0"; }
+  float MultiRewardCoefficient() override { return 0.0f; }
+};
+using HudLinksLink = Link<IHudLinks, NullHudLinks>;

@@ -177,7 +177,7 @@ void UIGameManager::UpdateTextExp() {
 }
 
 void UIGameManager::UpdateTextProfitPerSec() {
-  const std::string amount = HudLinks::ProfitPerSecText ? HudLinks::ProfitPerSecText() : std::string("$0");
+  const std::string amount = HudLinksLink::Get().ProfitPerSecText();
   StringExtensions::FormatInto(text_scratch_, ApplicationLanguage::Text_description_earning_each_sec, {amount});
   SetText(_TextProfitPerSec, text_scratch_);
 }
@@ -187,7 +187,7 @@ void UIGameManager::UpdateProcessTime() {
 }
 
 void UIGameManager::UpdateMissionNotice() {
-  const bool completed = HudLinks::IsHaveMissionCompleted && HudLinks::IsHaveMissionCompleted();
+  const bool completed = HudLinksLink::Get().IsHaveMissionCompleted();
   SetShown(_FxMissionAura, completed);
   SetShown(icon_new_mission, completed);
 }
@@ -201,9 +201,10 @@ void UIGameManager::OnUpdateTime() {
 }
 
 bool UIGameManager::DropBox() {
-  if (!HudLinks::IsFreeIndexGrid || !HudLinks::IsFreeIndexGrid()) return false;
-  if (HudLinks::SetRandomTouchBoxReward) HudLinks::SetRandomTouchBoxReward();
-  if (HudLinks::PostCompletedTutorial) HudLinks::PostCompletedTutorial();
+  IHudLinks& links = HudLinksLink::Get();
+  if (!links.IsFreeIndexGrid()) return false;
+  links.SetRandomTouchBoxReward();
+  links.PostCompletedTutorial();
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::TapOnBox);
   return true;
 }
@@ -232,10 +233,10 @@ void UIGameManager::OnPanelButton(HudPanel panel) {
   const HudPanelRule& rule = RuleOf(panel);
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
   if (rule.requiredLevel > 0 && AlertLevelRequire(rule.requiredLevel)) return;
-  if (const auto& open = HudLinks::OpenPanel[static_cast<std::size_t>(panel)]) open();
+  HudLinksLink::Get().OpenPanel(panel);
   last_touch_button_.assign(rule.label);
   AnalyticsManagerExtension::RecordTouchButton(rule.label);
-  if (rule.tutorialSignal && HudLinks::PostCompletedTutorial) HudLinks::PostCompletedTutorial();
+  if (rule.tutorialSignal) HudLinksLink::Get().PostCompletedTutorial();
   if (rule.badgeOff == HudBadge::Shop) SetStateNoticeShop(false);
   if (rule.badgeOff == HudBadge::Equipments) SetStateNoticeEquipments(false);
 }

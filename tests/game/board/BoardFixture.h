@@ -26,7 +26,6 @@
 #include "game/app/pools/PoolManager.h"
 #include "game/board/BasePlaneComponent.h"
 #include "game/board/BoardArt.h"
-#include "game/board/BoardHooks.h"
 #include "game/board/BoardScene.h"
 #include "game/board/BoxBehaviour.h"
 #include "game/board/GameManager.h"
@@ -37,6 +36,7 @@
 #include "game/core/EventDispatchers.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "tests/game/board/BoardLinksStandIn.h"
 #include "engine/testing/StateDump.h"
 #include "engine/testing/Targets.h"
 
@@ -69,10 +69,13 @@ class BoardTest : public ::testing::Test {
     Prefs::Use(&*store);
     PlayerData::Load();
     PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, true);
+    links = BoardLinksStandIn{};
+    links.Install();
     content = RealContent();
   }
   void TearDown() override {
     ResetEngine();
+    links.Remove();
     Prefs::Use(nullptr);
     engine::AssetPath::ClearRoots();
   }
@@ -82,7 +85,6 @@ class BoardTest : public ::testing::Test {
     engine::Scheduler::Instance().Clear();
     engine::Input::Reset();
     engine::Time::Reset();
-    BoardHooks::Reset();
   }
 
   // Writes the cats to the save, installs the content and builds and starts the board.
@@ -154,6 +156,7 @@ class BoardTest : public ::testing::Test {
   }
 
   GameContent content;
+  BoardLinksStandIn links;  // the board's links while no track, HUD, rewards or tour is built
   GameManager* board = nullptr;
   std::optional<engine::PreferenceStore> store;
 };

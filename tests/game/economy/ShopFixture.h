@@ -13,7 +13,7 @@
 #include "game/economy/ShopScene.h"
 #include "game/app/figures/SkeletonManager.h"
 #include "game/content/GameData.h"
-#include "game/economy/ShopHooks.h"
+#include "game/economy/ShopBoard.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/UIItemView.h"
 #include "game/economy/UIUnlockManager.h"
@@ -28,11 +28,7 @@ class ShopFixture : public HudFixture {
     HudFixture::SetUp();
     language = &engine::GameObject::Create("language").AddComponent<ApplicationLanguage>();
     data = &engine::GameObject::Create("data").AddComponent<GameData>();
-    ShopHooks::IsFreeIndexGrid = [this] { return free_cells > 0; };
-    ShopHooks::SetBoxReward = [this](int level) {
-      --free_cells;
-      dropped.push_back(level);
-    };
+    ShopBoardLink::Install(board);
     BuildShop(engine::SceneManager::Instance().activeScene());
     shop = ShopManager::Instance();
     unlock = UnlockManager::Instance();
@@ -45,8 +41,7 @@ class ShopFixture : public HudFixture {
     Frame(0);
   }
   void TearDown() override {
-    ShopHooks::Reset();
-    UnlockManager::ShareHook = nullptr;
+    ShopBoardLink::Remove(board);
     HudFixture::TearDown();
   }
 
@@ -78,6 +73,17 @@ class ShopFixture : public HudFixture {
   UIItemView* page = nullptr;
   UIUnlockManager* view = nullptr;
   std::vector<int> dropped;
+
+  // A stand-in board that counts its free cells (the HUD's) and the boxes dropped on it.
+  struct StandInBoard : IShopBoard {
+    ShopFixture& test;
+    explicit StandInBoard(ShopFixture& t) : test(t) {}
+    bool IsFreeIndexGrid() override { return test.free_cells > 0; }
+    void SetBoxReward(int level) override {
+      --test.free_cells;
+      test.dropped.push_back(level);
+    }
+  } board{*this};
 };
 
 }  // namespace testsupport

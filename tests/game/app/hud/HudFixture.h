@@ -12,9 +12,9 @@
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/hud/GameActionManager.h"
 #include "game/app/hud/HudBuild.h"
-#include "game/app/hud/HudLinks.h"
 #include "game/app/hud/UIGameManager.h"
 #include "game/app/startup/HudWiring.h"
+#include "tests/game/app/hud/HudLinksStandIn.h"
 #include "tests/game/app/shell/ShellFixture.h"
 
 namespace testsupport {
@@ -33,7 +33,6 @@ class HudFixture : public ShellFixture {
  protected:
   void SetUp() override {
     ShellFixture::SetUp();
-    HudLinks::Clear();
     ApplicationLanguage::Text_description_require_level = "Unlocks at level {0}";
     ApplicationLanguage::Text_description_no_more_park = "No free spot";
     ApplicationLanguage::Text_description_earning_each_sec = "{0}/sec";
@@ -46,22 +45,24 @@ class HudFixture : public ShellFixture {
     ASSERT_NE(hud, nullptr);
     ASSERT_NE(actions, nullptr);
     // A stand-in board of a few free cells, in place of the HUD's links to the real one.
-    HudLinks::IsFreeIndexGrid = [this] { return free_cells > 0; };
-    HudLinks::SetRandomTouchBoxReward = [this] {
+    links.isFreeIndexGrid = [this] { return free_cells > 0; };
+    links.setRandomTouchBoxReward = [this] {
       --free_cells;
       ++boxes;
     };
-    HudLinks::PostCompletedTutorial = [this] { ++tour_signals; };
+    links.postCompletedTutorial = [this] { ++tour_signals; };
+    HudLinksLink::Install(links);
     Frame(0);  // the HUD starts
   }
   void TearDown() override {
-    HudLinks::Clear();
+    HudLinksLink::Remove(links);
     ShellFixture::TearDown();
   }
 
   static std::string TextOf(const engine::Handle<engine::ui::Text>& t) { return t ? t->text() : std::string("<none>"); }
   void Post(ActionEnums::ActionID id, const EventPayload& payload = {}) { bus->PostEvent(id, payload); }
 
+  HudLinksStandIn links;
   RecordingAnalytics* analytics = nullptr;
   UIGameManager* hud = nullptr;
   GameActionManager* actions = nullptr;

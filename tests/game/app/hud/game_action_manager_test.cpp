@@ -145,7 +145,7 @@ TEST_F(FlightsTest, FlyOnlyFlightsCreditNothingAndCallBackOnceAfterTheLastIcon) 
 class MultiRewardTest : public HudFixture {};
 
 TEST_F(MultiRewardTest, GrantsAreCappedAndOnlyTheFirstRecordsTheStart) {
-  HudLinks::MultiRewardCoefficient = [] { return 4.0f; };
+  links.multiRewardCoefficient = [] { return 4.0f; };
   std::vector<std::string> keys;
   EventCallback equipments = MakeEventCallback([&keys](const EventPayload& p) { keys.push_back(PayloadText(p)); });
   bus->RegisterEvent(ActionEnums::ActionID::RefreshUIEquipments, equipments);
@@ -181,8 +181,8 @@ class ExperienceTest : public HudFixture {};
 TEST_F(ExperienceTest, OneLevelPerGainAndTheSurplusStays) {
   std::vector<int> dialogs;
   int boardGrowths = 0;
-  HudLinks::LevelUpDialog = [&dialogs](int level) { dialogs.push_back(level); };
-  HudLinks::OnPlayerLevelUp = [&boardGrowths] { ++boardGrowths; };
+  links.levelUpDialog = [&dialogs](int level) { dialogs.push_back(level); };
+  links.onPlayerLevelUp = [&boardGrowths] { ++boardGrowths; };
   const LevelData& levels = Content::Get().levels;
   const int need1 = levels.GetExpWithLevel(1);
   const int need2 = levels.GetExpWithLevel(2);

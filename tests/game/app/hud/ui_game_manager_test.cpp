@@ -17,7 +17,7 @@ class HudButtonsTest : public HudFixture {
  protected:
   void SetUp() override {
     HudFixture::SetUp();
-    for (std::size_t i = 0; i < kHudPanelCount; ++i) HudLinks::OpenPanel[i] = [this, i] { ++opened[i]; };
+    for (std::size_t i = 0; i < kHudPanelCount; ++i) links.openPanel[i] = [this, i] { ++opened[i]; };
   }
   int opened[kHudPanelCount] = {};
 };
@@ -63,7 +63,7 @@ TEST_F(HudButtonsTest, TheGatedButtonsAreTheWheelMissionsAndBoosts) {
 }
 
 TEST_F(HudButtonsTest, AMissingPanelStillCountsTheTouch) {
-  HudLinks::OpenPanel[static_cast<std::size_t>(HudPanel::OpenSettings)] = nullptr;
+  links.openPanel[static_cast<std::size_t>(HudPanel::OpenSettings)] = nullptr;
   hud->OpenSettings();
   ASSERT_EQ(analytics->buttons.size(), 1u);
   EXPECT_EQ(analytics->buttons[0], "find_settings");
@@ -155,7 +155,7 @@ TEST_F(HudCountersTest, SpeedUpAndMissionEventsSwitchTheirEffects) {
   EXPECT_FALSE(hud->FxSpeedUp->isPlaying());
 
   bool completed = true;
-  HudLinks::IsHaveMissionCompleted = [&completed] { return completed; };
+  links.isHaveMissionCompleted = [&completed] { return completed; };
   Post(ActionID::RefreshUICompleteMission);
   EXPECT_TRUE(hud->icon_new_mission->activeSelf());
   EXPECT_TRUE(hud->_FxMissionAura->activeSelf());

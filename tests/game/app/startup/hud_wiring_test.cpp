@@ -1,8 +1,8 @@
-// The HUD's hooks into the board and the track: set while the HUD lives, going to the HUD's
-// managers, and gone with the HUD.
+// The board's and the track's links into the HUD: installed while the HUD lives, going to the
+// HUD's managers, and gone with the HUD.
 #include <gtest/gtest.h>
 
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardLinks.h"
 #include "game/track/TrackHud.h"
 #include "tests/game/app/hud/HudFixture.h"
 
@@ -13,19 +13,19 @@ using testsupport::HudFixture;
 class HudWiringTest : public HudFixture {};
 
 TEST_F(HudWiringTest, TheBoardsStarsAndEffectsGoThroughTheHud) {
-  ASSERT_TRUE(BoardHooks::SetExp && BoardHooks::GetPositionHubExp && BoardHooks::PlayEffect);
-  BoardHooks::SetExp(Contains::ExpNeedReach + 2);
+  ASSERT_TRUE(BoardHudLink::IsInstalled());
+  BoardHudLink::Get().SetExp(Contains::ExpNeedReach + 2);
   EXPECT_EQ(PlayerData::Level, 2) << "experience from a merge can level up";
   EXPECT_EQ(PlayerData::Exp, 2);
-  const std::optional<engine::Vec3> at = BoardHooks::GetPositionHubExp();
+  const std::optional<engine::Vec3> at = BoardHudLink::Get().GetPositionHubExp();
   ASSERT_TRUE(at);
   EXPECT_EQ(*at, hud->GetPositionHubExp());
   EXPECT_GT(at->y, 7) << "the level badge is at the top of the screen";
 }
 
 TEST_F(HudWiringTest, TrackEarningsFlyToTheCoinCounter) {
-  ASSERT_TRUE(TrackHud::InstanceFxCoins && TrackHud::UpdateTextProfitPerSec && TrackHud::FxDisplayGold);
-  TrackHud::InstanceFxCoins({2.2f, 1.95f, 0}, 30, 0);
+  ASSERT_TRUE(TrackHudLink::IsInstalled());
+  EXPECT_TRUE(TrackHudLink::Get().InstanceFxCoins({2.2f, 1.95f, 0}, 30, 0));
   EXPECT_EQ(actions->flyingCount(), 6);
   Run(1.2);
   EXPECT_DOUBLE_EQ(PlayerData::Coins, 30);
@@ -35,10 +35,8 @@ TEST_F(HudWiringTest, TrackEarningsFlyToTheCoinCounter) {
 TEST_F(HudWiringTest, TheHooksGoWithTheHud) {
   hud->gameObject().Destroy();
   Frame(0);
-  EXPECT_FALSE(BoardHooks::SetExp);
-  EXPECT_FALSE(BoardHooks::PlayEffect);
-  EXPECT_FALSE(TrackHud::InstanceFxCoins);
-  EXPECT_FALSE(TrackHud::UpdateTextProfitPerSec);
+  EXPECT_FALSE(BoardHudLink::IsInstalled());
+  EXPECT_FALSE(TrackHudLink::IsInstalled());
 }
 
 }  // namespace

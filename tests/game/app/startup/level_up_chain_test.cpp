@@ -10,10 +10,10 @@
 #include "engine/ui/TextMesh.h"
 #include "game/app/shell/AnalyticsManagerExtension.h"
 #include "game/app/hud/GameActionManager.h"
-#include "game/app/hud/HudLinks.h"
 #include "game/app/startup/HudWiring.h"
 #include "game/track/BuildTrack.h"
 #include "game/track/TrackBases.h"
+#include "tests/game/app/hud/HudLinksStandIn.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace {
@@ -37,7 +37,7 @@ struct Snapshot {
 class LevelUpChainTest : public boardtest::BoardTest {
  protected:
   void TearDown() override {
-    HudLinks::Clear();
+    HudLinksLink::Remove(links);
     BoardTest::TearDown();
   }
   // The game scene's pieces that a level-up reaches: track, board, the HUD's wiring and actions.
@@ -51,10 +51,11 @@ class LevelUpChainTest : public boardtest::BoardTest {
     actions = &go.AddComponent<GameActionManager>();
     events = &scene.CreateObject("analytics").AddComponent<Events>();
     Contains::ExpNeedReach = Content::Get().levels.GetExpWithLevel(PlayerData::Level);
-    HudLinks::LevelUpDialog = [this](int level) {
+    links.levelUpDialog = [this](int level) {
       dialogs.push_back(level);
       at_dialog = Now();
     };
+    HudLinksLink::Install(links);
     Frame();
   }
   Snapshot Now() const {
@@ -65,6 +66,7 @@ class LevelUpChainTest : public boardtest::BoardTest {
             b.MarkerCount(),    static_cast<int>(events->recorded.size()), text ? text->text() : std::string()};
   }
 
+  testsupport::HudLinksStandIn links;
   GameActionManager* actions = nullptr;
   Events* events = nullptr;
   std::vector<int> dialogs;

@@ -1,17 +1,12 @@
-#include "game/economy/ShopHooks.h"
+#include "game/economy/ShopBoard.h"
 
 #include "game/board/GameManager.h"
 
-bool ShopHooks::FreeCell() {
-  if (IsFreeIndexGrid) return IsFreeIndexGrid();
+bool ShopBoardThroughSlot::IsFreeIndexGrid() {
   const GameManager* board = GameManager::Instance();
   return board && board->IsFreeIndexGrid();
 }
 
-void ShopHooks::DropBox(int level) {
-  if (SetBoxReward) {
-    SetBoxReward(level);
-    return;
-  }
+void ShopBoardThroughSlot::SetBoxReward(int level) {
   if (GameManager* board = GameManager::Instance()) board->SetBoxReward(level);
 }
