@@ -11,6 +11,7 @@
 #include <new>
 #include <optional>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,7 +23,7 @@
 #include "engine/routine/Scheduler.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/TweenManager.h"
-#include "game/app/CatFigures.h"
+#include "game/app/figures/CatFigures.h"
 #include "game/board/BoardScene.h"
 #include "game/board/GameManager.h"
 #include "game/content/Content.h"
@@ -39,15 +40,7 @@ constexpr float kFrame = 1.0f / 60;
 // One engine frame; `input` runs where the engine injects script input.
 template <class Input = void (*)()>
 void Step(Input input = [] {}) {
-  engine::Time::Advance(kFrame);
-  engine::Input::BeginFrame();
-  input();
-  auto& scenes = engine::SceneManager::Instance();
-  scenes.Update();
-  engine::Scheduler::Instance().Update();
-  engine::TweenManager::Instance().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-  scenes.LateUpdate();
-  scenes.EndOfFrame();
+  engine::Engine::StepFrame(kFrame, input);
 }
 
 struct Game {

@@ -14,6 +14,7 @@
 #include <new>
 #include <optional>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,7 +26,6 @@
 #include "engine/render/Camera.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "game/board/BoardHooks.h"
 #include "game/board/BoardScene.h"
 #include "game/content/Content.h"
 #include "game/content/GameConfig.h"
@@ -48,14 +48,7 @@ double g_restUs = 0;
 int g_laps = 0;
 
 void Frame() {
-  Time::Advance(kDt);
-  Input::BeginFrame();
-  auto& scenes = SceneManager::Instance();
-  scenes.Update();
-  Scheduler::Instance().Update();
-  TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
-  scenes.LateUpdate();
-  scenes.EndOfFrame();
+  Engine::StepFrame(kDt);
 }
 
 struct Game {
@@ -98,7 +91,6 @@ struct Game {
     SceneManager::Instance().UnloadAll();
     TweenManager::Instance().Clear();
     Scheduler::Instance().Clear();
-    BoardHooks::Reset();
     Prefs::Use(nullptr);
     Content::Set(GameContent{});
   }

@@ -30,15 +30,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Window.h"
 #include "engine/skeleton/SkeletonDraw.h"
 #include "engine/skeleton/SkeletonLibrary.h"
 #include "engine/ui/UiFrame.h"
-#include "game/app/CatFigures.h"
-#include "game/app/GameScene.h"
-#include "game/app/SoundTable.h"
-#include "game/app/StartUp.h"
+#include "game/app/figures/CatFigures.h"
+#include "game/app/startup/GameScene.h"
+#include "game/app/sound/SoundTable.h"
+#include "game/app/startup/StartUp.h"
 #include "game/content/Content.h"
 
 namespace {
@@ -104,12 +105,11 @@ void BM_GameSceneStartup(benchmark::State& state) {
     const auto tFrame = Clock::now();
     engine::SceneManager& scenes = engine::SceneManager::Instance();
     engine::Renderer& renderer = engine::Renderer::Instance();
-    renderer.BeginFrame();
-    scenes.Update();
-    scenes.LateUpdate();
-    engine::ui::Draw();
-    renderer.Render(engine::Camera::main());
-    renderer.Present();
+    engine::Engine::StepFrame(0, {}, [&] {
+      engine::ui::Draw();
+      renderer.Render(engine::Camera::main());
+      renderer.Present();
+    });
     Sync(window.renderer());
     const auto tEnd = Clock::now();
     game += Ms(t0, tEnd);

@@ -1,7 +1,7 @@
 #include <cstdio>
 
 #include "engine/runtime/CommandLine.h"
-#include "game/app/GameLaunch.h"
+#include "game/app/startup/GameLaunch.h"
 
 int main(int argc, char** argv) {
   const engine::ParsedCommandLine parsed = engine::ParseCommandLine(argc, argv);

@@ -151,6 +151,31 @@ void Engine::SetPaused(bool paused) {
   SceneManager::Instance().Pause(paused);
 }
 
+void Engine::BeginFrame(float dt) {
+  Time::Advance(dt);
+  Renderer::Instance().BeginFrame();
+  Input::BeginFrame();
+}
+
+void Engine::UpdateFrame() {
+  ui::ProcessPointer();
+  SceneManager& scenes = SceneManager::Instance();
+  scenes.Update();
+  Scheduler::Instance().Update();
+  TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
+  scenes.LateUpdate();
+}
+
+void Engine::EndFrame() { SceneManager::Instance().EndOfFrame(); }
+
+void Engine::StepFrame(float dt, const std::function<void()>& input, const std::function<void()>& draw) {
+  BeginFrame(dt);
+  if (input) input();
+  UpdateFrame();
+  if (draw) draw();
+  EndFrame();
+}
+
 int Engine::Run(const LaunchOptions& options, const std::function<bool(std::string& error)>& boot) {
   options_ = options;
   running_ = true;
@@ -219,10 +244,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     float dt = options.fixedDt ? *options.fixedDt : std::chrono::duration<float>(frame_start - last).count();
     last = frame_start;
     if (!options.fixedDt && dt > kLongestFrame) dt = kLongestFrame;
-    Time::Advance(dt);
-
-    Renderer::Instance().BeginFrame();
-    Input::BeginFrame();
+    BeginFrame(dt);
     running = loop.HandleEvents();
     if (loop.script) {
       const Script::Status s = loop.script->Step(loop, dt);
@@ -236,13 +258,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     // A content mistake met while a scene builds or runs (a figure set, a table) stops the game
     // with its message rather than escaping as a crash.
     try {
-      ui::ProcessPointer();
-
-      SceneManager& scenes = SceneManager::Instance();
-      scenes.Update();
-      Scheduler::Instance().Update();
-      TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
-      scenes.LateUpdate();
+      UpdateFrame();
 
       ui::Draw();
       Renderer::Instance().Render(Camera::main());
@@ -252,7 +268,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
         exit_code_ = 1;
         break;
       }
-      scenes.EndOfFrame();
+      EndFrame();
     } catch (const std::exception& e) {
       Log::Error(std::string("stopped: ") + e.what());
       exit_code_ = 1;

@@ -28,6 +28,17 @@ class Engine {
   // Replaces how links are opened (a phone build's store opener, tests); null restores the default.
   void SetUrlOpener(std::function<bool(const std::string&)> opener) { url_opener_ = std::move(opener); }
 
+  // The frame Run steps, in its order, for whatever drives frames without the loop (tests,
+  // benchmarks): the clock advances by dt and input begins; `input` injects this frame's events
+  // (where the loop reads the window and the script); the pointer goes to the interface, the
+  // scenes update, routines and tweens run, the late updates; `draw` (where the loop draws and
+  // presents); then deferred destruction.
+  static void StepFrame(float dt, const std::function<void()>& input = {}, const std::function<void()>& draw = {});
+  // StepFrame's three parts: before the frame's input, between input and drawing, after drawing.
+  static void BeginFrame(float dt);
+  static void UpdateFrame();
+  static void EndFrame();
+
  private:
   Engine() = default;
   void SetPaused(bool paused);

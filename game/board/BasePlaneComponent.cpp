@@ -7,12 +7,12 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/app/BubbleTalk.h"
-#include "game/app/BubbleTalkManager.h"
-#include "game/app/SkeletonManager.h"
-#include "game/app/SoundManagerExtension.h"
+#include "game/app/messages/BubbleTalk.h"
+#include "game/app/messages/BubbleTalkManager.h"
+#include "game/app/figures/SkeletonManager.h"
+#include "game/app/sound/SoundManagerExtension.h"
 #include "game/board/BoardArt.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardLinks.h"
 #include "game/board/BoardSorting.h"
 #include "game/board/GameManager.h"
 #include "game/content/ItemNodeData.h"
@@ -81,15 +81,15 @@ void BasePlaneComponent::RefreshAnimation() {
 }
 
 BasePlaneComponent& BasePlaneComponent::TouchBusy() {
-  if (BoardHooks::CallBackRunner) BoardHooks::CallBackRunner(*this);
+  BoardTrackLink::Get().CallBackRunner(*this);
   _BasePlaneMoving.Reset();
   return *this;
 }
 
 BasePlaneComponent& BasePlaneComponent::TouchHit() {
-  if (BoardHooks::TapReward) BoardHooks::TapReward(*this);
+  BoardTrackLink::Get().TapReward(*this);
   if (GameManager* board = GameManager::Instance()) board->FxTapNode(gameObject(), nullptr);
-  if (BoardHooks::PlayEffect) BoardHooks::PlayEffect(BoardEffect::TapCoins, GetPosition());
+  BoardHudLink::Get().PlayEffect(BoardEffect::TapCoins, GetPosition());
   SoundManagerExtension::PlayAudioSound(this, Sound::TapOnItem);
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::TapOnItem);
   if (engine::Random::Value() < kTalkChance) {
@@ -139,17 +139,17 @@ BasePlaneComponent& BasePlaneComponent::SetBusy(bool isBusy) {
 void BasePlaneComponent::IdleRegister() {
   if (IsIdleGold) return;
   IsIdleGold = true;
-  if (BoardHooks::RegisterIdle) BoardHooks::RegisterIdle(*this, (item_node_data ? item_node_data->PerCircleTime : 1.0f) * 0.5f);
+  BoardTrackLink::Get().RegisterIdle(*this, (item_node_data ? item_node_data->PerCircleTime : 1.0f) * 0.5f);
 }
 
 void BasePlaneComponent::IdleUnRegister() {
   if (!IsIdleGold) return;
   IsIdleGold = false;
-  if (BoardHooks::UnRegisterIdle) BoardHooks::UnRegisterIdle(*this);
+  BoardTrackLink::Get().UnRegisterIdle(*this);
 }
 
 void BasePlaneComponent::EarnCoins() {
-  if (BoardHooks::IdleReward) BoardHooks::IdleReward(*this);
+  BoardTrackLink::Get().IdleReward(*this);
   if (GameManager* board = GameManager::Instance()) board->FxTapNode(gameObject(), nullptr);
 }
 

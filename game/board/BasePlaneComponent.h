@@ -5,8 +5,8 @@
 //
 // The track side fills in what happens on the track: it sets `_BasePlaneMoving` through
 // SetPlaneMoving when the cat is handed to a runner (with SetBusy(true)), and answers
-// BoardHooks::CallBackRunner when the busy cat is tapped. The earning side answers
-// BoardHooks::TapReward, IdleReward and the idle rhythm (RegisterIdle / UnRegisterIdle).
+// the board track link's CallBackRunner when the busy cat is tapped, and its TapReward,
+// IdleReward and the idle rhythm (RegisterIdle / UnRegisterIdle) (BoardLinks.h).
 #include <memory>
 #include <string>
 #include <string_view>

@@ -5,8 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "game/app/PoolManager.h"
-#include "game/app/ShellLayout.h"
+#include "game/app/pools/PoolManager.h"
+#include "game/app/shell/ShellLayout.h"
 #include "game/board/BoardArt.h"
 #include "game/content/GameContent.h"
 

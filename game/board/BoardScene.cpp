@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/app/PoolManager.h"
+#include "game/app/pools/PoolManager.h"
 #include "game/board/BoardPieces.h"
 #include "game/board/BoardScriptKeys.h"
 #include "game/board/BoardSorting.h"

@@ -3,7 +3,7 @@
 // board manager, all from the content and the layout.
 #include <optional>
 
-#include "game/app/ShellLayout.h"
+#include "game/app/shell/ShellLayout.h"
 #include "game/board/BoardArt.h"
 
 namespace engine {

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/PoolManager.h"
-#include "game/app/SoundManagerExtension.h"
+#include "game/app/pools/PoolManager.h"
+#include "game/app/sound/SoundManagerExtension.h"
 #include "game/board/AccessoryDraw.h"
 #include "game/board/BoardArt.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardLinks.h"
 #include "game/board/BoardSorting.h"
 #include "game/board/GameManager.h"
 #include "game/content/GameConfig.h"
@@ -51,8 +51,6 @@ void BoxBehaviour::UnBox() {
   const engine::Vec3 at = GetPosition();
   if (GameManager* board = GameManager::Instance()) board->SetBaseItemGrid(_ItemNodeData, _XColumn, _YRow, hat, glasses);
   PoolExtension::SetPool(PoolEnums::PoolId::BaseItemBox, gameObject());
-  if (BoardHooks::PlayEffect) {
-    BoardHooks::PlayEffect(BoardEffect::TapBox, at);
-    BoardHooks::PlayEffect(BoardEffect::FireWork, at);
-  }
+  BoardHudLink::Get().PlayEffect(BoardEffect::TapBox, at);
+  BoardHudLink::Get().PlayEffect(BoardEffect::FireWork, at);
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/Handle.h"
 #include "game/board/NodeComponent.h"
-#include "game/content/CatalogueEnums.h"
+#include "game/core/CatalogueEnums.h"
 
 namespace engine {
 class SpriteRenderer;

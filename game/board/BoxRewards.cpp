@@ -1,6 +1,6 @@
 #include "game/board/BoxRewards.h"
 
-#include "game/app/ApplicationManager.h"
+#include "game/app/shell/ApplicationManager.h"
 #include "game/content/Content.h"
 #include "game/core/PlayerData.h"
 

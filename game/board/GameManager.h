@@ -6,7 +6,7 @@
 //
 // The scene builder sets the authored fields before the object's first frame; Start builds the
 // board. Everything other areas need is public and named as they call it. What the board needs
-// of other areas goes through BoardHooks.
+// of other areas goes through the links of BoardLinks.h.
 #include <functional>
 #include <string_view>
 #include <vector>
@@ -15,7 +15,7 @@
 #include "engine/core/Math.h"
 #include "game/board/GridIndex.h"
 #include "game/board/INodeGrid.h"
-#include "game/content/CatalogueEnums.h"
+#include "game/core/CatalogueEnums.h"
 #include "game/core/EventPayload.h"
 #include "game/core/Singleton.h"
 

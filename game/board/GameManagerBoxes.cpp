@@ -1,7 +1,7 @@
 // Boxes dropping onto free cells, and opening every box at once.
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/app/PoolManager.h"
+#include "game/app/pools/PoolManager.h"
 #include "game/board/BoxBehaviour.h"
 #include "game/board/BoxRewards.h"
 #include "game/board/GameManager.h"

@@ -4,8 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasMetrics.h"
-#include "game/app/PoolManager.h"
-#include "game/board/BoardHooks.h"
+#include "game/app/pools/PoolManager.h"
+#include "game/board/BoardLinks.h"
 #include "game/board/GameManager.h"
 #include "game/content/GameConfig.h"
 
@@ -66,7 +66,7 @@ void GameManager::FxStarsExp(Vec3 start_position, Vec3 end_position, Callback On
       .OnComplete([handle, end_position, done = std::move(OnCompleted)] {
         if (done) done();
         if (GameObject* s = handle.Get()) PoolExtension::SetPool(PoolId::FxStarExp, *s);
-        if (BoardHooks::PlayEffect) BoardHooks::PlayEffect(BoardEffect::FireWork, end_position);
+        BoardHudLink::Get().PlayEffect(BoardEffect::FireWork, end_position);
       });
 }
 
@@ -81,8 +81,7 @@ void GameManager::FxShakeScale(GameObject& fx_transform) {
 }
 
 engine::Vec3 GameManager::HubExpPosition() const {
-  if (BoardHooks::GetPositionHubExp)
-    if (const auto at = BoardHooks::GetPositionHubExp()) return *at;
+  if (const auto at = BoardHudLink::Get().GetPositionHubExp()) return *at;
   const engine::Camera* camera = _MainCamera.Get();
   if (!camera) camera = engine::Camera::main();
   if (!camera) return Vector::Vector3Zero;

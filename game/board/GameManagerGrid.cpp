@@ -8,11 +8,11 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/PoolManager.h"
-#include "game/app/SoundManagerExtension.h"
+#include "game/app/shell/ApplicationManager.h"
+#include "game/app/pools/PoolManager.h"
+#include "game/app/sound/SoundManagerExtension.h"
 #include "game/board/BasePlaneComponent.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardLinks.h"
 #include "game/board/BoardTesting.h"
 #include "game/board/GameManager.h"
 #include "game/board/NodeGridComponent.h"
@@ -34,14 +34,14 @@ void GameManager::Start() {
   InitParameters();
   InstanceBase();
   InitFreeList();
-  if (BoardHooks::InitBaseActive) BoardHooks::InitBaseActive();
+  BoardTrackLink::Get().InitBaseActive();
   LoadBase();
-  if (BoardHooks::LoadBaseMoving) BoardHooks::LoadBaseMoving();
-  if (BoardHooks::LoadRevenueOffline) BoardHooks::LoadRevenueOffline();
+  BoardTrackLink::Get().LoadBaseMoving();
+  BoardRewardsLink::Get().LoadRevenueOffline();
   SoundManagerExtension::PlayAudioMusic(this, AudioEnums::MusicId::Background, true, true);
   RegisterAction();
-  if (!PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame) && BoardHooks::ExecuteTutorial)
-    BoardHooks::ExecuteTutorial(TutorialEnums::TutorialId::HowToPlayGame);
+  if (!PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame))
+    BoardTutorialLink::Get().ExecuteTutorial(TutorialEnums::TutorialId::HowToPlayGame);
   ApplicationManager::IsGameReady = true;
   testing_filler_ = BoardTesting::Publish();
 }

@@ -6,16 +6,16 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/PoolManager.h"
-#include "game/app/SoundManagerExtension.h"
+#include "game/app/shell/ApplicationManager.h"
+#include "game/app/pools/PoolManager.h"
+#include "game/app/sound/SoundManagerExtension.h"
 #include "game/board/AccessoryDraw.h"
 #include "game/board/BasePlaneComponent.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardLinks.h"
 #include "game/board/DeleteHouse.h"
 #include "game/board/GameManager.h"
 #include "game/board/NodeGridComponent.h"
-#include "game/content/CatalogueEnums.h"
+#include "game/core/CatalogueEnums.h"
 #include "game/content/GameConfig.h"
 #include "game/content/ItemNodeData.h"
 #include "game/core/ActionManagerExtension.h"
@@ -32,13 +32,13 @@ constexpr float kDragThreshold = 0.1f;   // world units before a press becomes a
 constexpr float kMergeTalkChance = 0.4f;
 
 void PostTapAnyWhere() {
-  if (BoardHooks::PostTapAnyWhere) BoardHooks::PostTapAnyWhere();
+  BoardTutorialLink::Get().PostTapAnyWhere();
 }
 void PostCompletedTutorial() {
-  if (BoardHooks::PostCompletedTutorial) BoardHooks::PostCompletedTutorial(TutorialId::HowToPlayGame);
+  BoardTutorialLink::Get().PostCompletedTutorial(TutorialId::HowToPlayGame);
 }
 void Effect(BoardEffect effect, Vec3 at) {
-  if (BoardHooks::PlayEffect) BoardHooks::PlayEffect(effect, at);
+  BoardHudLink::Get().PlayEffect(effect, at);
 }
 bool SuitsAccessories(std::string_view animation) {
   for (std::string_view a : CatsEnums::AnimationWithItems)
@@ -88,7 +88,7 @@ void GameManager::Press() {
   PostTapAnyWhere();
   _SetPosition = ConvertScreenTouchToPosition();
   _PreviousIndex = GetIndexWithPosition(_SetPosition);
-  if (BoardHooks::PostPositionBonusCoins && BoardHooks::PostPositionBonusCoins(_SetPosition)) return;
+  if (BoardRewardsLink::Get().PostPositionBonusCoins(_SetPosition)) return;
   NodeComponent* piece = GetNodeInGrid(_PreviousIndex);
   _NodeComponentInDrag = piece;
   if (!piece) return;
@@ -165,12 +165,7 @@ void GameManager::Drop() {
       PlayerData::SaveItemStatic(t->GetLevel() + 1, t->GetIndexX(), t->GetIndexY());
       const ItemNodeData* made = _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(t->GetLevel() + 1) : nullptr;
       const int exp = made ? made->Exp : 0;
-      if (BoardHooks::SetExp) {
-        BoardHooks::SetExp(exp);
-      } else {
-        PlayerData::Exp += exp;
-        PlayerData::SaveExp();
-      }
+      BoardHudLink::Get().SetExp(exp);
     }
     SetFreeIndexGrid(dCell.x, dCell.y);
     _IsReady = false;
@@ -248,8 +243,8 @@ void GameManager::Drop() {
   }
 
   // Send to the track: the track side takes the cat over, or refuses (no runner) and it returns.
-  if (_IsInteractGame && BoardHooks::IsSetItemForMinerGold && BoardHooks::IsSetItemForMinerGold(_SetPosition) &&
-      BoardHooks::SetItemForMinerGold && BoardHooks::SetItemForMinerGold(*d, dCell.x, dCell.y)) {
+  if (_IsInteractGame && BoardTrackLink::Get().IsSetItemForMinerGold(_SetPosition) &&
+      BoardTrackLink::Get().SetItemForMinerGold(*d, dCell.x, dCell.y)) {
     DisableDeleteHouse();
     return;
   }
@@ -296,7 +291,7 @@ void GameManager::OnMergeCompleted(engine::Handle<NodeComponent> target, engine:
   const ItemNodeData* record = _ItemNodeGroupData ? _ItemNodeGroupData->GetDataItemWithLevel(oldLevel + 1) : nullptr;
   t->Init(record);
   FxStarsExp(t->GetPosition(), HubExpPosition(), [] {
-    if (BoardHooks::ShowExp) BoardHooks::ShowExp();
+    BoardHudLink::Get().ShowExp();
     SoundManagerExtension::PlayAudioSound(nullptr, Sound::Stars);
   });
   SetNodeInGrid(t->GetIndexX(), t->GetIndexY(), t);
@@ -385,6 +380,6 @@ bool GameManager::IsDeleteItems(Vec3 position) const {
 void GameManager::SetUnlockHighItem(int level) {
   PlayerData::LastLevelUnlocked = level;
   PlayerData::SaveUnlockItemLevel();
-  if (BoardHooks::UnlockItemLevel) BoardHooks::UnlockItemLevel(level);
+  BoardHudLink::Get().UnlockItemLevel(level);
   if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->CheckUnlockLevelRate();
 }

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "game/app/PoolEnums.h"
+#include "game/app/pools/PoolEnums.h"
 
 struct ItemNodeData;
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/app/SkeletonManager.h"
+#include "game/app/figures/SkeletonManager.h"
 #include "game/board/BoardArt.h"
 #include "game/content/ItemNodeData.h"
 

@@ -10,7 +10,7 @@
 #include "game/content/RandomReward.h"
 #include "game/content/ShopTables.h"
 #include "game/content/RewardLevelup.h"
-#include "game/content/Unit.h"
+#include "game/core/Unit.h"
 
 // The board's authored sizes, in world units.
 struct BoardLayout {

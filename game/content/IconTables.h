@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/content/CatalogueEnums.h"
-#include "game/rewards/RewardEnums.h"
+#include "game/core/CatalogueEnums.h"
+#include "game/content/RewardEnums.h"
 
 // Accessory pictures by id (hats, glasses).
 struct ItemsData {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/content/CatalogueEnums.h"
+#include "game/core/CatalogueEnums.h"
 
 struct ItemNodeData {
   std::string Name;

@@ -4,7 +4,7 @@
 #include "game/core/ActionEnums.h"
 #include "game/core/EventBus.h"
 #include "game/core/Singleton.h"
-#include "game/missions/MissionEnums.h"
+#include "game/core/MissionEnums.h"
 
 class ActionEventDispatcher : public Singleton<ActionEventDispatcher> {
  public:

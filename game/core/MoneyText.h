@@ -3,7 +3,7 @@
 // The returned text belongs to the buffer: keep a copy if it must outlive the next call.
 #include <string>
 
-#include "game/content/Unit.h"
+#include "game/core/Unit.h"
 #include "game/core/StringFast.h"
 
 namespace MoneyText {

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "engine/core/Log.h"
-#include "game/app/Version.h"
-#include "game/content/CatalogueEnums.h"
+#include "game/core/Version.h"
+#include "game/core/CatalogueEnums.h"
 #include "game/core/Helper.h"
 #include "game/core/Prefs.h"
 

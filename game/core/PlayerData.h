@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/economy/EquipmentEnums.h"
-#include "game/missions/MissionEnums.h"
-#include "game/missions/TutorialEnums.h"
+#include "game/core/EquipmentEnums.h"
+#include "game/core/MissionEnums.h"
+#include "game/core/TutorialEnums.h"
 
 struct PlayerData {
   static inline double Coins = 0;

@@ -18,8 +18,8 @@
 #include "engine/routine/Scheduler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/app/IDialog.h"
-#include "game/app/SpinClip.h"
+#include "game/app/shell/IDialog.h"
+#include "game/economy/SpinClip.h"
 #include "game/content/RewardLevelup.h"
 #include "game/core/Singleton.h"
 

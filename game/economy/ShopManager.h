@@ -7,7 +7,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "game/app/IDialog.h"
+#include "game/app/shell/IDialog.h"
 #include "game/core/EventPayload.h"
 #include "game/core/Singleton.h"
 

@@ -11,15 +11,15 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/app/ApplicationLanguage.h"
-#include "game/app/ApplicationManager.h"
-#include "game/app/GameActionManager.h"
-#include "game/app/HudSpace.h"
-#include "game/app/MessageManagerExtension.h"
-#include "game/app/SkeletonManager.h"
-#include "game/app/SoundManagerExtension.h"
-#include "game/app/StringExtensions.h"
-#include "game/app/UIGameManager.h"
+#include "game/app/language/ApplicationLanguage.h"
+#include "game/app/shell/ApplicationManager.h"
+#include "game/app/hud/GameActionManager.h"
+#include "game/app/hud/HudSpace.h"
+#include "game/app/shell/MessageManagerExtension.h"
+#include "game/app/figures/SkeletonManager.h"
+#include "game/app/sound/SoundManagerExtension.h"
+#include "game/app/language/StringExtensions.h"
+#include "game/app/hud/UIGameManager.h"
 #include "game/board/GameManager.h"
 #include "game/content/Content.h"
 #include "game/core/ActionManagerExtension.h"
@@ -27,8 +27,8 @@
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
-#include "game/economy/GameData.h"
-#include "game/economy/ShopHooks.h"
+#include "game/content/GameData.h"
+#include "game/economy/ShopBoard.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/ShopRules.h"
 
@@ -296,7 +296,7 @@ void UIItemView::InteractPreviousCats() { Step(CatsEnums::GetPreviousId(cat_id))
 void UIItemView::InteractBuyCats() {
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
   if (!is_can_buy) return;
-  if (!ShopHooks::FreeCell()) {
+  if (!ShopBoardLink::Get().IsFreeIndexGrid()) {
     if (ApplicationManager* app = ApplicationManager::Instance())
       app->AlertNoMorePark();
     else
@@ -337,7 +337,7 @@ void UIItemView::OnBuyCompleted() {
   ShopRules::Grow(price, price_unit, price_buy_coefficient);
   PlayerData::SaveItemProfitCoefficient(level, number_buy_times);
   RefreshUIForLevel();
-  ShopHooks::DropBox(level);
+  ShopBoardLink::Get().SetBoxReward(level);
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::BuyItem);
 }
 

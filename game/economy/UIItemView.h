@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
-#include "game/content/CatalogueEnums.h"
+#include "game/core/CatalogueEnums.h"
 #include "game/core/StringFast.h"
 
 namespace engine {

@@ -2,9 +2,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "game/app/AnalyticsManagerExtension.h"
-#include "game/app/ApplicationLanguage.h"
-#include "game/app/ApplicationManager.h"
+#include "game/app/shell/AnalyticsManagerExtension.h"
+#include "game/app/language/ApplicationLanguage.h"
+#include "game/app/shell/ApplicationManager.h"
 #include "game/board/GameManager.h"
 #include "game/content/Content.h"
 #include "game/core/ActionManagerExtension.h"
@@ -12,6 +12,7 @@
 #include "game/core/PlayerData.h"
 #include "game/economy/UIUnlockManager.h"
 #include "game/track/TrackEffects.h"
+#include "game/services/SocialShare.h"
 
 void UnlockManager::UnlockItemLevel(int item_level) {
   UIUnlockManager* view = _UiUnlockManager.Get();
@@ -57,9 +58,8 @@ void UnlockManager::DisableHud() {
 
 void UnlockManager::Share() {
   pending_share_level_ = _Level;
-  if (!ShareHook) return;  // no social service yet: the share never completes
   const engine::Handle<UnlockManager> self(this);
-  ShareHook(_Level, [self] {
+  SocialShareLink::Get().ShareUnlockedCat(_Level, [self] {
     if (UnlockManager* m = self.Get()) m->OnShared();
   });
 }

@@ -1,21 +1,18 @@
 #pragma once
 // Presents a newly reached cat level (the board calls UnlockItemLevel when the highest cat level
 // made rises) and holds the announcement's place in the open-dialog slot. Sharing goes through
-// ShareHook, which the social service fills when it comes; until then a share never completes
-// and pays nothing.
+// the social share link (services/SocialShare.h); until a social service is installed a share
+// never completes and pays nothing.
 #include <functional>
 
 #include "engine/core/Handle.h"
-#include "game/app/IDialog.h"
+#include "game/app/shell/IDialog.h"
 #include "game/core/Singleton.h"
 
 class UIUnlockManager;
 
 class UnlockManager : public Singleton<UnlockManager>, public IDialog {
  public:
-  // Asks the social service to share the cat of `level`; `onShared` runs once the share is done.
-  static inline std::function<void(int level, std::function<void()> onShared)> ShareHook;
-
   engine::Handle<UIUnlockManager> _UiUnlockManager;
   int _Level = 0;
 

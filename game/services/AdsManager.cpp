@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/app/SoundManager.h"
+#include "game/app/sound/SoundManager.h"
 
 namespace {
 

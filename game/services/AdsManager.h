@@ -22,7 +22,7 @@
 
 #include "engine/platform/AdService.h"
 #include "engine/routine/Scheduler.h"
-#include "game/app/IAdsManager.h"
+#include "game/app/shell/IAdsManager.h"
 #include "game/core/Singleton.h"
 
 class AdsManager : public Singleton<AdsManager>, public IAdsManager, private engine::platform::AdListener {

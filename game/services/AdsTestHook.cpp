@@ -3,7 +3,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "game/app/AdManagerExtension.h"
+#include "game/app/shell/AdManagerExtension.h"
 
 void AdsTestHook::Update() {
   if (engine::Input::GetKeyDown("N")) {

@@ -3,9 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/skeleton/SkeletonAnimation.h"
-#include "game/app/CatFigures.h"
-#include "game/app/PoolManager.h"
-#include "game/app/SkeletonManager.h"
+#include "game/app/figures/CatFigures.h"
+#include "game/app/pools/PoolManager.h"
+#include "game/app/figures/SkeletonManager.h"
 #include "game/track/EarningManager.h"
 #include "game/track/GameMovingManager.h"
 #include "game/track/TrackHud.h"
@@ -49,7 +49,7 @@ void BasePlaneMoving::Register(int indexPoint) {
   registered_ = true;
   moving->RegisterMoving(*this, _ItemNodeData, indexPoint, _ItemNodeData.PerCircleTime);
   if (EarningManager* earning = EarningManager::InstanceAwake()) earning->RegisterData(_ItemNodeData);
-  TrackHud::RefreshProfitText();
+  TrackHudLink::Get().UpdateTextProfitPerSec();
 }
 
 void BasePlaneMoving::UnRegister() {
@@ -57,7 +57,7 @@ void BasePlaneMoving::UnRegister() {
   registered_ = false;
   if (GameMovingManager* moving = GameMovingManager::Instance()) moving->UnRegisterMoving(*this);
   if (EarningManager* earning = EarningManager::Instance()) earning->UnRegisterData(_ItemNodeData);
-  TrackHud::RefreshProfitText();
+  TrackHudLink::Get().UpdateTextProfitPerSec();
 }
 
 void BasePlaneMoving::EnableFx() {

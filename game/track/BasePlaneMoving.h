@@ -5,8 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
-#include "game/app/PoolEnums.h"
-#include "game/content/CatalogueEnums.h"
+#include "game/app/pools/PoolEnums.h"
+#include "game/core/CatalogueEnums.h"
 #include "game/content/ItemNodeData.h"
 #include "game/track/IMoving.h"
 

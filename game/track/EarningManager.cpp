@@ -5,7 +5,7 @@
 #include "game/core/Helper.h"
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
-#include "game/economy/GameData.h"
+#include "game/content/GameData.h"
 #include "game/track/TrackHud.h"
 
 using ActionID = ActionEnums::ActionID;
@@ -81,7 +81,7 @@ void EarningManager::OnUpdateEarningCoins() {
   profit_unit = 0;
   if (const GameData* g = GameData::InstanceAwake()) g->GetProfit(EquipmentEnums::AbilityId::IncreaseEarnCoins, profit_data, profit_unit);
   RefreshReal();
-  TrackHud::RefreshProfitText();
+  TrackHudLink::Get().UpdateTextProfitPerSec();
 }
 
 const std::string& EarningManager::GetProfitPerSec() {

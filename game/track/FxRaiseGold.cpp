@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextMesh.h"
-#include "game/app/PoolManager.h"
+#include "game/app/pools/PoolManager.h"
 
 void FxRaiseGold::Enable(engine::Vec3 position, std::string_view text) {
   engine::GameObject& go = gameObject();

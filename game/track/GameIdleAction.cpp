@@ -1,7 +1,7 @@
 #include "game/track/GameIdleAction.h"
 
 #include "engine/core/Random.h"
-#include "game/app/SoundManagerExtension.h"
+#include "game/app/sound/SoundManagerExtension.h"
 
 using SoundId = AudioEnums::SoundId;
 

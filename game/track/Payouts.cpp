@@ -1,7 +1,7 @@
 #include "game/track/Payouts.h"
 
 #include "engine/core/Random.h"
-#include "game/app/SoundManagerExtension.h"
+#include "game/app/sound/SoundManagerExtension.h"
 #include "game/core/PlayerData.h"
 #include "game/track/EarningManager.h"
 #include "game/track/EarningRules.h"

@@ -1,8 +1,8 @@
 #include "game/track/TrackBoardLink.h"
 
-#include "game/app/SoundManagerExtension.h"
+#include "game/app/sound/SoundManagerExtension.h"
 #include "game/board/BasePlaneComponent.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardLinks.h"
 #include "game/board/GameManager.h"
 #include "game/content/Content.h"
 #include "game/core/PlayerData.h"
@@ -86,61 +86,51 @@ void TrackBoardLink::SetReady(bool ready) {
   if (GameManager* gm = GameManager::Instance()) gm->_IsReady = ready;
 }
 void TrackBoardLink::OnSentToTrack() {
-  if (BoardHooks::PostCompletedTutorial) BoardHooks::PostCompletedTutorial(TutorialEnums::TutorialId::HowToPlayGame);
+  BoardTutorialLink::Get().PostCompletedTutorial(TutorialEnums::TutorialId::HowToPlayGame);
 }
 
-void TrackBoardLink::Awake() {
-  BoardHooks::InitBaseActive = [] {
-    if (TrackBases* b = TrackBases::Instance()) b->InitBaseActive(Levels(), PlayerData::Level);
-  };
-  BoardHooks::LoadBaseMoving = [this] {
-    if (TrackBases* b = TrackBases::Instance()) TrackRunners::LoadBaseMoving(*b, *this);
-  };
-  BoardHooks::IsSetItemForMinerGold = [](engine::Vec3 p) {
-    const TrackBases* b = TrackBases::Instance();
-    return b && b->IsSetItemForMinerGold(p);
-  };
-  BoardHooks::SetItemForMinerGold = [this](NodeComponent& item, int px, int py) {
-    TrackBases* b = TrackBases::Instance();
-    auto* cat = dynamic_cast<BasePlaneComponent*>(&item);
-    if (!b || !cat || !cat->GetData()) {
-      SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::Backward);
-      return false;
-    }
-    BoardCat c(*cat);
-    return TrackRunners::SetItemForMinerGold(*b, *this, px, py, c);
-  };
-  BoardHooks::CallBackRunner = [this](BasePlaneComponent& item) {
-    TrackBases* b = TrackBases::Instance();
-    if (!b) return;
-    BoardCat c(item);
-    TrackRunners::TouchBusy(*b, *this, item.GetIndexX(), item.GetIndexY(), c);
-  };
-  BoardHooks::TapReward = [](BasePlaneComponent& item) {
-    if (const ItemNodeData* d = item.GetData()) PayTapReward(*d, item.GetPosition());
-  };
-  BoardHooks::IdleReward = [](BasePlaneComponent& item) {
-    if (const ItemNodeData* d = item.GetData()) PayIdleReward(*d, item.GetPosition());
-  };
-  BoardHooks::RegisterIdle = [](IIdle& idle, float interval) {
-    if (GameIdleAction* g = GameIdleAction::Instance()) g->RegisterIdle(idle, interval);
-  };
-  BoardHooks::UnRegisterIdle = [](IIdle& idle) {
-    if (GameIdleAction* g = GameIdleAction::Instance()) g->UnRegisterIdle(idle);
-  };
+// ---- the board's track link ----
+void TrackBoardLink::InitBaseActive() {
+  if (TrackBases* b = TrackBases::Instance()) b->InitBaseActive(Levels(), PlayerData::Level);
+}
+void TrackBoardLink::LoadBaseMoving() {
+  if (TrackBases* b = TrackBases::Instance()) TrackRunners::LoadBaseMoving(*b, *this);
+}
+bool TrackBoardLink::IsSetItemForMinerGold(engine::Vec3 p) {
+  const TrackBases* b = TrackBases::Instance();
+  return b && b->IsSetItemForMinerGold(p);
+}
+bool TrackBoardLink::SetItemForMinerGold(NodeComponent& item, int px, int py) {
+  TrackBases* b = TrackBases::Instance();
+  auto* cat = dynamic_cast<BasePlaneComponent*>(&item);
+  if (!b || !cat || !cat->GetData()) {
+    SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::Backward);
+    return false;
+  }
+  BoardCat c(*cat);
+  return TrackRunners::SetItemForMinerGold(*b, *this, px, py, c);
+}
+void TrackBoardLink::CallBackRunner(BasePlaneComponent& item) {
+  TrackBases* b = TrackBases::Instance();
+  if (!b) return;
+  BoardCat c(item);
+  TrackRunners::TouchBusy(*b, *this, item.GetIndexX(), item.GetIndexY(), c);
+}
+void TrackBoardLink::TapReward(BasePlaneComponent& item) {
+  if (const ItemNodeData* d = item.GetData()) PayTapReward(*d, item.GetPosition());
+}
+void TrackBoardLink::IdleReward(BasePlaneComponent& item) {
+  if (const ItemNodeData* d = item.GetData()) PayIdleReward(*d, item.GetPosition());
+}
+void TrackBoardLink::RegisterIdle(IIdle& idle, float interval) {
+  if (GameIdleAction* g = GameIdleAction::Instance()) g->RegisterIdle(idle, interval);
+}
+void TrackBoardLink::UnRegisterIdle(IIdle& idle) {
+  if (GameIdleAction* g = GameIdleAction::Instance()) g->UnRegisterIdle(idle);
 }
 
-void TrackBoardLink::OnDestroy() {
-  BoardHooks::InitBaseActive = nullptr;
-  BoardHooks::LoadBaseMoving = nullptr;
-  BoardHooks::IsSetItemForMinerGold = nullptr;
-  BoardHooks::SetItemForMinerGold = nullptr;
-  BoardHooks::CallBackRunner = nullptr;
-  BoardHooks::TapReward = nullptr;
-  BoardHooks::IdleReward = nullptr;
-  BoardHooks::RegisterIdle = nullptr;
-  BoardHooks::UnRegisterIdle = nullptr;
-}
+void TrackBoardLink::Awake() { BoardTrackLink::Install(*this); }
+void TrackBoardLink::OnDestroy() { BoardTrackLink::Remove(*this); }
 
 void TrackLevelUp() {
   TrackBases* b = TrackBases::Instance();

@@ -1,10 +1,12 @@
 #pragma once
-// The track's side of the board: answers the board's track and earning hooks (bases, drops,
-// restores, call-backs, taps, idle ticks) through the board manager's operations.
+// The track's side of the board: the board's track and earning link (bases, drops, restores,
+// call-backs, taps, idle ticks), installed while this component lives, and the track's view of
+// the board through the board manager's operations.
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "game/board/BoardLinks.h"
 #include "game/track/TrackBoard.h"
 
 class BasePlaneComponent;
@@ -28,8 +30,20 @@ class BoardCat : public ITrackCat {
   engine::Handle<BasePlaneComponent> cat_;
 };
 
-class TrackBoardLink : public engine::Component, public ITrackBoard {
+class TrackBoardLink : public engine::Component, public ITrackBoard, public IBoardTrack {
  public:
+  // IBoardTrack
+  void InitBaseActive() override;
+  void LoadBaseMoving() override;
+  bool IsSetItemForMinerGold(engine::Vec3 position) override;
+  bool SetItemForMinerGold(NodeComponent& item, int px, int py) override;
+  void CallBackRunner(BasePlaneComponent& item) override;
+  void TapReward(BasePlaneComponent& item) override;
+  void IdleReward(BasePlaneComponent& item) override;
+  void RegisterIdle(IIdle& idle, float interval) override;
+  void UnRegisterIdle(IIdle& idle) override;
+
+  // ITrackBoard
   void ForEachCellInPlay(const std::function<void(int x, int y)>& visit) override;
   ITrackCat* GetCatInGrid(int x, int y) override;
   engine::Vec3 GetPositionWithIndex(int x, int y) override;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/PoolManager.h"
+#include "game/app/pools/PoolManager.h"
 #include "game/content/Content.h"
 #include "game/content/GameConfig.h"
 #include "game/core/ActionManagerExtension.h"
@@ -67,9 +67,8 @@ void TrackEffects::FxExploseGold() {
 }
 
 void TrackEffects::FxEarnCoin(double profit, int unit, engine::Vec3 position) {
-  if (TrackHud::InstanceFxCoins) {
-    TrackHud::InstanceFxCoins(position, profit, unit);
-    if (TrackHud::FxDisplayGold) TrackHud::FxDisplayGold(position, CashText(profit, unit, true));
+  if (TrackHudLink::Get().InstanceFxCoins(position, profit, unit)) {
+    TrackHudLink::Get().FxDisplayGold(position, CashText(profit, unit, true));
     return;
   }
   CreditCoins(profit, unit);

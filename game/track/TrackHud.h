@@ -1,33 +1,36 @@
 #pragma once
-// What the track asks of the HUD and its effects manager. The HUD fills these in when it starts
-// and clears them when it is destroyed; an empty hook means there is no HUD, and the track then
-// does the plain thing (credits coins at once, shows no flight).
-#include <functional>
+// What the track asks of the HUD and its effects manager: an interface the HUD side implements
+// and app/startup installs (core/Link.h). Without a HUD the track does the plain thing: coins are
+// credited at once, no flight, no interface text, no effects.
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "game/core/Link.h"
 
-struct TrackHud {
+class ITrackHud {
+ public:
+  virtual ~ITrackHud() = default;
   // Refresh the earning-per-second line (a runner joined or left, the bonus changed).
-  static inline std::function<void()> UpdateTextProfitPerSec;
-  // Fly coins from a world point to the coin counter, crediting (value, unit) on arrival.
-  static inline std::function<void(engine::Vec3 from, double value, int unit)> InstanceFxCoins;
+  virtual void UpdateTextProfitPerSec() = 0;
+  // Fly coins from a world point to the coin counter, crediting (value, unit) on arrival. False
+  // when nothing flies; the caller then credits them itself.
+  virtual bool InstanceFxCoins(engine::Vec3 from, double value, int unit) = 0;
   // A floating interface amount text at a world point.
-  static inline std::function<void(engine::Vec3 at, std::string_view text)> FxDisplayGold;
+  virtual void FxDisplayGold(engine::Vec3 at, std::string_view text) = 0;
   // One-shot effects at a world point.
-  static inline std::function<void(engine::Vec3 at)> InstanceFxFireWork;
-  static inline std::function<void(engine::Vec3 at)> InstanceFxTapFlower;
-  static inline std::function<void(engine::Vec3 at)> InstanceFxTapCoins;
-
-  static void Clear() {
-    UpdateTextProfitPerSec = nullptr;
-    InstanceFxCoins = nullptr;
-    FxDisplayGold = nullptr;
-    InstanceFxFireWork = nullptr;
-    InstanceFxTapFlower = nullptr;
-    InstanceFxTapCoins = nullptr;
-  }
-  static void RefreshProfitText() {
-    if (UpdateTextProfitPerSec) UpdateTextProfitPerSec();
-  }
+  virtual void InstanceFxFireWork(engine::Vec3 at) = 0;
+  virtual void InstanceFxTapFlower(engine::Vec3 at) = 0;
+  virtual void InstanceFxTapCoins(engine::Vec3 at) = 0;
 };
+
+// No HUD: nothing to refresh, no flight (the coins are credited at once), no text, no effects.
+class NullTrackHud : public ITrackHud {
+ public:
+  void UpdateTextProfitPerSec() override {}
+  bool InstanceFxCoins(engine::Vec3, double, int) override { return false; }
+  void FxDisplayGold(engine::Vec3, std::string_view) override {}
+  void InstanceFxFireWork(engine::Vec3) override {}
+  void InstanceFxTapFlower(engine::Vec3) override {}
+  void InstanceFxTapCoins(engine::Vec3) override {}
+};
+using TrackHudLink = Link<ITrackHud, NullTrackHud>;

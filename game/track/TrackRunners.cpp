@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Handle.h"
 #include "engine/tween/Tweens.h"
-#include "game/app/PoolManager.h"
-#include "game/app/SoundManagerExtension.h"
+#include "game/app/pools/PoolManager.h"
+#include "game/app/sound/SoundManagerExtension.h"
 #include "game/content/Content.h"
 #include "game/core/PlayerData.h"
 #include "game/track/BasePlaneMoving.h"
@@ -46,8 +46,8 @@ bool SetItemForMinerGold(TrackBases& bases, ITrackBoard& board, int px, int py, 
   Dress(*runner, cat);
   runner->Register(Contains::StartIndexPoint);
   const engine::Vec3 start = bases.GetPositionStartLine();
-  if (TrackHud::InstanceFxFireWork) TrackHud::InstanceFxFireWork(start);
-  if (TrackHud::InstanceFxTapFlower) TrackHud::InstanceFxTapFlower(start);
+  TrackHudLink::Get().InstanceFxFireWork(start);
+  TrackHudLink::Get().InstanceFxTapFlower(start);
   PlayerData::SaveItemMoving(cat.TrackData().Level, px, py);
   board.OnSentToTrack();
   SoundManagerExtension::PlayAudioSound(nullptr, SoundId::PutItemsEarning);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,10 +23,9 @@
 #include "engine/routine/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiFrame.h"
-#include "game/app/PoolManager.h"
+#include "game/app/pools/PoolManager.h"
 #include "game/board/BasePlaneComponent.h"
 #include "game/board/BoardArt.h"
-#include "game/board/BoardHooks.h"
 #include "game/board/BoardScene.h"
 #include "game/board/BoxBehaviour.h"
 #include "game/board/GameManager.h"
@@ -36,6 +36,7 @@
 #include "game/core/EventDispatchers.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "tests/game/board/BoardLinksStandIn.h"
 #include "engine/testing/StateDump.h"
 #include "engine/testing/Targets.h"
 
@@ -68,10 +69,13 @@ class BoardTest : public ::testing::Test {
     Prefs::Use(&*store);
     PlayerData::Load();
     PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, true);
+    links = BoardLinksStandIn{};
+    links.Install();
     content = RealContent();
   }
   void TearDown() override {
     ResetEngine();
+    links.Remove();
     Prefs::Use(nullptr);
     engine::AssetPath::ClearRoots();
   }
@@ -81,7 +85,6 @@ class BoardTest : public ::testing::Test {
     engine::Scheduler::Instance().Clear();
     engine::Input::Reset();
     engine::Time::Reset();
-    BoardHooks::Reset();
   }
 
   // Writes the cats to the save, installs the content and builds and starts the board.
@@ -107,16 +110,7 @@ class BoardTest : public ::testing::Test {
   // One engine frame; `input` is injected the way the script runner does it, after the frame's
   // input step began.
   void Frame(const std::function<void()>& input = {}, float dt = kFrame) {
-    engine::Time::Advance(dt);
-    engine::Input::BeginFrame();
-    if (input) input();
-    engine::ui::ProcessPointer();
-    auto& scenes = engine::SceneManager::Instance();
-    scenes.Update();
-    engine::Scheduler::Instance().Update();
-    engine::TweenManager::Instance().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-    scenes.LateUpdate();
-    scenes.EndOfFrame();
+    engine::Engine::StepFrame(dt, input);
   }
   void Run(float seconds) {
     for (float t = 0; t < seconds - 1e-5f; t += kFrame) Frame();
@@ -162,6 +156,7 @@ class BoardTest : public ::testing::Test {
   }
 
   GameContent content;
+  BoardLinksStandIn links;  // the board's links while no track, HUD, rewards or tour is built
   GameManager* board = nullptr;
   std::optional<engine::PreferenceStore> store;
 };

@@ -163,7 +163,7 @@ TEST_F(BoardTest, MergeSavesBothCellsAtTheReleaseAndShowsTheNewCatWhenTheMotionE
   EXPECT_EQ(PlayerData::LastLevelUnlocked, 3);
   EXPECT_EQ(Prefs::GetInt("PlayerLevelUnlocked", 0), 3);
   int shows = 0;
-  BoardHooks::ShowExp = [&shows] { ++shows; };
+  links.showExp = [&shows] { ++shows; };
   Run(0.6f);  // the star reaches the counter
   EXPECT_EQ(shows, 1) << "the star only shows the experience";
   EXPECT_EQ(PlayerData::Exp, expBefore + gained);
@@ -177,8 +177,8 @@ TEST_F(BoardTest, MergeSavesBothCellsAtTheReleaseAndShowsTheNewCatWhenTheMotionE
 
 TEST_F(BoardTest, MergeHandsExperienceToTheLevelSideAndUnlocksOnlyNewLevels) {
   std::vector<int> exp, unlocked;
-  BoardHooks::SetExp = [&](int e) { exp.push_back(e); };
-  BoardHooks::UnlockItemLevel = [&](int level) { unlocked.push_back(level); };
+  links.setExp = [&](int e) { exp.push_back(e); };
+  links.unlockItemLevel = [&](int level) { unlocked.push_back(level); };
   PlayerData::LastLevelUnlocked = 5;
   Start({{0, 0, 4}, {1, 0, 4}, {0, 1, 5}, {1, 1, 5}});
   DragCell(0, 0, CellCentre(1, 0));
@@ -195,8 +195,8 @@ TEST_F(BoardTest, TrackDropHandsTheCatOverOrReturnsItWhenNoRunnerCanBeHad) {
   bool runnerAvailable = true;
   std::vector<GridIndex> handedOver;
   const Vec3 zone{-1.7f, 3.0f, 0};
-  BoardHooks::IsSetItemForMinerGold = [&](Vec3 p) { return std::abs(p.x - zone.x) < 1 && std::abs(p.y - zone.y) < 1; };
-  BoardHooks::SetItemForMinerGold = [&](NodeComponent& item, int px, int py) {
+  links.isSetItemForMinerGold = [&](Vec3 p) { return std::abs(p.x - zone.x) < 1 && std::abs(p.y - zone.y) < 1; };
+  links.setItemForMinerGold = [&](NodeComponent& item, int px, int py) {
     if (!runnerAvailable) return false;
     item.SetDisable().SetBusy(true);
     board->SetEnableNodeIconBack(px, py);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
-#include "game/app/ApplicationManager.h"
+#include "game/app/shell/ApplicationManager.h"
 
 namespace boardtest {
 namespace {

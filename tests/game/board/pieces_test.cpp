@@ -10,10 +10,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/app/BubbleTalk.h"
-#include "game/app/BubbleTalkManager.h"
-#include "game/app/ShellLayout.h"
-#include "game/app/SkeletonManager.h"
+#include "game/app/messages/BubbleTalk.h"
+#include "game/app/messages/BubbleTalkManager.h"
+#include "game/app/shell/ShellLayout.h"
+#include "game/app/figures/SkeletonManager.h"
 #include "game/board/AccessoryDraw.h"
 
 namespace boardtest {
@@ -23,8 +23,8 @@ using engine::Vec3;
 
 TEST_F(BoardTest, AShortMoveIsATapThatPaysAndPopsTheCat) {
   int taps = 0, tours = 0;
-  BoardHooks::TapReward = [&](BasePlaneComponent&) { ++taps; };
-  BoardHooks::PostCompletedTutorial = [&](TutorialEnums::TutorialId id) { tours += id == TutorialEnums::TutorialId::HowToPlayGame; };
+  links.tapReward = [&](BasePlaneComponent&) { ++taps; };
+  links.postCompletedTutorial = [&](TutorialEnums::TutorialId id) { tours += id == TutorialEnums::TutorialId::HowToPlayGame; };
   Start({{0, 0, 2}});
   const Vec3 at = CellCentre(0, 0);
   Press(at);
@@ -55,7 +55,7 @@ TEST_F(BoardTest, PressOnAnEmptyCellOrBesideTheBoardStartsNothing) {
 
 TEST_F(BoardTest, ATapOnABoxDuringItsDropDoesNothingAndOpensItOnceLanded) {
   std::vector<BoardEffect> effects;
-  BoardHooks::PlayEffect = [&](BoardEffect e, Vec3) { effects.push_back(e); };
+  links.playEffect = [&](BoardEffect e, Vec3) { effects.push_back(e); };
   Start();
   board->_FreeIndexXColumn = {1};
   board->_FreeIndexYColumn = {0};
@@ -225,7 +225,7 @@ TEST_F(BoardTest, AQuarterOfNewCatsGetAHatAndIndependentlyAQuarterGlasses) {
 
 TEST_F(BoardTest, ATapOnACatOutRunningCallsItsRunnerBack) {
   int calls = 0;
-  BoardHooks::CallBackRunner = [&](BasePlaneComponent& cat) {
+  links.callBackRunner = [&](BasePlaneComponent& cat) {
     ++calls;
     cat.SetBusy(false).SetEnable();
   };
@@ -275,7 +275,7 @@ TEST_F(BoardTest, ADialogOpeningMidDragPutsTheCatBackAndTheBoardWaits) {
   EXPECT_EQ(LevelAt(1, 1), 2);
 
   int tapsAnywhere = 0;
-  BoardHooks::PostTapAnyWhere = [&] { ++tapsAnywhere; };
+  links.postTapAnyWhere = [&] { ++tapsAnywhere; };
   Tap(at);
   EXPECT_EQ(tapsAnywhere, 1) << "the tutorial still hears touches while the board waits";
   EXPECT_FALSE(board->_IsBeginDrag);

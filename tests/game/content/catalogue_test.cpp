@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "game/content/CatalogueEnums.h"
+#include "game/core/CatalogueEnums.h"
 #include "game/content/ItemNodeData.h"
 #include "game/content/LevelData.h"
 #include "game/content/RandomReward.h"

@@ -2,6 +2,7 @@
 // The shop dialog and the new-cat announcement as the game builds them, on top of the HUD and the
 // shell (save, bus, application manager, toast), with the real English texts, an equipment table
 // a test may fill, and a stand-in board that counts its free cells and the boxes dropped on it.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -9,16 +10,16 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "game/app/ApplicationLanguage.h"
-#include "game/app/ShopScene.h"
-#include "game/app/SkeletonManager.h"
-#include "game/economy/GameData.h"
-#include "game/economy/ShopHooks.h"
+#include "game/app/language/ApplicationLanguage.h"
+#include "game/economy/ShopScene.h"
+#include "game/app/figures/SkeletonManager.h"
+#include "game/content/GameData.h"
+#include "game/economy/ShopBoard.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/UIItemView.h"
 #include "game/economy/UIUnlockManager.h"
 #include "game/economy/UnlockManager.h"
-#include "tests/game/app/HudFixture.h"
+#include "tests/game/app/hud/HudFixture.h"
 
 namespace testsupport {
 
@@ -28,11 +29,7 @@ class ShopFixture : public HudFixture {
     HudFixture::SetUp();
     language = &engine::GameObject::Create("language").AddComponent<ApplicationLanguage>();
     data = &engine::GameObject::Create("data").AddComponent<GameData>();
-    ShopHooks::IsFreeIndexGrid = [this] { return free_cells > 0; };
-    ShopHooks::SetBoxReward = [this](int level) {
-      --free_cells;
-      dropped.push_back(level);
-    };
+    ShopBoardLink::Install(board);
     BuildShop(engine::SceneManager::Instance().activeScene());
     shop = ShopManager::Instance();
     unlock = UnlockManager::Instance();
@@ -45,8 +42,7 @@ class ShopFixture : public HudFixture {
     Frame(0);
   }
   void TearDown() override {
-    ShopHooks::Reset();
-    UnlockManager::ShareHook = nullptr;
+    ShopBoardLink::Remove(board);
     HudFixture::TearDown();
   }
 
@@ -78,6 +74,19 @@ class ShopFixture : public HudFixture {
   UIItemView* page = nullptr;
   UIUnlockManager* view = nullptr;
   std::vector<int> dropped;
+  std::function<void()> onDrop;  // runs as a box lands, after it is counted
+
+  // A stand-in board that counts its free cells (the HUD's) and the boxes dropped on it.
+  struct StandInBoard : IShopBoard {
+    ShopFixture& test;
+    explicit StandInBoard(ShopFixture& t) : test(t) {}
+    bool IsFreeIndexGrid() override { return test.free_cells > 0; }
+    void SetBoxReward(int level) override {
+      --test.free_cells;
+      test.dropped.push_back(level);
+      if (test.onDrop) test.onDrop();
+    }
+  } board{*this};
 };
 
 }  // namespace testsupport

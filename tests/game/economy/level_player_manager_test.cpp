@@ -6,16 +6,18 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/RenderContext.h"
+#include "engine/runtime/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/AdStandIn.h"
 #include "engine/ui/ButtonRegistry.h"
 #include "engine/ui/CanvasMetrics.h"
 #include "engine/ui/EventSystem.h"
-#include "game/app/LevelUpLayout.h"
-#include "game/app/LevelUpPanel.h"
+#include "game/economy/LevelUpLayout.h"
+#include "game/economy/LevelUpPanel.h"
 #include "game/economy/LevelPlayerManager.h"
 #include "game/services/AdsManager.h"
-#include "tests/game/app/HudFixture.h"
+#include "tests/game/app/hud/HudFixture.h"
 
 namespace {
 
@@ -82,14 +84,13 @@ class LevelUpDialogTest : public testsupport::HudFixture {
     const engine::ui::ButtonTarget t = engine::ui::FindButton(name);
     ASSERT_TRUE(t.found) << name;
     for (bool down : {true, false}) {
-      engine::Input::BeginFrame();
-      const engine::Vec2 p = metrics.ReferenceToWindow(t.center);
-      if (down)
-        engine::Input::InjectPointerDown(p);
-      else
-        engine::Input::InjectPointerUp(p);
-      engine::ui::EventSystem::Instance().Process(metrics);
-      Frame(0.02f);
+      engine::Engine::StepFrame(0.02f, [&] {
+        const engine::Vec2 p = engine::ui::ComputeCanvasMetrics(engine::RenderContext::PixelSize()).ReferenceToWindow(t.center);
+        if (down)
+          engine::Input::InjectPointerDown(p);
+        else
+          engine::Input::InjectPointerUp(p);
+      });
     }
   }
   bool Reachable(std::string_view name) {
@@ -99,7 +100,6 @@ class LevelUpDialogTest : public testsupport::HudFixture {
   static float ScaleOf(const LevelPlayerManager::RectHandle& node) { return node->transform().localScale().y; }
   static std::string Shown(const LevelPlayerManager::TextHandle& t) { return t ? t->text() : std::string("<none>"); }
 
-  engine::ui::CanvasMetrics metrics = engine::ui::ComputeCanvasMetrics({1080, 1920});
   LevelPlayerManager* dialog = nullptr;
   engine::platform::AdStandIn* stand_in = nullptr;
   double level2_coins = 0;

@@ -326,10 +326,7 @@ TEST_F(ShopOnDiskTest, ThePricePaidTheCountAndTheDeliveryAreOneCommit) {
       EXPECT_EQ(OnDisk(c.paidKey), paidBefore) << "the price is on disk before what it buys";
       EXPECT_EQ(OnDisk(c.countKey), "none");
     };
-    ShopHooks::SetBoxReward = [&](int level) {
-      dropped.push_back(level);
-      checkDisk();
-    };
+    onDrop = checkDisk;
     const EventCallback onUpgrade = MakeEventCallback([&](const EventPayload&) { checkDisk(); });
     bus->RegisterEvent(ActionEnums::ActionID::RefreshUpgradeCat, onUpgrade);
     if (c.upgrade)

@@ -1,7 +1,8 @@
 // The new-cat announcement: opened by the board for a new highest cat level, it lets its
 // appearance finish before anything else happens, and pays the share reward once per share.
 #include "ShopFixture.h"
-#include "game/board/BoardHooks.h"
+#include "game/board/BoardLinks.h"
+#include "game/services/SocialShare.h"
 #include "game/content/Content.h"
 
 namespace {
@@ -14,8 +15,8 @@ class UnlockDialogTest : public ShopFixture {
 };
 
 TEST_F(UnlockDialogTest, TheBoardsHookOpensTheAnnouncementForTheNewLevel) {
-  ASSERT_TRUE(BoardHooks::UnlockItemLevel) << "wired with the HUD";
-  BoardHooks::UnlockItemLevel(3);
+  ASSERT_TRUE(BoardHudLink::IsInstalled()) << "wired with the HUD";
+  BoardHudLink::Get().UnlockItemLevel(3);
   EXPECT_TRUE(unlock->IsOpen());
   EXPECT_EQ(app->CurrentDialog(), static_cast<IDialog*>(unlock));
   EXPECT_EQ(unlock->_Level, 3);
@@ -71,10 +72,15 @@ TEST_F(UnlockDialogTest, ASharePaysTheLevelsRewardOnceAndClosesWithoutSocialServ
   EXPECT_EQ(PlayerData::Coins, 0);
 
   std::function<void()> complete;
-  UnlockManager::ShareHook = [&](int level, std::function<void()> onShared) {
-    EXPECT_EQ(level, 6);
-    complete = std::move(onShared);
-  };
+  struct Social : NullSocialShare {
+    std::function<void()>& complete;
+    explicit Social(std::function<void()>& c) : complete(c) {}
+    void ShareUnlockedCat(int level, std::function<void()> onShared) override {
+      EXPECT_EQ(level, 6);
+      complete = std::move(onShared);
+    }
+  } social(complete);
+  SocialShareLink::Scoped installed(social);
   view->ShareSocial();
   ASSERT_TRUE(complete);
   complete();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -87,12 +88,7 @@ class AdsFixture : public ::testing::Test {
   }
 
   static void Frame(float seconds = 0.1f) {
-    engine::Time::Advance(seconds);
-    auto& scenes = engine::SceneManager::Instance();
-    scenes.Update();
-    engine::Scheduler::Instance().Update();
-    scenes.LateUpdate();
-    scenes.EndOfFrame();
+    engine::Engine::StepFrame(seconds);
   }
   static void Frames(float seconds) {
     for (float t = 0; t < seconds - 1e-4f; t += 0.1f) Frame();

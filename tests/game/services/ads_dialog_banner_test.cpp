@@ -5,7 +5,7 @@
 
 #include "engine/platform/AdStandIn.h"
 #include "game/services/AdsManager.h"
-#include "tests/game/app/ShellFixture.h"
+#include "tests/game/app/shell/ShellFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the service's session across pauses.
 #include <gtest/gtest.h>
 
-#include "game/app/AdManagerExtension.h"
+#include "game/app/shell/AdManagerExtension.h"
 #include "tests/game/services/AdsFixture.h"
 
 namespace {

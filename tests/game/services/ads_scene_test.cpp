@@ -4,7 +4,7 @@
 
 #include "engine/core/AssetPath.h"
 #include "engine/testing/StateDump.h"
-#include "game/app/AdManagerExtension.h"
+#include "game/app/shell/AdManagerExtension.h"
 #include "game/services/AdsScene.h"
 #include "tests/game/services/AdsFixture.h"
 

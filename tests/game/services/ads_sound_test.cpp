@@ -4,13 +4,14 @@
 
 #include <memory>
 
+#include "engine/runtime/Engine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/platform/AdStandIn.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/tween/TweenManager.h"
-#include "game/app/AdManagerExtension.h"
+#include "game/app/shell/AdManagerExtension.h"
 #include "game/services/AdsManager.h"
-#include "tests/game/app/SoundFixture.h"
+#include "tests/game/app/sound/SoundFixture.h"
 
 namespace {
 
@@ -36,13 +37,7 @@ class AdsSoundTest : public testsupport::SoundFixture {
   }
   static void Step(double seconds) {
     for (; seconds > 1e-9; seconds -= 0.125) {
-      engine::Time::Advance(0.125f);
-      auto& scenes = engine::SceneManager::Instance();
-      scenes.Update();
-      engine::Scheduler::Instance().Update();
-      engine::TweenManager::Instance().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-      scenes.LateUpdate();
-      scenes.EndOfFrame();
+      engine::Engine::StepFrame(0.125f);
     }
   }
   bool Muted() const { return sound_->soundSource()->mute() && sound_->musicSource()->mute(); }

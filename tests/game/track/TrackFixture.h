@@ -3,6 +3,7 @@
 // and the frame step in the engine loop's order.
 #include <gtest/gtest.h>
 
+#include "engine/runtime/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -36,13 +37,7 @@ inline void Reset() {
 }
 
 inline void Frame(float dt) {
-  engine::Time::Advance(dt);
-  auto& scenes = engine::SceneManager::Instance();
-  scenes.Update();
-  engine::Scheduler::Instance().Update();
-  engine::TweenManager::Instance().Update(engine::Time::deltaTime(), engine::Time::unscaledDeltaTime());
-  scenes.LateUpdate();
-  scenes.EndOfFrame();
+  engine::Engine::StepFrame(dt);
 }
 
 inline void RunFor(float seconds, float dt = 1.0f / 60) {

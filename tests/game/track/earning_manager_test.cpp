@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/ActionManagerExtension.h"
-#include "game/economy/GameData.h"
+#include "game/content/GameData.h"
 #include "game/track/EarningManager.h"
 #include "tests/game/track/TrackFixture.h"
 

@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "game/app/PoolManager.h"
+#include "game/app/pools/PoolManager.h"
 #include "game/content/Content.h"
 #include "game/core/Prefs.h"
 #include "game/track/BasePlaneMoving.h"

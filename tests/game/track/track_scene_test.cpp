@@ -11,7 +11,7 @@
 #include "engine/testing/Targets.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/TextMesh.h"
-#include "game/app/PoolManager.h"
+#include "game/app/pools/PoolManager.h"
 #include "game/content/Content.h"
 #include "game/content/ContentFile.h"
 #include "game/core/ActionManagerExtension.h"
@@ -157,10 +157,21 @@ TEST_F(TrackSceneTest, ATapFliesItsCoinsThroughTheHudOrCreditsThemAtOnceWithoutO
   Vec3 from;
   double flying = 0;
   std::string shown;
-  TrackHud::InstanceFxCoins = [&](Vec3 at, double value, int) { from = at, flying = value; };
-  TrackHud::FxDisplayGold = [&](Vec3, std::string_view text) { shown = text; };
-  PayTapReward(rich, {1, -2, 0});
-  TrackHud::Clear();
+  struct Hud : NullTrackHud {
+    Vec3& from;
+    double& flying;
+    std::string& shown;
+    Hud(Vec3& f, double& v, std::string& s) : from(f), flying(v), shown(s) {}
+    bool InstanceFxCoins(Vec3 at, double value, int) override {
+      from = at, flying = value;
+      return true;
+    }
+    void FxDisplayGold(Vec3, std::string_view text) override { shown = text; }
+  } hud(from, flying, shown);
+  {
+    TrackHudLink::Scoped installed(hud);
+    PayTapReward(rich, {1, -2, 0});
+  }
   EXPECT_NEAR(PlayerData::Coins, 50, 1e-9) << "credited when the flight lands, by the HUD";
   EXPECT_NEAR(flying, 50, 1e-9);
   EXPECT_EQ(from, Vec3(1, -2, 0));

@@ -1,0 +1,98 @@
+#pragma once
+// Experience and level-up, the multiplied-coins timer, and the effects that carry rewards to the
+// HUD. What is earned is in the record and saved the moment it is earned; the flights and the
+// counters only show it: coins and diamonds fly from where they were earned to their counter,
+// which counts each share as its icon lands. Positions are world positions.
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/app/hud/HudEffects.h"
+#include "game/app/pools/PoolEnums.h"
+#include "game/core/Singleton.h"
+
+class GameActionManager : public Singleton<GameActionManager> {
+ public:
+  using PoolId = PoolEnums::PoolId;
+
+  // Adds experience (none at the top level); at most one level per call, the surplus stays.
+  // Experience, level and the new level's owed reward are saved in one commit.
+  void EarnExp(int exp);
+  // Shows what was earned: the counters, and the oldest level reached and not shown yet (its
+  // board and track growth, its dialog, the mission and the record of it).
+  void ShowEarnedExp();
+  void SetExp(int exp) {
+    EarnExp(exp);
+    ShowEarnedExp();
+  }
+  // One level up (never past the table's top), saved and shown.
+  void LevelUp();
+  int unshownLevels() const { return static_cast<int>(unshown_levels_.size()); }
+  // Banks multiplied-coins seconds (capped at GameConfig::MaxTimeMultiRewardCoins) and sets the
+  // earning multiplier.
+  void SetMultiRewardCoins(int time);
+
+  // Credit and save at once, then fly to the counter.
+  void InstanceFxCoins(engine::Vec3 start, engine::Vec3 end, double coins, int unit);
+  void InstanceFxDiamonds(engine::Vec3 start, engine::Vec3 end, int diamonds);
+  // Fly only (at most 6 coins / 10 diamonds), then call back once the last icon is in. With
+  // nothing to fly the callback runs at once.
+  void InstanceFxCoins(engine::Vec3 start, engine::Vec3 end, int quantity, std::function<void()> OnCompleted);
+  void InstanceFxDiamonds(engine::Vec3 start, engine::Vec3 end, int quantity, std::function<void()> OnCompleted);
+
+  void FxDisplayGold(engine::Vec3 position, std::string_view value);
+  void InstanceFxFireWork(engine::Vec3 position) { OneShot(PoolId::FxExplode_Firework, position); }
+  void InstanceFxTap(engine::Vec3 position) { OneShot(PoolId::FxTapUpgrade, position); }
+  void InstanceFxTapFlower(engine::Vec3 position) { OneShot(PoolId::FxTapFlower, position); }
+  void InstanceFxTapCoins(engine::Vec3 position) { OneShot(PoolId::FxTapCoins, position); }
+  void InstanceFxTapBox(engine::Vec3 position) { OneShot(PoolId::FxTapBox, position); }
+  void InstanceFxTapDiamonds(engine::Vec3 position) { OneShot(PoolId::FxTapDiamonds, position); }
+  void InstanceFxLevelUpItems(engine::Vec3 position) { LevelUpLabel(PoolId::FxLevelUpItem, position); }
+  void InstanceFxLevelUp(engine::Vec3 position) { LevelUpLabel(PoolId::FxLevelUp, position); }
+
+  // A flying icon reached its counter (the tween's end): its share shows, effects, and the
+  // flight's end.
+  void OnIconLanded(FlyingIcon& icon, engine::Vec2 canvasPoint);
+  // A carrying icon taken away before it landed: its share shows at once.
+  void OnIconLost(FlyingIcon& icon);
+
+  // The balances as the counters show them: credited, less what is still in the air.
+  void ShownCoins(double& value, int& unit) const;
+  int ShownDiamonds() const;
+
+  // Icons in the air now (for the state dump and tests).
+  int flyingCount() const { return flying_; }
+
+  void Awake() override;
+
+  void OnDestroy() override;
+
+ private:
+  // One flight: its icons still out, whether it credits, and what runs when the last is in.
+  struct Flight {
+    bool used = false;
+    FlyingKind kind = FlyingKind::Coins;
+    bool credits = false;
+    int outstanding = 0;
+    std::function<void()> onCompleted;
+  };
+  int OpenFlight(FlyingKind kind, bool credits, int icons, std::function<void()> onCompleted);
+  // Launches one icon; false when its pool had none.
+  bool Launch(FlyingKind kind, int flight, int index, engine::Vec3 start, engine::Vec3 end, double value, int unit,
+              int diamonds);
+  void CloseIcon(int flight);
+  void ForgetShare(FlyingIcon& icon);
+  void RaiseLevel();
+  void OneShot(PoolId pool, engine::Vec3 position);
+  void LevelUpLabel(PoolId pool, engine::Vec3 position);
+
+  std::vector<Flight> flights_;
+  int flying_ = 0;
+  // Shares credited already and still in the air, so that the counters count up as icons land.
+  double coins_in_air_ = 0;
+  int coins_in_air_unit_ = 0;
+  int coin_shares_in_air_ = 0;
+  int diamonds_in_air_ = 0;
+  std::vector<int> unshown_levels_;  // levels reached whose stars are still flying
+};

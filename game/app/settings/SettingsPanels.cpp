@@ -1,0 +1,210 @@
+#include "game/app/settings/SettingsPanels.h"
+
+#include <functional>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Sprites.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/ScrollList.h"
+#include "game/app/widgets/DialogWidgets.h"
+#include "game/app/settings/SettingManager.h"
+#include "game/app/settings/UILanguageManager.h"
+#include "game/app/settings/UISettingManager.h"
+
+namespace ui = engine::ui;
+using engine::GameObject;
+using engine::Vec2;
+using Layout = SettingsLayout;
+using DialogWidgets::Box;
+
+namespace {
+
+template <class T, class F>
+std::function<void()> On(T& target, F f) {
+  return [h = engine::Handle<T>(&target), f] {
+    if (T* t = h.Get()) (t->*f)();
+  };
+}
+
+// One row of the panel: its plate (the row is the button), icon and label.
+struct RowParts {
+  ui::RectTransform* row = nullptr;
+  ui::Text* label = nullptr;
+};
+
+RowParts Row(ui::RectTransform& panel, const Layout& layout, int index, const std::string& name,
+             const std::string& icon, std::function<void()> onClick) {
+  const Layout::Row& r = layout.settings.row;
+  RowParts parts;
+  parts.row = &Box(panel.transform(), name,
+                   {panel.sizeDelta.x / 2, r.first_centre_y + r.step_y * static_cast<float>(index)}, r.size);
+  DialogWidgets::Picture(*parts.row, r.plate, r.slice);
+  DialogWidgets::Tappable(*parts.row, name, std::move(onClick));
+  ui::RectTransform& i = Box(parts.row->transform(), "Icon", {r.icon_x, r.size.y / 2}, {r.icon_size, r.icon_size});
+  DialogWidgets::Picture(i, icon).preserveAspect = true;
+  const float width = r.label_right - r.label_left;
+  ui::RectTransform& l =
+      Box(parts.row->transform(), name + "Label", {r.label_left + width / 2, r.size.y / 2}, {width, r.size.y * 0.7f});
+  parts.label = &DialogWidgets::Label(l, r.font_size, layout.text_colour, ui::TextAnchor::MiddleLeft);
+  return parts;
+}
+
+struct SwitchParts {
+  ui::RectTransform* knob = nullptr;
+  ui::RectTransform* track = nullptr;
+  ui::Image* image = nullptr;
+};
+
+SwitchParts Switch(ui::RectTransform& row, const Layout& layout, const std::string& name) {
+  const Layout::Switch& s = layout.settings.toggle;
+  SwitchParts parts;
+  parts.track = &Box(row.transform(), "Track" + name, {s.centre_x, layout.settings.row.size.y / 2}, s.track_size);
+  parts.image = &DialogWidgets::Picture(*parts.track, s.off);
+  parts.knob = &Box(parts.track->transform(), "Knob" + name, s.track_size / 2, s.knob_size);
+  DialogWidgets::Picture(*parts.knob, s.knob);
+  return parts;
+}
+
+ui::Text& Caption(ui::RectTransform& panel, const Layout& layout, const char* name, const Layout::Box& box,
+                  float fontSize) {
+  ui::RectTransform& b = Box(panel.transform(), name, box);
+  return DialogWidgets::Label(b, fontSize, layout.text_colour);
+}
+
+ui::Button& IconButton(ui::RectTransform& panel, const char* name, const std::string& plate, float slice, Vec2 centre,
+                       Vec2 size, const std::string& icon, float iconSize, std::function<void()> onClick) {
+  ui::RectTransform& b = Box(panel.transform(), name, centre, size);
+  DialogWidgets::Picture(b, plate, slice);
+  ui::Button& button = DialogWidgets::Tappable(b, name, std::move(onClick));
+  ui::RectTransform& i = Box(b.transform(), "Icon", size / 2, {iconSize, iconSize});
+  DialogWidgets::Picture(i, icon).preserveAspect = true;
+  return button;
+}
+
+}  // namespace
+
+void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const Layout& layout,
+                        const LanguageIcon& flags) {
+  GameObject& manager_go = scene.CreateObject("SettingManager");
+  manager_go.SetActive(false);
+  SettingManager& manager = manager_go.AddComponent<SettingManager>();
+
+  const DialogWidgets::Frame f = DialogWidgets::BuildFrame(canvas.transform(), "SettingsHud", layout,
+                                                           layout.settings.panel, "_LabelSettings", "CloseHud");
+  UISettingManager& panel = f.root->gameObject().AddComponent<UISettingManager>();
+  manager._UiSettingManager = &panel;
+  f.close->OnClick(On(panel, &UISettingManager::CloseHud));
+  ui::RectTransform& p = *f.panel;
+  const Layout::Settings& s = layout.settings;
+
+  panel._TransformSettingHud = f.root;
+  panel._LabelSettings = f.title;
+  panel._TwitterFanpage = layout.twitter_fanpage;
+  panel._SocialFanpage = layout.social_fanpage;
+  panel._SpriteActiveButton = engine::Sprites::Get(s.toggle.on);
+  panel._SpriteDeActiveButton = engine::Sprites::Get(s.toggle.off);
+  panel._LanguageIcon = flags;
+
+  const RowParts sound = Row(p, layout, 0, "SetSound", s.icon_sound, On(panel, &UISettingManager::SetSound));
+  const RowParts music = Row(p, layout, 1, "SetMusic", s.icon_music, On(panel, &UISettingManager::SetMusic));
+  const RowParts battery =
+      Row(p, layout, 2, "InteractSaveBattery", s.icon_battery, On(panel, &UISettingManager::InteractSaveBattery));
+  const RowParts notification = Row(p, layout, 3, "InteractNotification", s.icon_notification,
+                                    On(panel, &UISettingManager::InteractNotification));
+  const RowParts language =
+      Row(p, layout, 4, "OpenLanguage", s.icon_language, On(panel, &UISettingManager::OpenLanguage));
+  sound.label->gameObject().SetName("_LabelSound");
+  music.label->gameObject().SetName("_LabelMusic");
+  battery.label->gameObject().SetName("label_battery_saver");
+  notification.label->gameObject().SetName("label_notification");
+  language.label->gameObject().SetName("_LabelLanguage");
+  panel._LabelSound = sound.label;
+  panel._LabelMusic = music.label;
+  panel.label_battery_saver = battery.label;
+  panel.label_notification = notification.label;
+  panel._LabelLanguage = language.label;
+
+  const SwitchParts sw_sound = Switch(*sound.row, layout, "Sound");
+  const SwitchParts sw_music = Switch(*music.row, layout, "Music");
+  const SwitchParts sw_battery = Switch(*battery.row, layout, "BatterySaver");
+  const SwitchParts sw_notification = Switch(*notification.row, layout, "Notification");
+  panel._TransformSound = sw_sound.knob;
+  panel._TransformPanelSound = sw_sound.track;
+  panel.image_sound_button = sw_sound.image;
+  panel._TransformMusic = sw_music.knob;
+  panel._TransformPanelMusic = sw_music.track;
+  panel.image_music_button = sw_music.image;
+  panel._TransformBatterySaver = sw_battery.knob;
+  panel._TransformPanelBatterySaver = sw_battery.track;
+  panel.image_battery_button = sw_battery.image;
+  panel._TransformNotification = sw_notification.knob;
+  panel._TransformPanelNotification = sw_notification.track;
+  panel.image_notification_button = sw_notification.image;
+
+  ui::RectTransform& flag =
+      Box(language.row->transform(), "_IconLanguage", {s.flag_centre_x, s.row.size.y / 2}, s.flag_size);
+  ui::Image& flag_image = flag.gameObject().AddComponent<ui::Image>();
+  flag_image.preserveAspect = true;
+  panel._IconLanguage = &flag_image;
+
+  // Rate: the wide button with its icon on the left and the label beside it.
+  ui::RectTransform& rate = Box(p.transform(), "InteractRateUs", s.rate.plate.box);
+  DialogWidgets::Picture(rate, s.rate.plate.picture, s.rate.plate.slice);
+  DialogWidgets::Tappable(rate, "InteractRateUs", On(panel, &UISettingManager::InteractRateUs));
+  const Vec2 rate_size = s.rate.plate.box.size;
+  const float icon_x = rate_size.y * 0.55f;
+  ui::RectTransform& rate_icon =
+      Box(rate.transform(), "Icon", {icon_x, rate_size.y * 0.45f}, {s.rate.icon_size, s.rate.icon_size});
+  DialogWidgets::Picture(rate_icon, s.rate.icon).preserveAspect = true;
+  const float label_left = icon_x + s.rate.icon_size / 2 + 10, label_right = rate_size.x - 30;
+  ui::RectTransform& rate_label =
+      Box(rate.transform(), "label_rate_us", {(label_left + label_right) / 2, rate_size.y * 0.45f},
+          {label_right - label_left, rate_size.y * 0.6f});
+  ui::Text& rate_text = DialogWidgets::Label(rate_label, s.rate.font_size, engine::Color::White());
+  rate_text.SetOutline(5, DialogWidgets::kOutline);
+  panel.label_rate_us = &rate_text;
+
+  panel.label_description_follow = &Caption(p, layout, "label_description_follow", s.follow, s.follow_font_size);
+  IconButton(p, "OpenTwitterFanpage", s.social_plate, s.social_slice, s.twitter_centre, s.social_size, s.twitter_icon,
+             s.social_icon_size, On(panel, &UISettingManager::OpenTwitterFanpage));
+  IconButton(p, "OpenSocialFanpage", s.social_plate, s.social_slice, s.social_centre, s.social_size, s.social_icon,
+             s.social_icon_size, On(panel, &UISettingManager::OpenSocialFanpage));
+  panel.label_version = &Caption(p, layout, "label_version", s.version, s.version_font_size);
+
+  f.root->gameObject().SetActive(false);
+  manager_go.SetActive(true);
+}
+
+void BuildLanguageDialog(engine::Scene& scene, ui::RectTransform& canvas, const Layout& layout,
+                         const LanguageIcon& flags) {
+  GameObject& manager_go = scene.CreateObject("UILanguageManager");
+  manager_go.SetActive(false);
+  UILanguageManager& manager = manager_go.AddComponent<UILanguageManager>();
+
+  const Layout::Language& l = layout.language;
+  const DialogWidgets::Frame f =
+      DialogWidgets::BuildFrame(canvas.transform(), "LanguageHud", layout, l.panel, "_LabelLanguage", "Close");
+  f.close->OnClick(On(manager, &UILanguageManager::Close));
+
+  ui::RectTransform& view = Box(f.panel->transform(), "Languages", l.list);
+  view.gameObject().AddComponent<ui::RectMask>();
+  ui::RectTransform& content = ui::CreateUiObject("Content", view.transform());
+  ui::ScrollList& list = view.gameObject().AddComponent<ui::ScrollList>();
+  list.SetContent(content);
+  list.columns = l.columns;
+  list.spacing = l.spacing;
+  list.padding = l.padding;
+
+  manager._LanguageIcon = flags;
+  manager._TransformHub = f.root;
+  manager._GroupButtonLanguage = &content;
+  manager._ListView = &list;
+  manager._TransformButtonLanguage = l.button;
+  manager._LabelColour = layout.text_colour;
+  manager._LabelLanguage = f.title;
+
+  f.root->gameObject().SetActive(false);
+  manager_go.SetActive(true);  // makes the buttons
+}

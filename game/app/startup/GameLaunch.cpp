@@ -1,0 +1,125 @@
+#include "game/app/startup/GameLaunch.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "engine/core/AssetPath.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
+#include "game/app/dev/Gallery.h"
+#include "game/app/hud/HudLayout.h"
+#include "game/app/language/LanguageEnums.h"
+#include "game/app/startup/StartUp.h"
+#include "game/content/Content.h"
+#include "game/content/ContentFile.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
+
+namespace {
+
+// The data folder must exist and take files before anything else can be kept there.
+bool PrepareDataDir(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) {
+    engine::Log::Error("cannot create the data folder " + dir.string() + ": " + ec.message() +
+                       " (choose another with --data-dir)");
+    return false;
+  }
+  return true;
+}
+
+// The value of a developer switch `--set NAME=VALUE`; the last one given wins.
+std::optional<std::string> Switch(const engine::LaunchOptions& options, std::string_view name) {
+  std::optional<std::string> found;
+  for (const std::string& s : options.extra)
+    if (s.size() > name.size() && s.compare(0, name.size(), name) == 0 && s[name.size()] == '=')
+      found = s.substr(name.size() + 1);
+  return found;
+}
+
+}  // namespace
+
+int RunGame(const engine::LaunchOptions& options) {
+  engine::AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
+  engine::AssetPath::AddRoot(TIDEPOOL_GENERATED_DIR);
+  if (!options.gallery.empty()) return RunGallery(options);
+
+  if (!PrepareDataDir(options.dataDir)) return 1;
+  engine::Log::OpenFile(options.dataDir / "tidepool.log");
+  if (options.reset) {
+    std::string error;
+    if (!engine::PreferenceStore::DeleteDatabase(options.dataDir, &error)) {
+      engine::Log::Error("--reset: " + error);
+      return 1;
+    }
+    engine::Log::Info("--reset: started from a fresh save");
+  }
+
+  engine::PrefsOpenResult opened = engine::PreferenceStore::Open(options.dataDir);
+  if (opened.status == engine::PrefsOpenStatus::Failed || !opened.store) {
+    engine::Log::Error(opened.message);
+    return 1;
+  }
+  std::string startupNotice;
+  if (opened.status == engine::PrefsOpenStatus::Recovered) startupNotice = opened.message;  // the store logged it
+  Prefs::Use(&*opened.store);
+
+  // `--set fps=30` runs at the battery-saving rate (until the settings carry the switch).
+  if (const auto fps = Switch(options, "fps")) {
+    if (*fps != "30" && *fps != "60") {
+      engine::Log::Error("--set fps=" + *fps + ": the frame rate is 30 or 60");
+      Prefs::Use(nullptr);
+      return 1;
+    }
+    engine::Engine::Instance().SetTargetFrameRate(*fps == "30" ? 30 : 60);
+  }
+  // `--set clock=SECONDS` starts with the device clock moved by SECONDS (negative: back), before
+  // the save's time stamps are read: a clock changed between two sessions.
+  if (const auto clock = Switch(options, "clock")) {
+    char* end = nullptr;
+    const double seconds = std::strtod(clock->c_str(), &end);
+    if (clock->empty() || *end != '\0' || !std::isfinite(seconds) || std::fabs(seconds) > 1e10) {
+      engine::Log::Error("--set clock=" + *clock + ": the clock moves by a number of seconds, for example -86400");
+      Prefs::Use(nullptr);
+      return 1;
+    }
+    engine::Clock::Move(seconds);
+  }
+  // `--set content=DIR` reads the content tables from another folder (checks of bad content).
+  if (const auto contentDir = Switch(options, "content")) Content::SetDir(*contentDir);
+  try {
+    Content::Set(LoadGameContent(Content::Dir(),
+                                 [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
+    SetHudLayout(LoadHudLayout(Content::Dir(), Content::Dir()));
+  } catch (const ContentError& e) {
+    engine::Log::Error(std::string("content error: ") + e.what());
+    Prefs::Use(nullptr);
+    return 1;
+  }
+
+  PlayerData::Limits limits;
+  limits.maxPlayerLevel = Content::Get().levels.GetMaxLevel();
+  limits.maxItemLevel = Content::Get().items.GetMaxLevel();
+  limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
+  PlayerData::Load(limits);
+
+  const int code = engine::Engine::Instance().Run(options, [&](std::string& error) {
+    // Content mistakes found while building the scene (a figure set, a sound table) stop the
+    // game with their message instead of escaping as a crash.
+    try {
+      return BootGame(options, startupNotice, error);
+    } catch (const std::exception& e) {
+      error = std::string("content error: ") + e.what();
+      return false;
+    }
+  });
+  Prefs::Use(nullptr);
+  engine::Log::CloseFile();
+  return code;
+}

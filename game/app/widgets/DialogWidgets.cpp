@@ -1,0 +1,63 @@
+#include "game/app/widgets/DialogWidgets.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/app/widgets/ShellWidgets.h"
+
+namespace DialogWidgets {
+
+namespace ui = engine::ui;
+
+// The placing and picture builders are the shell's; the dialogs add their own labels.
+ui::RectTransform& Box(engine::Transform& parent, std::string_view name, engine::Vec2 centre, engine::Vec2 size) {
+  return ShellWidgets::Box(parent, name, centre, size);
+}
+
+ui::RectTransform& Box(engine::Transform& parent, std::string_view name, const SettingsLayout::Box& box) {
+  return Box(parent, name, box.centre, box.size);
+}
+
+ui::RectTransform& Fill(engine::Transform& parent, std::string_view name) { return ShellWidgets::Fill(parent, name); }
+
+ui::Image& Picture(ui::RectTransform& box, std::string_view sprite, float slice) {
+  return ShellWidgets::Picture(box, sprite, slice);
+}
+
+ui::Text& Label(ui::RectTransform& box, float fontSize, engine::Color colour, ui::TextAnchor alignment) {
+  ui::Text& t = box.gameObject().AddComponent<ui::Text>();
+  t.SetFontSize(fontSize).SetColor(colour).SetAlignment(alignment);
+  t.bestFit = true;
+  t.wordWrap = false;
+  t.minFontSize = fontSize * 0.5f;
+  return t;
+}
+
+ui::Button& Tappable(ui::RectTransform& box, std::string_view name, std::function<void()> onClick) {
+  return box.gameObject().AddComponent<ui::Button>().SetName(std::string(name)).OnClick(std::move(onClick));
+}
+
+Frame BuildFrame(engine::Transform& parent, std::string_view name, const SettingsLayout& layout,
+                 const SettingsLayout::Panel& panel, std::string_view titleName, std::string_view closeName) {
+  Frame f;
+  f.root = &Fill(parent, name);
+  f.root->gameObject().AddComponent<ui::Image>().SetColor(layout.backdrop);
+  f.panel = &Box(f.root->transform(), "Frame", panel.box);
+  Picture(*f.panel, panel.frame, panel.slice);
+
+  ui::RectTransform& ribbon = Box(f.panel->transform(), "TitleRibbon", panel.title.picture.box);
+  Picture(ribbon, panel.title.picture.picture);
+  ui::RectTransform& title = Fill(ribbon.transform(), titleName);
+  // The ribbon's folded ends and its lower shadow hold no text.
+  title.SetOffsets({ribbon.sizeDelta.x * 0.16f, ribbon.sizeDelta.y * 0.2f},
+                   {-ribbon.sizeDelta.x * 0.16f, -ribbon.sizeDelta.y * 0.12f});
+  f.title = &Label(title, panel.title.font_size, engine::Color::White());
+  f.title->SetOutline(5, kOutline);
+
+  ui::RectTransform& close = Box(f.panel->transform(), closeName, panel.close.box);
+  Picture(close, panel.close.picture);
+  f.close = &Tappable(close, closeName, nullptr);
+  return f;
+}
+
+}  // namespace DialogWidgets

@@ -1,0 +1,17 @@
+#pragma once
+// The content tables managers compute with, and the equipment bonuses derived from them.
+#include "game/core/Singleton.h"
+#include "game/content/EquipmentData.h"
+
+class GameData : public Singleton<GameData> {
+ public:
+  using AbilityId = EquipmentEnums::AbilityId;
+
+  EquipmentGroupData EquipmentData;
+
+  // profit_data = UpgradeCoefficient ^ (the player's upgrade level of `id`), profit_unit = 0,
+  // raised. An ability without a record counts with coefficient 1 (1 % at any level).
+  void GetProfit(AbilityId id, double& profit_data, int& profit_unit) const;
+  // The same power, without unit.
+  double GetEquipmentPercents(AbilityId id) const;
+};

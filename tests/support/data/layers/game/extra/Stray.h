@@ -1,0 +1,2 @@
+#pragma once
+// A folder missing from the order.
