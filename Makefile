@@ -15,7 +15,8 @@ asan: deps
 run: release
 	./build/release/game/tidepool $(ARGS)
 
-test: asan
+# The sanitizer build and its tests, and the release game for the checks that run it.
+test: asan release
 	ctest --preset asan
 
 bench: deps
