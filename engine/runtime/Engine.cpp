@@ -71,7 +71,7 @@ struct Engine::Loop : ScriptHost {
   void PointerUp(Vec2 reference) override { Input::InjectPointerUp(ToWindow(reference)); }
   void Key(const std::string& name) override { Input::InjectKey(name); }
   void SetBackground(bool background) override { engine.SetPaused(background); }
-  void MoveClock(double seconds) override { Clock::Move(seconds); }
+  bool MoveClock(double seconds) override { return Clock::Move(seconds); }
   bool Screenshot(const std::filesystem::path& file, std::string& error) override {
     return Renderer::Instance().SaveScreenshot(file, error);
   }
