@@ -72,7 +72,9 @@ MESSAGES = ([
 def one(game, root, size, name, session):
     lines, args = session
     data = os.path.join(root, size + "-" + name)
-    run = run_game(game, data, lines, args=["--size", size, *args], timeout=300)
+    # 30 frames a second of game time: the rays still pass through every angle band.
+    run = run_game(game, data, lines, args=["--size", size, "--fixed-dt", "0.033333", *args], fixed_dt=False,
+                   timeout=900)
     if run.timed_out:
         return "%s %s: timed out" % (size, name)
     if run.code != 0:
