@@ -15,7 +15,8 @@ asan: deps
 run: release
 	./build/release/game/tidepool $(ARGS)
 
-test: asan
+# The sanitizer build and its tests, and the release game for the checks that run it.
+test: asan release
 	ctest --preset asan
 
 bench: deps
@@ -34,6 +35,7 @@ check-long: asan
 	python3 tests/scripts/monkey.py build/asan/game/tidepool --long
 	python3 tests/scripts/clock_moves.py build/asan/game/tidepool --long
 	python3 tests/scripts/earnings_kept.py build/asan/game/tidepool --long
+	python3 tests/scripts/exits.py build/asan/game/tidepool --long
 
 clean:
 	rm -rf build

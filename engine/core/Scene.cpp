@@ -89,7 +89,10 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
 }
 
 SceneManager& SceneManager::Instance() {
-  static SceneManager instance;
+  // Never destroyed: a process ended by exit() from inside a library must not reach the live
+  // scene through static destructors, after the registries its components leave have gone.
+  // The engine loop unloads every scene on its way out.
+  static SceneManager& instance = *new SceneManager();
   return instance;
 }
 

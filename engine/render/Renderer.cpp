@@ -1,5 +1,6 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <SDL_image.h>
@@ -9,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SdlPtr.h"
+#include "engine/render/SoftwareTriangles.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Sprites.h"
@@ -75,8 +77,27 @@ void Renderer::Render(const Camera* camera) {
   has_frame_ = RenderContext::Sdl() != nullptr;
 }
 
-void Renderer::DrawRun(SDL_Renderer* r, SDL_Texture* texture, std::size_t quads) {
+void Renderer::BeginRun(SDL_Texture* texture, bool software) {
+  run_vertices_ = 0;
+  run_texture_w_ = run_texture_h_ = 0;
+  if (software && texture) SDL_QueryTexture(texture, nullptr, nullptr, &run_texture_w_, &run_texture_h_);
+}
+
+void Renderer::AddQuad() {
+  const int pieces = run_texture_w_ > 0 ? SoftwarePiecesPerSide(quad_, run_texture_w_, run_texture_h_) : 1;
+  const std::size_t count = static_cast<std::size_t>(pieces) * static_cast<std::size_t>(pieces) * 4;
+  // Grows only when a run is longer than any before, so steady frames allocate nothing.
+  if (vertices_.size() < run_vertices_ + count) vertices_.resize(std::max(run_vertices_ + count, vertices_.size() * 2));
+  SDL_Vertex* out = vertices_.data() + run_vertices_;
+  if (pieces == 1) std::copy(quad_, quad_ + 4, out);
+  else SplitQuad(quad_, pieces, out);
+  run_vertices_ += count;
+}
+
+void Renderer::DrawRun(SDL_Renderer* r, SDL_Texture* texture) {
+  const std::size_t quads = run_vertices_ / 4;
   if (quads == 0) return;
+  EnsureIndices(quads);
   Sprites::MarkTextureUsed(texture);
   SDL_RenderGeometry(r, texture, vertices_.data(), static_cast<int>(quads * 4), indices_.data(), static_cast<int>(quads * 6));
   ++stats_.drawCalls;
@@ -93,6 +114,8 @@ void Renderer::Draw() {
   const SDL_Color bg = ToSdl(frame_clear_, false);
   SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(r);
+  SDL_RendererInfo info;
+  const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 
   // Vertices are written per run at the buffer's start: SDL copies them when queuing the call.
   if (has_view_ && !f.world.empty()) {
@@ -104,21 +127,20 @@ void Renderer::Draw() {
       SDL_Texture* texture = f.world[order[run_start]].texture;
       std::size_t run_end = run_start + 1;
       while (run_end < order.size() && f.world[order[run_end]].texture == texture) ++run_end;
-      const std::size_t quads = run_end - run_start;
-      if (vertices_.size() < quads * 4) vertices_.resize(quads * 4);
-      EnsureIndices(quads);
       const bool pre = IsPremultiplied(texture);
-      SDL_Vertex* v = vertices_.data();
+      BeginRun(texture, software);
       for (std::size_t i = run_start; i < run_end; ++i) {
         const detail::QuadEntry& q = f.world[order[i]];
         const SDL_Color c = ToSdl(q.color, pre);
+        SDL_Vertex* v = quad_;
         for (int k = 0; k < 4; ++k, ++v) {
           v->position = {Snap(ox + q.corners[k].x * ppu), Snap(oy - q.corners[k].y * ppu)};
           v->color = c;
           v->tex_coord = {q.uvs[k].x, q.uvs[k].y};
         }
+        AddQuad();
       }
-      DrawRun(r, texture, quads);
+      DrawRun(r, texture);
       run_start = run_end;
     }
   }
@@ -140,22 +162,21 @@ void Renderer::Draw() {
     SDL_Texture* texture = e.quad.texture;
     std::size_t end = i + 1;
     while (end < f.screen.size() && f.screen[end].kind == detail::ScreenEntry::Kind::Quad && f.screen[end].quad.texture == texture) ++end;
-    const std::size_t quads = end - i;
-    if (vertices_.size() < quads * 4) vertices_.resize(quads * 4);
-    EnsureIndices(quads);
     const bool pre = IsPremultiplied(texture);
-    SDL_Vertex* v = vertices_.data();
+    BeginRun(texture, software);
     for (std::size_t k = i; k < end; ++k) {
       const detail::QuadEntry& q = f.screen[k].quad;
       const SDL_Color c = ToSdl(q.color, pre);
+      SDL_Vertex* v = quad_;
       for (int j = 0; j < 4; ++j, ++v) {
         v->position = {q.corners[j].x, q.corners[j].y};
         v->color = c;
         v->tex_coord = {q.uvs[j].x, q.uvs[j].y};
       }
+      AddQuad();
     }
-    stats_.screenQuads += quads;
-    DrawRun(r, texture, quads);
+    stats_.screenQuads += end - i;
+    DrawRun(r, texture);
     i = end;
   }
   SDL_RenderSetClipRect(r, nullptr);

@@ -46,10 +46,16 @@ class Renderer {
  private:
   Renderer() = default;
   void Draw();
-  void DrawRun(SDL_Renderer* r, SDL_Texture* texture, std::size_t quads);
+  // A run of quads on one texture: BeginRun, then per quad fill quad_ and AddQuad, then DrawRun.
+  void BeginRun(SDL_Texture* texture, bool software);
+  void AddQuad();
+  void DrawRun(SDL_Renderer* r, SDL_Texture* texture);
   void EnsureIndices(std::size_t quads);
 
   std::vector<SDL_Vertex> vertices_;
+  SDL_Vertex quad_[4] = {};
+  std::size_t run_vertices_ = 0;
+  int run_texture_w_ = 0, run_texture_h_ = 0;  // set on the software renderer only
   std::vector<int> indices_;
   OrthoView view_;
   bool has_view_ = false;

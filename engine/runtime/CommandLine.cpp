@@ -14,11 +14,17 @@ bool ParseNumber(std::string_view text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// A window side: no display shows more (a 4K screen turned portrait is 2160x3840), and a frame of
+// 4096x4096 already takes 64 MiB.
+constexpr int kMinSide = 64, kMaxSide = 4096;
+// Shorter frames than a millisecond make a script's waits take millions of frames.
+constexpr float kMinFixedDt = 0.001f, kMaxFixedDt = 1.0f;
+
 bool ParseSize(std::string_view text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string_view::npos) return false;
-  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= 64 && h >= 64 && w <= 16384 &&
-         h <= 16384;
+  return ParseNumber(text.substr(0, x), w) && ParseNumber(text.substr(x + 1), h) && w >= kMinSide && h >= kMinSide &&
+         w <= kMaxSide && h <= kMaxSide;
 }
 
 }  // namespace
@@ -27,9 +33,10 @@ std::string Usage() {
   return "usage: tidepool [options]\n"
          "  --data-dir DIR   where the save and the log live (default $XDG_DATA_HOME/tidepool)\n"
          "  --headless       no window on screen, no sound (offscreen rendering)\n"
-         "  --size WxH       window size in pixels (default 540x960)\n"
-         "  --script FILE    run the commands in FILE against the game, then exit\n"
-         "  --fixed-dt S     advance every frame by exactly S seconds\n"
+         "  --size WxH       window size in pixels, each side 64 to 4096 (default 540x960)\n"
+         "  --script FILE    run the commands in FILE (a regular file of at most 1 MiB) against the\n"
+         "                   game, then exit\n"
+         "  --fixed-dt S     advance every frame by exactly S seconds, 0.001 to 1\n"
          "  --seed N         seed of every random draw\n"
          "  --reset          start from a fresh save (the old one is deleted)\n"
          "  --lang CODE      interface language: en, fr, de, ru, vi, zh-CHS\n"
@@ -67,13 +74,15 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--reset") {
       o.reset = true;
     } else if (arg == "--size") {
-      if (!value(v) || !ParseSize(v, o.width, o.height)) return fail("--size needs WIDTHxHEIGHT, for example 540x960");
+      if (!value(v) || !ParseSize(v, o.width, o.height))
+        return fail("--size needs WIDTHxHEIGHT, each side 64 to 4096 pixels, for example 540x960");
     } else if (arg == "--script") {
       if (!value(v)) return fail("--script needs a file");
       o.script = std::string(v);
     } else if (arg == "--fixed-dt") {
       float dt = 0;
-      if (!value(v) || !ParseNumber(v, dt) || !(dt > 0 && dt <= 1)) return fail("--fixed-dt needs seconds between 0 and 1, for example 0.016667");
+      if (!value(v) || !ParseNumber(v, dt) || !(dt >= kMinFixedDt && dt <= kMaxFixedDt))
+        return fail("--fixed-dt needs seconds between 0.001 and 1, for example 0.016667");
       o.fixedDt = dt;
     } else if (arg == "--seed") {
       std::uint64_t seed = 0;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <optional>
 #include <thread>
 
@@ -18,6 +19,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprites.h"
 #include "engine/render/Window.h"
+#include "engine/runtime/DisplayWatch.h"
+#include "engine/runtime/QuitSignals.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/skeleton/SkeletonDraw.h"
 #include "engine/testing/Script.h"
@@ -68,7 +71,7 @@ struct Engine::Loop : ScriptHost {
   void PointerUp(Vec2 reference) override { Input::InjectPointerUp(ToWindow(reference)); }
   void Key(const std::string& name) override { Input::InjectKey(name); }
   void SetBackground(bool background) override { engine.SetPaused(background); }
-  void MoveClock(double seconds) override { Clock::Move(seconds); }
+  bool MoveClock(double seconds) override { return Clock::Move(seconds); }
   bool Screenshot(const std::filesystem::path& file, std::string& error) override {
     return Renderer::Instance().SaveScreenshot(file, error);
   }
@@ -185,6 +188,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
   } stopped{running_};
   quit_ = false;
   exit_code_ = 0;
+  InstallQuitSignals();
   Loop loop(*this);
 
   if (!options.script.empty()) {
@@ -222,6 +226,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     Log::Error(error);
     return 1;
   }
+  if (!options.headless) WatchDisplay(loop.window.sdl());
   Input::SetWindowMetrics(loop.window.windowSize(), loop.window.pixelSize());
   SetSkeletonRenderHooks({[](std::string_view image, Vec2 size) { return Sprites::GetSized(image, size); }, &DrawList::Add});
   AudioSystem::Init(options.headless ? AudioMode::Silent : AudioMode::Auto);
@@ -239,13 +244,14 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
   Time::Reset();
   auto last = SteadyClock::now();
   bool running = true;
-  while (running && !quit_) {
+  while (running && !quit_ && !PendingQuitSignal() && !DisplayLost()) {
     const auto frame_start = SteadyClock::now();
     float dt = options.fixedDt ? *options.fixedDt : std::chrono::duration<float>(frame_start - last).count();
     last = frame_start;
     if (!options.fixedDt && dt > kLongestFrame) dt = kLongestFrame;
     BeginFrame(dt);
     running = loop.HandleEvents();
+    if (PendingQuitSignal() || DisplayLost()) break;
     if (loop.script) {
       const Script::Status s = loop.script->Step(loop, dt);
       if (s == Script::Status::Failed) {
@@ -282,6 +288,22 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     }
   }
 
+  if (const int signal = PendingQuitSignal()) {
+    Log::Info(std::string("quitting on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM"));
+  }
+  if (DisplayLost()) {
+    Log::Error("the display was lost (the window or the connection to the X server went away)");
+    exit_code_ = 1;
+  }
+  // Every way out passes the pause step, so that what the pause keeps (the last-online stamp,
+  // the notifications) is kept at quit too.
+  try {
+    SetPaused(true);
+  } catch (const std::exception& e) {
+    Log::Error(std::string("stopped while pausing: ") + e.what());
+    exit_code_ = 1;
+  }
+
   Targets::UnpublishFamily("button:");
   TweenManager::Instance().Clear();
   Scheduler::Instance().Clear();
@@ -289,6 +311,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
   Sprites::Clear();
   ui::Shutdown();
   AudioSystem::Shutdown();
+  StopWatchingDisplay();
   loop.window.Close();
   if (!options.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return exit_code_;

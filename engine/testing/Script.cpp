@@ -1,10 +1,13 @@
 #include "engine/testing/Script.h"
 
+#include "engine/core/Clock.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -58,20 +61,33 @@ bool ReadTarget(const std::vector<std::string>& tokens, std::size_t& i, ScriptTa
 }  // namespace
 
 std::optional<Script> Script::Load(const std::filesystem::path& file, std::string& error) {
-  std::ifstream in(file);
+  std::error_code ec;
+  // A folder opens as a stream that reads nothing, and a device (/dev/zero) never ends.
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = file.string() + (std::filesystem::exists(file, ec) ? ": --script needs a regular file" : ": no such file");
+    return std::nullopt;
+  }
+  std::ifstream in(file, std::ios::binary);
   if (!in) {
     error = file.string() + ": cannot read the script";
     return std::nullopt;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return Parse(buffer.str(), file.string(), error);
+  std::string source(kMaxBytes + 1, '\0');
+  in.read(source.data(), static_cast<std::streamsize>(source.size()));
+  source.resize(static_cast<std::size_t>(in.gcount()));
+  if (source.size() > kMaxBytes) {
+    error = file.string() + ": --script takes at most " + std::to_string(kMaxBytes / (1024 * 1024)) + " MiB";
+    return std::nullopt;
+  }
+  return Parse(source, file.string(), error);
 }
 
 std::optional<Script> Script::Parse(const std::string& source, const std::string& fileName, std::string& error) {
   Script script;
   script.file_ = fileName;
-  std::istringstream lines(source);
+  // Editors that save UTF-8 with a byte-order mark put it before the first command.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  std::istringstream lines(source.starts_with(kByteOrderMark) ? source.substr(kByteOrderMark.size()) : source);
   std::string line;
   for (int number = 1; std::getline(lines, line); ++number) {
     if (auto hash = line.find('#'); hash != std::string::npos) line.resize(hash);
@@ -250,7 +266,9 @@ Script::Status Script::Step(ScriptHost& host, float dt) {
         done();
         return Status::Running;  // let the game see one frame of it
       case Kind::Clock:
-        host.MoveClock(c.number);
+        if (!host.MoveClock(c.number))
+          return Fail(c, "clock: moving by " + std::to_string(c.number) + " s would leave the years " +
+                             std::to_string(Clock::kFirstYear) + " to " + std::to_string(Clock::kLastYear));
         done();
         break;
       case Kind::Screenshot:

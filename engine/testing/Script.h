@@ -31,7 +31,8 @@ class ScriptHost {
   virtual void PointerUp(Vec2 reference) = 0;
   virtual void Key(const std::string& name) = 0;
   virtual void SetBackground(bool background) = 0;
-  virtual void MoveClock(double seconds) = 0;
+  // False when the clock cannot move that far (see Clock::Move).
+  virtual bool MoveClock(double seconds) = 0;
   virtual bool Screenshot(const std::filesystem::path& file, std::string& error) = 0;
   virtual nlohmann::json State() = 0;
   virtual bool WriteState(const std::filesystem::path& file, std::string& error) = 0;
@@ -57,6 +58,8 @@ class Script {
  public:
   enum class Status { Running, Finished, Failed };
 
+  // The longest script read; longer ones (and anything but a regular file) are refused.
+  static constexpr std::size_t kMaxBytes = 1024 * 1024;
   // Parses the whole file up front so a typo fails before the game starts playing it.
   static std::optional<Script> Load(const std::filesystem::path& file, std::string& error);
   static std::optional<Script> Parse(const std::string& source, const std::string& fileName, std::string& error);

@@ -1,6 +1,7 @@
 #include "game/app/startup/GameLaunch.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string_view>
@@ -46,6 +47,11 @@ std::optional<std::string> Switch(const engine::LaunchOptions& options, std::str
 }  // namespace
 
 int RunGame(const engine::LaunchOptions& options) {
+  // Before the save is opened: an unknown code would run in English and save that as the choice.
+  if (!options.language.empty() && !LanguageEnums::IsLanguageKey(options.language)) {
+    std::fprintf(stderr, "tidepool: --lang %s: the languages are en, fr, de, ru, vi and zh-CHS\n", options.language.c_str());
+    return 2;
+  }
   engine::AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
   engine::AssetPath::AddRoot(TIDEPOOL_GENERATED_DIR);
   if (!options.gallery.empty()) return RunGallery(options);
@@ -84,12 +90,13 @@ int RunGame(const engine::LaunchOptions& options) {
   if (const auto clock = Switch(options, "clock")) {
     char* end = nullptr;
     const double seconds = std::strtod(clock->c_str(), &end);
-    if (clock->empty() || *end != '\0' || !std::isfinite(seconds) || std::fabs(seconds) > 1e10) {
-      engine::Log::Error("--set clock=" + *clock + ": the clock moves by a number of seconds, for example -86400");
+    if (clock->empty() || *end != '\0' || !engine::Clock::Move(seconds)) {
+      engine::Log::Error("--set clock=" + *clock + ": the clock moves by a number of seconds that keeps it between the years " +
+                         std::to_string(engine::Clock::kFirstYear) + " and " + std::to_string(engine::Clock::kLastYear) +
+                         ", for example -86400");
       Prefs::Use(nullptr);
       return 1;
     }
-    engine::Clock::Move(seconds);
   }
   // `--set content=DIR` reads the content tables from another folder (checks of bad content).
   if (const auto contentDir = Switch(options, "content")) Content::SetDir(*contentDir);

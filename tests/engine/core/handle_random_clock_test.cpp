@@ -1,6 +1,7 @@
 // Weak handles, the seeded random draws and the movable clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/core/Clock.h"
@@ -60,6 +61,36 @@ TEST(Clock, MovesByOffsetOverAReplacedSource) {
   EXPECT_EQ(engine::Clock::UtcNow(), fixed - std::chrono::hours(24));
   engine::Clock::ResetOffset();
   EXPECT_EQ(engine::Clock::UtcNow(), fixed);
+  engine::Clock::SetSource(nullptr);
+}
+
+// Moves are bounded by what the saved stamps hold (1970 to 2200), not by the nanosecond count
+// (1e10 s used to wrap into 1734), and a refused move leaves the clock where it was.
+TEST(Clock, RefusesMovesThatLeaveTheYearsTheStampsHold) {
+  using namespace std::chrono;
+  const auto start = engine::Clock::TimePoint(seconds(1'700'000'000));  // November 2023
+  engine::Clock::SetSource([start] { return start; });
+  struct Case {
+    double seconds;
+    bool moves;
+  };
+  const Case cases[] = {
+      {86400, true},         {-86400, true},         {10 * 365.25 * 86400, true}, {1e10, false},
+      {-1e10, false},        {-1.8e9, false},        {5.5e9, true},               {5.6e9, false},
+      {std::nan(""), false}, {HUGE_VAL, false},      {-HUGE_VAL, false},          {3e9, true},
+  };
+  for (const Case& c : cases) {
+    engine::Clock::ResetOffset();
+    EXPECT_EQ(engine::Clock::Move(c.seconds), c.moves) << c.seconds;
+    const double moved = duration<double>(engine::Clock::UtcNow() - start).count();
+    EXPECT_NEAR(moved, c.moves ? c.seconds : 0.0, 1e-3) << c.seconds;
+  }
+  // Moves add up; the one that would cross the end is refused on its own.
+  engine::Clock::ResetOffset();
+  EXPECT_TRUE(engine::Clock::Move(3e9));
+  EXPECT_FALSE(engine::Clock::Move(3e9));
+  EXPECT_TRUE(engine::Clock::Move(-3e9));
+  engine::Clock::ResetOffset();
   engine::Clock::SetSource(nullptr);
 }
 

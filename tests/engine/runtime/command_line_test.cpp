@@ -40,12 +40,24 @@ TEST(CommandLine, RejectsBadInputWithAMessage) {
       {"--frobnicate"}, {"--size"}, {"--size", "540"}, {"--size", "0x0"}, {"--size", "axb"},
       {"--fixed-dt", "0"}, {"--fixed-dt", "-1"}, {"--fixed-dt", "abc"}, {"--seed", "-4"}, {"--seed"},
       {"--script"}, {"--set", "novalue"}, {"--lang"},
+      // Beyond any display (16384 took gigabytes), and steps so short a script never ends.
+      {"--size", "16384x16384"}, {"--size", "4097x960"}, {"--size", "540x63"}, {"--fixed-dt", "1e-9"},
+      {"--fixed-dt", "0.0009"}, {"--fixed-dt", "1.5"},
   };
   for (const auto& args : bad) {
     auto r = Parse(args);
     EXPECT_FALSE(r.error.empty()) << args[0];
   }
   EXPECT_NE(Parse({"--frobnicate"}).error.find("--frobnicate"), std::string::npos);
+  EXPECT_NE(Parse({"--size", "16384x16384"}).error.find("--size"), std::string::npos);
+  EXPECT_NE(Parse({"--fixed-dt", "1e-9"}).error.find("--fixed-dt"), std::string::npos);
+}
+
+TEST(CommandLine, TheBoundsThemselvesAreAccepted) {
+  const std::vector<std::vector<const char*>> good = {
+      {"--size", "4096x4096"}, {"--size", "64x64"}, {"--size", "1440x2560"}, {"--fixed-dt", "0.001"}, {"--fixed-dt", "1"},
+  };
+  for (const auto& args : good) EXPECT_EQ(Parse(args).error, "") << args[0] << " " << args[1];
 }
 
 TEST(CommandLine, HelpIsRecognisedAndUsageListsTheOptions) {

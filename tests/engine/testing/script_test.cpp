@@ -1,6 +1,10 @@
 // Script parsing errors, and how commands turn into pointer input frame by frame.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +17,7 @@ using engine::Vec2;
 
 struct FakeHost : engine::ScriptHost {
   std::vector<std::string> events;
+  bool clockMoves = true;
   nlohmann::json state = {{"board", {{"columns", 2}}}};
   std::optional<Vec2> ResolveTarget(const std::string& name) override {
     if (name == "cell:0,0") return Vec2{100, 200};
@@ -25,7 +30,10 @@ struct FakeHost : engine::ScriptHost {
   void PointerUp(Vec2 p) override { events.push_back("up " + P(p)); }
   void Key(const std::string& k) override { events.push_back("key " + k); }
   void SetBackground(bool b) override { events.push_back(b ? "bg" : "fg"); }
-  void MoveClock(double s) override { events.push_back("clock " + std::to_string(int(s))); }
+  bool MoveClock(double s) override {
+    events.push_back("clock " + std::to_string(int(s)));
+    return clockMoves;
+  }
   bool Screenshot(const std::filesystem::path& f, std::string&) override {
     events.push_back("shot " + f.string());
     return true;
@@ -64,6 +72,52 @@ TEST(ScriptParse, ErrorsNameFileLineAndProblem) {
   }
 }
 
+TEST(ScriptParse, AByteOrderMarkBeforeTheFirstCommandIsSkipped) {
+  std::string error;
+  auto s = Script::Parse("\xEF\xBB\xBFwait 0.5\nquit\n", "s", error);
+  ASSERT_TRUE(s) << error;
+  EXPECT_EQ(s->commands().size(), 2u);
+  // Only at the start: elsewhere it is part of a word.
+  EXPECT_FALSE(Script::Parse("wait 0.5\n\xEF\xBB\xBFquit\n", "s", error));
+}
+
+// Only a regular file of bounded size is read: a folder used to run nothing and exit 0, and
+// /dev/zero was read without end.
+TEST(ScriptLoad, RefusesWhatIsNotABoundedRegularFile) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("tidepool-script-load-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path big = dir / "big.txt", good = dir / "good.txt";
+  {
+    std::ofstream(big) << std::string(Script::kMaxBytes, '#') << "\nquit\n";
+    std::ofstream(good) << "wait 1\nquit\n";
+  }
+  struct Case {
+    fs::path file;
+    const char* problem;  // null: loads
+  };
+  const Case cases[] = {
+      {dir, "needs a regular file"},
+      {"/dev/zero", "needs a regular file"},
+      {dir / "missing.txt", "no such file"},
+      {big, "at most 1 MiB"},
+      {good, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto s = Script::Load(c.file, error);
+    if (!c.problem) {
+      ASSERT_TRUE(s) << error;
+      EXPECT_EQ(s->commands().size(), 2u);
+    } else {
+      EXPECT_FALSE(s) << c.file;
+      EXPECT_NE(error.find(c.problem), std::string::npos) << error;
+      EXPECT_EQ(error.rfind(c.file.string(), 0), 0u) << error;
+    }
+  }
+  fs::remove_all(dir);
+}
+
 TEST(ScriptParse, CommentsAndBlankLinesAreSkipped) {
   std::string error;
   auto s = Script::Parse("# start\n\nwait 0.5  # half a second\ntap 10 20\n", "s", error);
@@ -78,6 +132,17 @@ std::vector<std::string> RunFrames(Script& s, FakeHost& host, int frames, float 
     host.events.push_back("|");
   }
   return host.events;
+}
+
+TEST(ScriptRun, AClockMoveTheClockRefusesFailsWithTheLine) {
+  std::string error;
+  auto s = Script::Parse("wait 0\nclock +10000000000\nquit\n", "s", error);
+  ASSERT_TRUE(s) << error;
+  FakeHost host;
+  host.clockMoves = false;
+  EXPECT_EQ(s->Step(host, 0.1f), Script::Status::Failed);
+  EXPECT_EQ(s->error().rfind("s:2: clock: moving by", 0), 0u) << s->error();
+  EXPECT_NE(s->error().find("1970 to 2200"), std::string::npos) << s->error();
 }
 
 TEST(ScriptRun, TapIsDownThenUpOnTheNextFrame) {
