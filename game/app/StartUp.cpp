@@ -23,6 +23,7 @@
 #include "game/app/LoadingScreen.h"
 #include "game/app/LogGame.h"
 #include "game/app/MessageManager.h"
+#include "game/app/SaveWatch.h"
 #include "game/app/SceneEnums.h"
 #include "game/app/ShellLayout.h"
 #include "game/app/SoundManager.h"
@@ -91,6 +92,10 @@ void BuildInitScene(engine::Scene& scene, const std::string& language, const std
   LoadingManager& loading = Manager<LoadingManager>(scene, "LoadingManager");
   BuildLoadingScreen(loading, loading.transform(), look.loading);
   loading.gameObject().SetActive(true);
+
+  GameObject& saveWatch = scene.CreateObject("SaveWatch");
+  saveWatch.AddComponent<SaveWatch>();
+  engine::SceneManager::Instance().DontDestroyOnLoad(saveWatch);
 
   if (!switches.empty()) {
     GameObject& dev = scene.CreateObject("LaunchSwitches");
