@@ -33,6 +33,7 @@ check-long: asan
 	python3 tests/scripts/crash_restart.py build/asan/game/tidepool --long
 	python3 tests/scripts/monkey.py build/asan/game/tidepool --long
 	python3 tests/scripts/clock_moves.py build/asan/game/tidepool --long
+	python3 tests/scripts/save_environment.py build/asan/game/tidepool --long
 
 clean:
 	rm -rf build
