@@ -364,8 +364,8 @@ PreferenceStore::~PreferenceStore() {
     return;
   }
   if (state_->Flush()) return;
-  Log::Error("lost " + std::to_string(state_->unsavedCount + (state_->unsavedClear ? 1 : 0)) +
-             " unsaved values at close: " + state_->lastError);
+  Log::Error("closing the save with " + std::to_string(unsavedCount()) + " change(s) the disk did not take; they are lost: " +
+             state_->lastError);
 }
 
 fs::path PreferenceStore::DatabasePath(const fs::path& dataDir) { return dataDir / "save.db"; }
