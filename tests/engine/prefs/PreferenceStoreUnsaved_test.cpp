@@ -1,6 +1,6 @@
-// Writes the disk does not take (full; a save locked by another program is in PreferenceStore_test): the store keeps
-// them, answers with them, and writes them all, as one change, once the disk takes writes again;
-// the write-ahead log stays small meanwhile.
+// Writes a full disk does not take: the store keeps them, answers with them, and writes them all,
+// as one change, once the disk takes writes again; the write-ahead log stays small meanwhile. (A
+// save locked by another program: PreferenceStore_test.)
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
