@@ -36,6 +36,7 @@ check-long: asan
 	python3 tests/scripts/clock_moves.py build/asan/game/tidepool --long
 	python3 tests/scripts/earnings_kept.py build/asan/game/tidepool --long
 	python3 tests/scripts/exits.py build/asan/game/tidepool --long
+	python3 tests/scripts/save_environment.py build/asan/game/tidepool --long
 
 clean:
 	rm -rf build

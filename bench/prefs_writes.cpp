@@ -114,6 +114,7 @@ struct RawDb {
     sqlite3_open_v2((dir / "save.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                     "PRAGMA wal_autocheckpoint=256; PRAGMA journal_size_limit=1048576;"
                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); PRAGMA user_version = 1;",
                  nullptr, nullptr, nullptr);
     sqlite3_prepare_v3(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",

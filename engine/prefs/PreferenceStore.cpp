@@ -26,6 +26,11 @@ constexpr const char* kUpsert =
 // before the write is reported as failed; the frame must not stall for longer.
 constexpr int kBusyTimeoutMs = 200;
 
+// The write-ahead log is copied into the save every 256 pages (1 MB; SQLite's default is 4 MB) and
+// cut back to 1 MB when it starts over, so a full disk finds little space held in it.
+constexpr const char* kWalCheckpointPages = "PRAGMA wal_autocheckpoint=256";
+constexpr const char* kWalSizeLimit = "PRAGMA journal_size_limit=1048576";
+
 struct DbCloser {
   void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
 };
@@ -115,42 +120,113 @@ struct PreferenceStore::State {
   StmtPtr upsert, remove, removeAll;
   Cache cache;
   std::string lastError;
-
-  // The open batch: its depth, whether a write in it failed, and each key's value before it
-  // (none: the key was missing) so that a rolled-back batch can put the read copy back.
   int batchDepth = 0;
-  bool batchFailed = false;
-  std::vector<std::pair<std::string, std::optional<Value>>> batchUndo;
 
-  void Remember(std::string_view key) {
-    if (batchDepth == 0) return;
-    for (const auto& [k, v] : batchUndo)
-      if (k == key) return;
+  // Keys whose disk value may differ from the read copy: staged by an open batch or left by a
+  // failed write. A key in the cache is written with its value, one missing from it is deleted.
+  // The strings are reused, so that keeping values costs no allocation once they have been seen.
+  std::vector<std::string> unsaved;
+  std::size_t unsavedCount = 0;
+  bool unsavedClear = false;  // a delete-all not yet on disk; comes before the keys
+  bool failing = false;       // the last commit failed: the next failure is not news
+
+  bool HasUnsaved() const { return unsavedCount > 0 || unsavedClear; }
+  void MarkUnsaved(std::string_view key) {
+    for (std::size_t i = 0; i < unsavedCount; ++i)
+      if (unsaved[i] == key) return;
+    if (unsavedCount == unsaved.size())
+      unsaved.emplace_back(key);
+    else
+      unsaved[unsavedCount].assign(key);
+    ++unsavedCount;
+  }
+  // A set to the value already held writes nothing new, but like any write it takes along what
+  // waits.
+  bool Unchanged() { return batchDepth > 0 || Flush(); }
+
+  void Failed(std::string_view key) {
+    lastError = (key.empty() ? std::string("cannot save to ") : "cannot save \"" + std::string(key) + "\" to ") +
+                path.string() + ": " + sqlite3_errmsg(db.get());
+    if (!failing) Log::Error(lastError + "; the game keeps the values and tries again");
+    failing = true;
+  }
+  void Succeeded() {
+    if (failing) Log::Info("the save " + path.string() + " takes writes again; nothing waits to be saved");
+    failing = false;
+  }
+
+  // Writes the cached value of `key`, or deletes it when the cache has none.
+  bool WriteKey(std::string_view key) {
     auto it = cache.find(key);
-    batchUndo.emplace_back(std::string(key), it == cache.end() ? std::nullopt : std::optional<Value>(it->second));
-  }
-  // A batch that already failed takes no more writes: whatever SQLite did with its transaction,
-  // nothing after the failure reaches the disk, so putting the read copy back stays true.
-  bool Refused() const { return batchDepth > 0 && batchFailed; }
-  void RememberAll() {
-    if (batchDepth == 0) return;
-    for (const auto& [k, v] : cache) Remember(k);
-  }
-
-  // Steps a bound write statement; on failure logs with the key and keeps the reason.
-  bool Commit(sqlite3_stmt* s, std::string_view key) {
-    int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE)
-      lastError = "cannot save \"" + std::string(key) + "\" to " + path.string() + ": " + sqlite3_errmsg(db.get());
+    sqlite3_stmt* s = it == cache.end() ? remove.get() : upsert.get();
+    bool bound = sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
+    if (bound && it != cache.end()) {
+      if (const auto* i = std::get_if<std::int64_t>(&it->second)) {
+        bound = sqlite3_bind_int64(s, 2, *i) == SQLITE_OK;
+      } else {
+        const std::string& text = std::get<std::string>(it->second);
+        bound = sqlite3_bind_text(s, 2, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
+      }
+    }
+    const int rc = bound ? sqlite3_step(s) : SQLITE_MISUSE;
     sqlite3_reset(s);
     sqlite3_clear_bindings(s);
-    if (rc == SQLITE_DONE) return true;
-    Log::Error(lastError);
-    if (batchDepth > 0) batchFailed = true;
-    return false;
+    return rc == SQLITE_DONE;
   }
-  bool BindKey(sqlite3_stmt* s, std::string_view key) {
-    return sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC) == SQLITE_OK;
+  bool Step(sqlite3_stmt* s) {
+    const int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE;
+  }
+
+  // Commits what is unsaved, unless a batch is still open. One key alone is one autocommit
+  // statement (the common case, as cheap as a plain upsert); more go in one transaction. On
+  // failure nothing is lost from memory: the same set is tried again next time.
+  bool Flush() {
+    if (batchDepth > 0 || !HasUnsaved()) return true;
+    sqlite3* d = db.get();
+    if (!unsavedClear && unsavedCount == 1) {
+      if (!WriteKey(unsaved[0])) {
+        Failed(unsaved[0]);
+        return false;
+      }
+    } else {
+      bool ok = Run(d, "BEGIN IMMEDIATE") == SQLITE_OK;
+      std::string_view failedKey;
+      if (ok && unsavedClear) ok = Step(removeAll.get());
+      for (std::size_t i = 0; ok && i < unsavedCount; ++i)
+        if (!(ok = WriteKey(unsaved[i]))) failedKey = unsaved[i];
+      if (ok) ok = Run(d, "COMMIT") == SQLITE_OK;
+      if (!ok) {
+        Failed(failedKey);
+        if (sqlite3_get_autocommit(d) == 0) Run(d, "ROLLBACK");
+        return false;
+      }
+    }
+    unsavedCount = 0;
+    unsavedClear = false;
+    Succeeded();
+    return true;
+  }
+
+  // A set outside a batch with nothing waiting goes straight to disk; anything else joins the
+  // unsaved set and is committed with it.
+  bool Write(std::string_view key) {
+    if (batchDepth > 0) {
+      MarkUnsaved(key);
+      return true;
+    }
+    if (!HasUnsaved()) {
+      if (WriteKey(key)) {
+        Succeeded();
+        return true;
+      }
+      MarkUnsaved(key);
+      Failed(key);
+      return false;
+    }
+    MarkUnsaved(key);
+    return Flush();
   }
 };
 
@@ -182,15 +258,21 @@ Attempt TryOpen(const fs::path& file, bool inMemory) {
   sqlite3* raw = nullptr;
   const std::string name = inMemory ? ":memory:" : file.string();
   int rc = sqlite3_open_v2(name.c_str(), &raw,
-                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE,
+                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE |
+                               SQLITE_OPEN_NOFOLLOW,
                            nullptr);
   st.db.reset(raw);
   if (rc != SQLITE_OK) return Fail(std::move(a), raw, rc, "cannot open the save " + file.string());
   sqlite3* db = st.db.get();
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Closing a save found unusable must not copy its -wal into it: moved aside, it stays as found
+  // (a -wal left by another database would otherwise overwrite a sound save for good).
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
+  // The full check, not quick_check: a -wal from another database replayed over this one leaves
+  // tables and their indexes disagreeing, which only integrity_check compares.
   std::string check;
-  if ((rc = Run(db, "PRAGMA quick_check", &check)) != SQLITE_OK)
+  if ((rc = Run(db, "PRAGMA integrity_check", &check)) != SQLITE_OK)
     return Fail(std::move(a), db, rc, "cannot read the save " + file.string());
   if (check != "ok") {
     a.corrupt = true;
@@ -227,7 +309,8 @@ Attempt TryOpen(const fs::path& file, bool inMemory) {
 
   std::string mode;
   if ((rc = Run(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK ||
-      (rc = Run(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK)
+      (rc = Run(db, "PRAGMA synchronous=NORMAL")) != SQLITE_OK || (rc = Run(db, kWalCheckpointPages)) != SQLITE_OK ||
+      (rc = Run(db, kWalSizeLimit)) != SQLITE_OK)
     return Fail(std::move(a), db, rc, "cannot set up the save " + file.string());
   if (!inMemory && mode != "wal")
     Log::Warning("the save " + file.string() + " cannot use write-ahead logging here (journal mode " + mode + ")");
@@ -265,6 +348,7 @@ Attempt TryOpen(const fs::path& file, bool inMemory) {
     st.cache.insert_or_assign(std::move(key), std::move(*v));
   }
   if (rc != SQLITE_DONE) return Fail(std::move(a), db, rc, "cannot read the save " + file.string());
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // a usable save: close as usual
   return a;
 }
 
@@ -273,7 +357,16 @@ Attempt TryOpen(const fs::path& file, bool inMemory) {
 PreferenceStore::PreferenceStore(std::unique_ptr<State> state) : state_(std::move(state)) {}
 PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
 PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
-PreferenceStore::~PreferenceStore() = default;
+PreferenceStore::~PreferenceStore() {
+  if (!state_ || !state_->HasUnsaved()) return;
+  if (state_->batchDepth > 0) {  // half a change must not reach the disk
+    Log::Error("the save " + state_->path.string() + " was closed in the middle of a change; it was not saved");
+    return;
+  }
+  if (state_->Flush()) return;
+  Log::Error("closing the save with " + std::to_string(unsavedCount()) + " change(s) the disk did not take; they are lost: " +
+             state_->lastError);
+}
 
 fs::path PreferenceStore::DatabasePath(const fs::path& dataDir) { return dataDir / "save.db"; }
 
@@ -284,6 +377,10 @@ PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir) {
     return result;
   }
   const fs::path file = DatabasePath(dataDir);
+  if (!SaveFiles::CheckRegularFiles(file, result.message)) {
+    Log::Error(result.message);
+    return result;
+  }
   Attempt a = TryOpen(file, false);
   if (!a.state && a.corrupt) {
     const std::string why = a.why;
@@ -355,105 +452,86 @@ bool PreferenceStore::HasKey(std::string_view key) const { return state_ && stat
 
 bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
   if (!state_) return false;
-  if (state_->Refused()) return false;
   State& st = *state_;
   auto it = st.cache.find(key);
-  if (it != st.cache.end()) {
-    const auto* held = std::get_if<std::int64_t>(&it->second);
-    if (held && *held == value) return true;  // already committed
-  }
-  st.Remember(key);
-  sqlite3_stmt* s = st.upsert.get();
-  if (!st.BindKey(s, key) || sqlite3_bind_int64(s, 2, value) != SQLITE_OK || !st.Commit(s, key)) return false;
-  if (it != st.cache.end())
-    it->second = std::int64_t{value};
-  else
+  if (it == st.cache.end()) {
     st.cache.emplace(std::string(key), std::int64_t{value});
-  return true;
+  } else {
+    const auto* held = std::get_if<std::int64_t>(&it->second);
+    if (held && *held == value) return st.Unchanged();
+    it->second = std::int64_t{value};
+  }
+  return st.Write(key);
 }
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
   if (!state_) return false;
-  if (state_->Refused()) return false;
   State& st = *state_;
   auto it = st.cache.find(key);
-  if (it != st.cache.end()) {
-    const auto* held = std::get_if<std::string>(&it->second);
-    if (held && *held == value) return true;  // already committed
-  }
-  st.Remember(key);
-  sqlite3_stmt* s = st.upsert.get();
-  if (!st.BindKey(s, key) ||
-      sqlite3_bind_text(s, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC) != SQLITE_OK ||
-      !st.Commit(s, key))
-    return false;
   if (it == st.cache.end()) {
     st.cache.emplace(std::string(key), std::string(value));
   } else if (auto* held = std::get_if<std::string>(&it->second)) {
+    if (*held == value) return st.Unchanged();
     held->assign(value);  // reuses the held buffer
   } else {
     it->second = std::string(value);
   }
-  return true;
+  return st.Write(key);
 }
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
   if (!state_) return false;
-  if (state_->Refused()) return false;
   State& st = *state_;
   auto it = st.cache.find(key);
-  if (it == st.cache.end()) return true;
-  st.Remember(key);
-  sqlite3_stmt* s = st.remove.get();
-  if (!st.BindKey(s, key) || !st.Commit(s, key)) return false;
+  if (it == st.cache.end()) return st.Unchanged();
   st.cache.erase(it);
-  return true;
+  return st.Write(key);
 }
 
 bool PreferenceStore::DeleteAll() {
   if (!state_) return false;
-  if (state_->Refused()) return false;
-  state_->RememberAll();
-  if (!state_->Commit(state_->removeAll.get(), "*")) return false;
-  state_->cache.clear();
-  return true;
+  State& st = *state_;
+  st.cache.clear();
+  st.unsavedCount = 0;  // the delete-all covers every key before it
+  if (st.batchDepth == 0 && !st.HasUnsaved()) {
+    if (st.Step(st.removeAll.get())) {
+      st.Succeeded();
+      return true;
+    }
+    st.unsavedClear = true;
+    st.Failed("*");
+    return false;
+  }
+  st.unsavedClear = true;
+  return st.Flush();
 }
 
 void PreferenceStore::BeginBatch() {
-  if (!state_) return;
-  State& st = *state_;
-  if (st.batchDepth++ > 0) return;
-  st.batchFailed = false;
-  st.batchUndo.clear();
-  if (Run(st.db.get(), "BEGIN IMMEDIATE") != SQLITE_OK) {
-    st.lastError = "cannot start a batch of writes to " + st.path.string() + ": " + sqlite3_errmsg(st.db.get());
-    Log::Error(st.lastError);
-    st.batchFailed = true;  // all or nothing: its writes are refused
-  }
+  if (state_) ++state_->batchDepth;
 }
 
 bool PreferenceStore::EndBatch() {
   if (!state_ || state_->batchDepth == 0) return false;
-  State& st = *state_;
-  if (--st.batchDepth > 0) return !st.batchFailed;
-  bool ok = !st.batchFailed;
-  if (ok && Run(st.db.get(), "COMMIT") != SQLITE_OK) {
-    st.lastError = "cannot save a batch of writes to " + st.path.string() + ": " + sqlite3_errmsg(st.db.get());
-    Log::Error(st.lastError);
-    ok = false;
-  }
-  if (!ok) {
-    if (sqlite3_get_autocommit(st.db.get()) == 0) Run(st.db.get(), "ROLLBACK");
-    for (auto& [key, before] : st.batchUndo) {
-      if (before)
-        st.cache.insert_or_assign(key, std::move(*before));
-      else
-        st.cache.erase(key);
-    }
-  }
-  st.batchUndo.clear();
-  st.batchFailed = false;
-  return ok;
+  if (--state_->batchDepth > 0) return true;
+  return state_->Flush();
+}
+
+bool PreferenceStore::RetryUnsaved() {
+  if (!state_) return false;
+  if (!state_->HasUnsaved()) return true;
+  if (state_->batchDepth > 0) return false;
+  Checkpoint();
+  return state_->Flush();
+}
+
+std::size_t PreferenceStore::unsavedCount() const {
+  return state_ ? state_->unsavedCount + (state_->unsavedClear ? 1 : 0) : 0;
+}
+
+void PreferenceStore::Checkpoint() {
+  if (!state_ || state_->batchDepth > 0) return;
+  // Busy (a client reading) or no room: the next pause tries again; it changes no value.
+  sqlite3_wal_checkpoint_v2(state_->db.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
 }
 
 std::size_t PreferenceStore::size() const { return state_ ? state_->cache.size() : 0; }

@@ -5,8 +5,8 @@
 // The store is an object the game holds (not a global): open it once at start-up, keep it for the
 // life of the process. Every set is committed (autocommit upsert, WAL, synchronous=NORMAL) before
 // it returns, so a crash of the game never loses or tears a write that reported success. Reads come
-// from an in-memory copy loaded at open; the store assumes it is the only writer while it is open.
-// Main thread only.
+// from an in-memory copy loaded at open; the store assumes it is the only writer while it is open
+// (SaveLock keeps a second copy of the game off the folder). Main thread only.
 //
 // Types as the game sees them: ints are 32-bit, strings are UTF-8 bytes.
 // - GetInt of a TEXT value that is a whole decimal integer ("42", "-7") returns it; any other text
@@ -14,9 +14,11 @@
 // - Stored integers outside the 32-bit range (written by another tool) read clamped to it.
 // - Values edited in with other SQLite types: REAL reads as an INTEGER when it is whole, otherwise
 //   as its text; BLOB reads as TEXT of its bytes; NULL counts as a missing key.
-// - A set that fails (disk full, save locked by another program) is logged with its key, returns
-//   false and leaves the read copy at the last committed value: the store never answers with a
-//   value it does not hold on disk.
+// - A set that cannot be written (disk full, save locked by another program) returns false and is
+//   kept: the read copy holds the new value, and every value not yet on disk is written with the
+//   next write or the next RetryUnsaved(), all of them in one commit, so a change over several
+//   keys still reaches the disk whole. The first failure of a run of them is logged with its key;
+//   unsavedCount() tells the game that something waits.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -34,6 +36,9 @@ class PreferenceStore {
   static constexpr int kSchemaVersion = 1;  // PRAGMA user_version of a save this build writes
 
   // Opens (or creates) <dataDir>/save.db, creating dataDir when missing. See PrefsOpenResult.
+  // A save or companion that is not a regular file (a link, a device) is refused, untouched. The
+  // opened save must pass integrity_check; one that does not is moved aside as it was found (its
+  // -wal not copied into it) and a fresh one is started.
   static PrefsOpenResult Open(const std::filesystem::path& dataDir);
   // A store that lives in memory only, for tests of the code that saves.
   static PrefsOpenResult OpenInMemory();
@@ -44,13 +49,14 @@ class PreferenceStore {
 
   PreferenceStore(PreferenceStore&&) noexcept;
   PreferenceStore& operator=(PreferenceStore&&) noexcept;
+  // A last try at writing what is unsaved; what still cannot be written is logged as lost.
   ~PreferenceStore();
 
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
   std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
   bool HasKey(std::string_view key) const;
 
-  // Each returns true once the change is committed; false when it could not be (see above).
+  // Each returns true once the change is committed; false when it is kept for later (see above).
   bool SetInt(std::string_view key, std::int32_t value);
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
@@ -58,11 +64,22 @@ class PreferenceStore {
 
   // Groups the writes between them into one commit, for a change that spans several keys (a cat
   // leaving one cell for another): after a crash the save holds all of it or none. Batches nest;
-  // the outermost end commits. Inside a batch a set that returns true is staged, not yet on disk.
-  // When any write of the batch or its commit fails, the whole batch is rolled back and the read
-  // copy returns to the values before it; EndBatch then returns false. PrefsBatch pairs the calls.
+  // the outermost end commits. Inside a batch a set returns true once staged in memory. When the
+  // commit fails the batch is kept with the other unsaved values and EndBatch returns false.
+  // PrefsBatch pairs the calls.
   void BeginBatch();
   bool EndBatch();
+
+  // Writes what earlier failures left unsaved (the game calls it on a timer): first a checkpoint
+  // that truncates the write-ahead log, which gives back its space on a full disk, then every
+  // kept value in one commit. True when nothing is left unsaved.
+  bool RetryUnsaved();
+  // Number of keys whose value on disk is not yet the one the store answers with (a pending
+  // delete-all counts as one).
+  std::size_t unsavedCount() const;
+  // Copies the write-ahead log into the save and truncates it (the game's pause step), so that
+  // the log stays small and the save file holds everything on its own.
+  void Checkpoint();
 
   std::size_t size() const;  // number of keys held
   const std::filesystem::path& path() const;

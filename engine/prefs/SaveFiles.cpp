@@ -1,5 +1,7 @@
 #include "engine/prefs/SaveFiles.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -15,7 +17,41 @@ fs::path WithSuffix(const fs::path& file, const char* suffix) {
   p += suffix;
   return p;
 }
+
+// What a file that is not a regular one is, in words for the message.
+std::string KindOf(const fs::path& file, const struct stat& st) {
+  if (S_ISLNK(st.st_mode)) {
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(file, ec);
+    return ec ? std::string("a symbolic link") : "a symbolic link to " + target.string();
+  }
+  if (S_ISCHR(st.st_mode)) return "a character device";
+  if (S_ISBLK(st.st_mode)) return "a block device";
+  if (S_ISDIR(st.st_mode)) return "a folder";
+  if (S_ISFIFO(st.st_mode)) return "a named pipe";
+  if (S_ISSOCK(st.st_mode)) return "a socket";
+  return "not a regular file";
+}
 }  // namespace
+
+bool CheckRegularFiles(const fs::path& database, std::string& error) {
+  auto check = [&error](const fs::path& file) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+      if (errno == ENOENT) return true;
+      error = "cannot look at the save file " + file.string() + ": " + std::strerror(errno);
+      return false;
+    }
+    if (S_ISREG(st.st_mode)) return true;
+    error = "the save file " + file.string() + " is " + KindOf(file, st) +
+            ", not a regular file; move it away or choose another folder with --data-dir";
+    return false;
+  };
+  if (!check(database)) return false;
+  for (const char* suffix : kCompanionSuffixes)
+    if (!check(WithSuffix(database, suffix))) return false;
+  return true;
+}
 
 bool PrepareFolder(const fs::path& folder, std::string& error) {
   std::error_code ec;

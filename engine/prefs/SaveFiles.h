@@ -15,6 +15,11 @@ inline constexpr std::array<const char*, 3> kCompanionSuffixes = {"-wal", "-shm"
 // false and a sentence naming the folder.
 bool PrepareFolder(const std::filesystem::path& folder, std::string& error);
 
+// The save and its companions must each be a regular file or missing: SQLite follows a link and
+// writes its -wal and -shm beside whatever the link names (/dev/null, a device), and a device or
+// folder in their place swallows the save. On failure returns false and a sentence naming the file.
+bool CheckRegularFiles(const std::filesystem::path& database, std::string& error);
+
 // "YYYYMMDDTHHMMSSZ" of a UTC moment.
 std::string UtcStamp(std::chrono::system_clock::time_point moment);
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Hostile saves: the game started on saves no build of it writes (wrong SQLite types, huge and
 negative numbers, NaN and infinity texts, units past the suffix table, levels and ids out of
-range, missing keys, broken and foreign database files) must start and play as if on a sound
-save: no crash, exit 0, no sanitizer report, and no NaN, infinity or negative balance in what it
-shows.
+range, missing keys, broken and foreign database files, another save's -wal) must start and play
+as if on a sound save: no crash, exit 0, no sanitizer report, and no NaN, infinity or negative
+balance in what it shows. A save that is not a regular file (a link, a pipe, a folder) is refused
+at once with exit 1 and a message naming it, and nothing is made beside it or where it points.
 
     hostile_saves.py GAME [--long] [--workers N] [--seed N]
 
@@ -14,6 +15,7 @@ few hundred random mixes. New keys of the save go into KEYS below."""
 import argparse
 import os
 import random
+import shutil
 import sqlite3
 import sys
 
@@ -98,8 +100,11 @@ def values_for(kind):
 
 
 class Case:
-    def __init__(self, name, rows=None, build=None):
-        self.name, self.rows, self.build = name, rows, build
+    """A save to start on. `code` is the exit the start must give; `expect(data, work, run)` adds
+    the problems of what the start did to the folder."""
+
+    def __init__(self, name, rows=None, build=None, code=0, expect=None):
+        self.name, self.rows, self.build, self.code, self.expect = name, rows, build, code, expect
 
 
 def write_save(path, rows, version=1):
@@ -155,11 +160,42 @@ def file_cases():
             f.seek(4096 + 100)
             f.write(b"\xde\xad\xbe\xef" * 64)
 
+    def wal_of_another_save(path):
+        """Another save's -wal beside this one: its table page replayed over this save leaves the
+        index disagreeing with the table, which only integrity_check sees."""
+        write_save(path, sound_save())
+        other = path + ".other"
+        write_save(other, {"Other-%d" % i: i for i in range(len(sound_save()))})
+        for name in (path, other):
+            db = sqlite3.connect(name)
+            db.execute("PRAGMA journal_mode=WAL")
+            db.close()
+        db = sqlite3.connect(other)
+        db.execute("PRAGMA wal_autocheckpoint=0")
+        db.execute("UPDATE prefs SET value = 7 WHERE key = 'Other-1'")
+        db.commit()
+        shutil.copyfile(other + "-wal", path + "-wal")
+        db.close()
+        os.remove(other)
+        with open(path, "rb") as f:
+            kept[path] = f.read()
+
     def many_keys(path):
         write_save(path, {"Junk-%d" % i: i for i in range(100000)})
 
     def newer(path):
         write_save(path, sound_save(), version=99)
+
+    kept = {}
+
+    def moved_aside_as_found(data, work, run):
+        aside = [n for n in os.listdir(data) if n.startswith("save.db.corrupt-") and not n.endswith(("-wal", "-shm"))]
+        if len(aside) != 1:
+            return ["the damaged save was not moved aside: %s" % sorted(os.listdir(data))]
+        with open(os.path.join(data, aside[0]), "rb") as f:
+            if f.read() != kept.get(os.path.join(data, "save.db")):
+                return ["the save moved aside is not the file as it was found"]
+        return []
 
     return [
         Case("file:empty", build=raw(b"")),
@@ -169,6 +205,7 @@ def file_cases():
         Case("file:truncated", build=truncated),
         Case("file:page-overwritten", build=flipped_page),
         Case("file:garbage-wal", build=garbage_wal),
+        Case("file:wal-of-another-save", build=wal_of_another_save, expect=moved_aside_as_found),
         Case("db:other-table-only", build=sql("CREATE TABLE other(x)", "INSERT INTO other VALUES(1)")),
         Case("db:prefs-other-columns", build=sql("CREATE TABLE prefs(a, b, c)", "INSERT INTO prefs VALUES(1, 2, 3)")),
         Case("db:prefs-is-a-view", build=sql("CREATE VIEW prefs AS SELECT 'PlayerLevel' AS key, 5 AS value")),
@@ -181,11 +218,60 @@ def file_cases():
     ]
 
 
+def not_a_file_cases():
+    """Saves that are not regular files: refused at once (exit 1, the path named), and nothing
+    made beside them or where a link points."""
+    def link(target):
+        def build(path):
+            os.symlink(target(path) if callable(target) else target, path)
+        return build
+
+    def elsewhere(name):
+        return lambda path: os.path.join(os.path.dirname(os.path.dirname(path)), "elsewhere", name)
+
+    def sound_elsewhere(path):
+        target = elsewhere("real.db")(path)
+        os.makedirs(os.path.dirname(target), exist_ok=True)
+        write_save(target, sound_save())
+        os.symlink(target, path)
+
+    def wal_link(path):
+        write_save(path, sound_save())
+        os.symlink("/dev/null", path + "-wal")
+
+    def refused(data, work, run):
+        problems = []
+        if "not a regular file" not in run.log or data not in run.log:
+            problems.append("no message naming the save:\n" + gamerun.tail(run.log))
+        other = os.path.join(work, "elsewhere")
+        made = sorted(n for n in os.listdir(other) if n != "real.db") if os.path.isdir(other) else []
+        if made:
+            problems.append("files were made where a link points: %s" % made)
+        if os.path.exists("/dev/null-wal") or os.path.exists("/dev/null-shm"):
+            problems.append("files were made beside /dev/null")
+        return problems
+
+    def fifo(path):
+        os.mkfifo(path)
+
+    def folder(path):
+        os.mkdir(path)
+
+    return [
+        Case("not-a-file:link-to-dev-null", build=link("/dev/null"), code=1, expect=refused),
+        Case("not-a-file:link-to-a-save-elsewhere", build=sound_elsewhere, code=1, expect=refused),
+        Case("not-a-file:dangling-link", build=link(elsewhere("new.db")), code=1, expect=refused),
+        Case("not-a-file:named-pipe", build=fifo, code=1, expect=refused),
+        Case("not-a-file:folder", build=folder, code=1, expect=refused),
+        Case("not-a-file:wal-is-a-link-to-dev-null", build=wal_link, code=1, expect=refused),
+    ]
+
+
 def short_cases():
     """Save i gives every key the i-th hostile value of its kind (cycling through the shorter
     lists), so a few dozen saves put every value in front of every kind of key."""
     keys = all_keys()
-    cases = list(file_cases())
+    cases = list(file_cases()) + not_a_file_cases()
     cases += [Case("pair:" + n, rows=r) for n, r in PAIRS]
     kinds = sorted(set(keys.values()))
     rounds = max(len(values_for(k)) for k in kinds)
@@ -238,14 +324,16 @@ def check(game, long_mode):
             write_save(path, case.rows)
         problems = []
         # The save the first run left (a recovered one above all) must start too.
-        attempts = ("first start", "second start") if long_mode or case.build else ("first start",)
+        attempts = ("first start", "second start") if (long_mode or case.build) and not case.code else ("first start",)
         for attempt in attempts:
-            run = gamerun.run_game(game, data, PLAY, work=work)
-            found = gamerun.run_problems(run)
-            if len(run.states) < 2 and not found:
+            run = gamerun.run_game(game, data, PLAY, work=work, timeout=60 if case.code else 120)
+            found = gamerun.run_problems(run, expect_code=case.code)
+            if len(run.states) < 2 and not found and not case.code:
                 found.append("the script wrote %d of 2 snapshots" % len(run.states))
             for s in run.states:
                 found += gamerun.state_problems(s)
+            if case.expect and attempt == "first start":
+                found += case.expect(data, work, run)
             if found:
                 problems += ["%s: %s" % (attempt, p) for p in found]
                 problems.append("log:\n" + gamerun.tail(run.log))

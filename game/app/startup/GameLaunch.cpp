@@ -10,7 +10,9 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/StartFailure.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SaveLock.h"
 #include "engine/runtime/Engine.h"
 #include "game/app/dev/Gallery.h"
 #include "game/app/hud/HudLayout.h"
@@ -57,6 +59,15 @@ int RunGame(const engine::LaunchOptions& options) {
   if (!options.gallery.empty()) return RunGallery(options);
 
   if (!PrepareDataDir(options.dataDir)) return 1;
+  // Before anything in the folder is read or written (the log, --reset, the save): a second copy
+  // of the game on the same folder stops here and changes nothing.
+  std::string lockError;
+  const std::optional<engine::SaveLock> lock = engine::SaveLock::Acquire(options.dataDir, lockError);
+  if (!lock) {
+    engine::Log::Error(lockError);
+    if (!options.headless) engine::ShowStartFailure(lockError);
+    return 1;
+  }
   engine::Log::OpenFile(options.dataDir / "tidepool.log");
   if (options.reset) {
     std::string error;
@@ -70,6 +81,7 @@ int RunGame(const engine::LaunchOptions& options) {
   engine::PrefsOpenResult opened = engine::PreferenceStore::Open(options.dataDir);
   if (opened.status == engine::PrefsOpenStatus::Failed || !opened.store) {
     engine::Log::Error(opened.message);
+    if (!options.headless) engine::ShowStartFailure(opened.message);
     return 1;
   }
   std::string startupNotice;

@@ -24,6 +24,7 @@
 #include "game/app/shell/LogGame.h"
 #include "game/app/messages/MessageManager.h"
 #include "game/app/shell/SceneEnums.h"
+#include "game/app/shell/SaveWatch.h"
 #include "game/app/shell/ShellLayout.h"
 #include "game/app/sound/SoundManager.h"
 #include "game/app/sound/SoundRegister.h"
@@ -91,6 +92,10 @@ void BuildInitScene(engine::Scene& scene, const std::string& language, const std
   LoadingManager& loading = Manager<LoadingManager>(scene, "LoadingManager");
   BuildLoadingScreen(loading, loading.transform(), look.loading);
   loading.gameObject().SetActive(true);
+
+  GameObject& saveWatch = scene.CreateObject("SaveWatch");
+  saveWatch.AddComponent<SaveWatch>();
+  engine::SceneManager::Instance().DontDestroyOnLoad(saveWatch);
 
   if (!switches.empty()) {
     GameObject& dev = scene.CreateObject("LaunchSwitches");

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "RawSqlite.h"
 #include "engine/core/Clock.h"
@@ -51,6 +53,14 @@ class PreferenceStoreOpenTest : public ::testing::Test {
     ASSERT_TRUE(r.store);
     for (int i = 0; i < rows; ++i)
       ASSERT_TRUE(r.store->SetString("ItemStatic-" + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26))));
+  }
+  // A save of a few keys as an SQLite client makes it: a table page and an index page.
+  void MakeSaveWithKeys(const fs::path& file, const std::string& prefix) {
+    RawSqlite raw(file);
+    raw.Query("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)");
+    raw.Query("PRAGMA user_version = 1");
+    for (int i = 0; i < 8; ++i) raw.Query("INSERT INTO prefs VALUES(?1, ?2)", prefix + std::to_string(i), "v");
+    raw.Query("PRAGMA journal_mode = WAL");
   }
   testsupport::ScratchDir dir;
 };
@@ -119,6 +129,18 @@ INSTANTIATE_TEST_SUITE_P(
                  raw.Query("CREATE TABLE prefs(key, value)");
                  raw.Query("INSERT INTO prefs VALUES(NULL, 5)");
                }},
+        // The -wal of another save with the same layout: its table page replayed over this save's
+        // leaves an index that no longer matches, which quick_check does not compare.
+        Damage{"WalOfAnotherSave",
+               [](PreferenceStoreOpenTest& t) {
+                 t.MakeSaveWithKeys(t.db(), "Ours-");
+                 const fs::path other = t.dir / "other.db";
+                 t.MakeSaveWithKeys(other, "Theirs-");
+                 RawSqlite raw(other);
+                 raw.Query("PRAGMA wal_autocheckpoint = 0");
+                 raw.Query("UPDATE prefs SET value = 'x' WHERE key = 'Theirs-1'");
+                 fs::copy_file(other.string() + "-wal", t.db().string() + "-wal");
+               }},
         Damage{"PrefsIsAView",
                [](PreferenceStoreOpenTest& t) {
                  RawSqlite raw(t.db());
@@ -181,6 +203,56 @@ INSTANTIATE_TEST_SUITE_P(
                     return access(f.c_str(), W_OK) == 0 ? fs::path() : f;
                   }}),
     [](const ::testing::TestParamInfo<BadFolder>& info) { return std::string(info.param.what); });
+
+// A save or companion that is not a regular file: SQLite would follow a link and write its -wal
+// beside whatever it names, and a device or pipe would swallow or stall the save.
+struct NotAFile {
+  const char* what;
+  const char* file;  // the one made odd: save.db or a companion
+  std::function<void(const fs::path& file, const fs::path& dir)> make;
+};
+void PrintTo(const NotAFile& n, std::ostream* os) { *os << n.what; }
+
+class PreferenceStoreNotAFileTest : public PreferenceStoreOpenTest, public ::testing::WithParamInterface<NotAFile> {};
+
+TEST_P(PreferenceStoreNotAFileTest, IsRefusedNamingItAndNothingIsCreated) {
+  fs::create_directories(dir / "elsewhere");
+  { RawSqlite(dir / "elsewhere" / "real.db").Query("CREATE TABLE prefs(key TEXT PRIMARY KEY, value)"); }
+  const std::string real = ReadFile(dir / "elsewhere" / "real.db");
+  const fs::path odd = dir / GetParam().file;
+  GetParam().make(odd, dir.path());
+  auto listing = [this] {
+    std::vector<std::string> names;
+    for (const auto& e : fs::recursive_directory_iterator(dir.path())) names.push_back(e.path().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  const std::vector<std::string> before = listing();
+
+  engine::PrefsOpenResult r = PreferenceStore::Open(dir.path());
+  EXPECT_EQ(r.status, PrefsOpenStatus::Failed);
+  EXPECT_FALSE(r.store);
+  EXPECT_NE(r.message.find(odd.string()), std::string::npos) << r.message;
+  EXPECT_NE(r.message.find("not a regular file"), std::string::npos) << r.message;
+  EXPECT_EQ(listing(), before);  // nothing moved aside, nothing made beside a link's target
+  EXPECT_EQ(ReadFile(dir / "elsewhere" / "real.db"), real);
+  EXPECT_FALSE(fs::exists("/dev/null-wal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PreferenceStoreNotAFileTest,
+    ::testing::Values(
+        NotAFile{"LinkToDevNull", "save.db", [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/null", f); }},
+        NotAFile{"LinkToASaveElsewhere", "save.db",
+                 [](const fs::path& f, const fs::path& d) { fs::create_symlink(d / "elsewhere" / "real.db", f); }},
+        NotAFile{"DanglingLink", "save.db",
+                 [](const fs::path& f, const fs::path& d) { fs::create_symlink(d / "elsewhere" / "new.db", f); }},
+        NotAFile{"Folder", "save.db", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }},
+        NotAFile{"NamedPipe", "save.db", [](const fs::path& f, const fs::path&) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+        NotAFile{"WalIsALinkToDevNull", "save.db-wal",
+                 [](const fs::path& f, const fs::path&) { fs::create_symlink("/dev/null", f); }},
+        NotAFile{"ShmIsAFolder", "save.db-shm", [](const fs::path& f, const fs::path&) { fs::create_directory(f); }}),
+    [](const ::testing::TestParamInfo<NotAFile>& info) { return std::string(info.param.what); });
 
 TEST_F(PreferenceStoreOpenTest, AReadOnlySaveIsLeftWhereItIs) {
   { ASSERT_TRUE(PreferenceStore::Open(dir.path()).store->SetInt("PlayerLevel", 4)); }

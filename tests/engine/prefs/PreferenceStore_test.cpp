@@ -253,7 +253,7 @@ TEST_F(PreferenceStoreTest, AWriteSurvivesTheGameBeingKilledRightAfter) {
   EXPECT_EQ(store.GetString("PlayerCoins"), "4.5");
 }
 
-TEST_F(PreferenceStoreTest, AFailedWriteIsReportedAndKeepsTheCommittedValue) {
+TEST_F(PreferenceStoreTest, AFailedWriteIsReportedKeptAndWrittenOnceTheSaveLetsGo) {
   PreferenceStore store = OpenStore();
   ASSERT_TRUE(store.SetInt("PlayerDiamonds", 5));
   ASSERT_TRUE(store.SetString("PlayerCoins", "1"));
@@ -266,16 +266,24 @@ TEST_F(PreferenceStoreTest, AFailedWriteIsReportedAndKeepsTheCommittedValue) {
     EXPECT_FALSE(store.SetString("PlayerCoins", "2"));
     EXPECT_FALSE(store.SetInt("NewKey", 1));
     EXPECT_FALSE(store.DeleteKey("PlayerDiamonds"));
-    EXPECT_EQ(store.GetInt("PlayerDiamonds"), 5);
-    EXPECT_EQ(store.GetString("PlayerCoins"), "1");
-    EXPECT_FALSE(store.HasKey("NewKey"));
-    EXPECT_TRUE(store.HasKey("PlayerDiamonds"));
+    // The game goes on with what it set; nothing of it is on disk yet.
+    EXPECT_FALSE(store.HasKey("PlayerDiamonds"));
+    EXPECT_EQ(store.GetString("PlayerCoins"), "2");
+    EXPECT_EQ(store.GetInt("NewKey"), 1);
+    EXPECT_EQ(store.unsavedCount(), 3u);
+    EXPECT_EQ(locker.ValueOf("PlayerDiamonds"), "5");
+    EXPECT_EQ(locker.ValueOf("PlayerCoins"), "1");
     locker.Query("ROLLBACK");
   }
-  // Nothing was half written, and the same write goes through once the lock is gone.
+  // Nothing was half written, and all of it goes through with the next write once the lock is gone.
   EXPECT_EQ(RawSqlite(db()).ValueOf("PlayerDiamonds"), "5");
-  EXPECT_TRUE(store.SetInt("PlayerDiamonds", 6));
-  EXPECT_EQ(RawSqlite(db()).ValueOf("PlayerDiamonds"), "6");
+  EXPECT_TRUE(store.SetInt("PlayerLevel", 2));
+  EXPECT_EQ(store.unsavedCount(), 0u);
+  RawSqlite after(db());
+  EXPECT_EQ(after.ValueOf("PlayerDiamonds"), std::nullopt);
+  EXPECT_EQ(after.ValueOf("PlayerCoins"), "2");
+  EXPECT_EQ(after.ValueOf("NewKey"), "1");
+  EXPECT_EQ(after.ValueOf("PlayerLevel"), "2");
 }
 
 TEST_F(PreferenceStoreTest, InMemoryStoreBehavesLikeTheSaveWithoutFiles) {

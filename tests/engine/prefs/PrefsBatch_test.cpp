@@ -71,7 +71,7 @@ TEST_F(PrefsBatchTest, AGameKilledInsideABatchLeavesTheSaveAsBeforeIt) {
   EXPECT_EQ(store.GetInt("ItemStatic-1-0"), 3);
 }
 
-TEST_F(PrefsBatchTest, ABatchThatCannotBeginChangesNothingAndSaysSo) {
+TEST_F(PrefsBatchTest, ABatchTheSaveRefusesIsKeptWholeAndSaysSo) {
   PreferenceStore store = OpenStore();
   ASSERT_TRUE(store.SetInt("PlayerDiamonds", 5));
   {
@@ -79,21 +79,25 @@ TEST_F(PrefsBatchTest, ABatchThatCannotBeginChangesNothingAndSaysSo) {
     locker.Query("BEGIN IMMEDIATE");  // another program holds the write lock
     ASSERT_TRUE(locker.ok);
     store.BeginBatch();
-    EXPECT_FALSE(store.SetInt("PlayerDiamonds", 6));
-    EXPECT_FALSE(store.SetString("PlayerCoins", "2"));
-    EXPECT_FALSE(store.DeleteKey("PlayerDiamonds"));
+    EXPECT_TRUE(store.SetInt("PlayerDiamonds", 6));  // staged
+    EXPECT_TRUE(store.SetString("PlayerCoins", "2"));
     EXPECT_FALSE(store.EndBatch());
     EXPECT_FALSE(store.lastError().empty());
+    EXPECT_EQ(locker.ValueOf("PlayerDiamonds"), "5");
+    EXPECT_EQ(locker.ValueOf("PlayerCoins"), std::nullopt);
     locker.Query("ROLLBACK");
   }
-  EXPECT_EQ(store.GetInt("PlayerDiamonds"), 5);
-  EXPECT_FALSE(store.HasKey("PlayerCoins"));
-  // The store is usable again at once, inside a batch and alone.
+  EXPECT_EQ(store.GetInt("PlayerDiamonds"), 6);
+  EXPECT_EQ(store.GetString("PlayerCoins"), "2");
+  // The next batch takes the kept change along, in the same commit.
   {
     PrefsBatch batch(&store);
-    EXPECT_TRUE(store.SetInt("PlayerDiamonds", 7));
+    EXPECT_TRUE(store.SetInt("PlayerLevel", 7));
   }
-  EXPECT_EQ(RawSqlite(db()).ValueOf("PlayerDiamonds"), "7");
+  RawSqlite after(db());
+  EXPECT_EQ(after.ValueOf("PlayerDiamonds"), "6");
+  EXPECT_EQ(after.ValueOf("PlayerCoins"), "2");
+  EXPECT_EQ(after.ValueOf("PlayerLevel"), "7");
 }
 
 TEST_F(PrefsBatchTest, AStrayEndOrANullStoreDoesNothing) {
