@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/testing/Targets.h"
 
 namespace engine::StateDump {
@@ -34,6 +35,7 @@ nlohmann::json Build() {
   nlohmann::json state = nlohmann::json::object();
   state["frame"] = Time::frameCount();
   state["time"] = Time::time();
+  state["frames_drawn"] = Renderer::Instance().framesDrawn();
   for (const auto& [id, filler] : Fillers()) filler(state);
   std::vector<std::pair<std::string, Vec2>> targets;
   Targets::List(targets);
