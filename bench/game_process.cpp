@@ -23,6 +23,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/support/BareWindow.h"
+#include "bench/support/RunPlace.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -61,20 +64,8 @@ ChildResult RunChild(const std::vector<std::string>& args) {
   return r;
 }
 
-double RunSeconds() {
-  const char* env = std::getenv("TIDEPOOL_BENCH_SECONDS");
-  const double s = env ? std::atof(env) : 10;
-  return s > 0.5 ? s : 10;
-}
-
-fs::path WorkDir() {
-  static const fs::path dir = [] {
-    fs::path d = fs::path(TIDEPOOL_BENCH_CACHE_DIR) / ("game-process-" + std::to_string(getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
+using bench::RunSeconds;
+fs::path WorkDir() { return bench::WorkDir("game-process"); }
 
 // A script that lets the game run for `seconds` of its own time, then writes its state.
 fs::path WaitScript(double seconds, const fs::path& state) {
@@ -169,29 +160,11 @@ void BM_PeakMemory1080x1920(benchmark::State& state) {
 BENCHMARK(BM_PeakMemory1080x1920)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The baseline child: an offscreen window and software renderer of the game's size, cleared
-// and presented at 60 fps.
+// and presented at 60 fps for `seconds`.
 int BareWindow(int width, int height, double seconds) {
   SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* w = SDL_CreateWindow("bare", 0, 0, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game does for software drawing
-  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  if (!r) return 1;
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-    SDL_SetRenderDrawColor(r, 191, 234, 210, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    std::this_thread::sleep_until(next);
-  }
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(w);
-  SDL_Quit();
-  return 0;
+  return bench::PresentBareWindow(width, height, 60, true, [end] { return std::chrono::steady_clock::now() < end; });
 }
 
 }  // namespace
