@@ -13,6 +13,9 @@
 #include "game/economy/ShopManager.h"
 #include "game/economy/UnlockManager.h"
 #include "game/economy/LevelPlayerManager.h"
+#include "game/economy/OfflineManager.h"
+#include "game/rewards/MoreCashManager.h"
+#include "game/rewards/SpeedUpManager.h"
 #include "game/track/EarningManager.h"
 #include "game/track/TrackBoardLink.h"
 #include "game/track/TrackEffects.h"
@@ -57,6 +60,18 @@ void HudWiring::Awake() {
   };
   HudLinks::OpenPanel[static_cast<std::size_t>(HudPanel::OpenUpgradeShop)] = [] {
     if (ShopManager* shop = ShopManager::Instance()) shop->EnableEquipmentShop();
+  };
+  HudLinks::OpenPanel[static_cast<std::size_t>(HudPanel::OpenSpeedUp)] = [] {
+    if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) speedUp->EnableHud();
+  };
+  HudLinks::OpenPanel[static_cast<std::size_t>(HudPanel::InteractMoreCash)] = [] {
+    if (MoreCashManager* moreCash = MoreCashManager::Instance()) moreCash->EnableHud();
+  };
+  // The last step of the board's start-up: the runners are back, their earning is known.
+  BoardHooks::LoadRevenueOffline = [] {
+    OfflineManager* offline = OfflineManager::Instance();
+    const EarningManager* earning = EarningManager::Instance();
+    if (offline && earning) offline->EnableOfflineProfit(earning->ProfitPerSec(), earning->ProfitUnit());
   };
   BoardHooks::UnlockItemLevel = [](int level) {
     if (UnlockManager* unlock = UnlockManager::Instance()) unlock->UnlockItemLevel(level);
@@ -121,5 +136,6 @@ void HudWiring::OnDestroy() {
   BoardHooks::SetExp = nullptr;
   BoardHooks::PlayEffect = nullptr;
   BoardHooks::UnlockItemLevel = nullptr;
+  BoardHooks::LoadRevenueOffline = nullptr;
   TrackHud::Clear();
 }

@@ -130,6 +130,8 @@ void PlayerData::Load(const Limits& limits) {
   _LastCoinUnitSaved = CoinUnit;
   _LastCocaSaved = Coca;
   _LastCocaUnitSaved = CocaUnit;
+  ReadBalance("PlayerOfflineOffer", "PlayerOfflineOfferUnit", OfflineOffer, OfflineOfferUnit);
+  OfflineOfferSeconds = ReadInt("PlayerOfflineOfferSeconds", 0, 0, kNoUpperBound);
   _LastTimeOnline = ReadStamp("PlayerTimeOnline", Helper::GetUtcTimeString());
   _LastTimeForSpeedUp = ReadStamp("PlayerTimeSpeedUp", kDefaultStamp);
   _LastTimeForMoreCash = ReadStamp("PlayerTimeMoreCash", kDefaultStamp);
@@ -165,6 +167,12 @@ void PlayerData::SaveLastTimeMultiRewardCoins() { Prefs::SetString("PlayerMultiR
 void PlayerData::SaveTimeDailyQuest() { Prefs::SetString("PlayerTimeDailyQuest", _LastTimeDailyQuest); }
 void PlayerData::SaveTimeForSpeedUp() { Prefs::SetString("PlayerTimeSpeedUp", _LastTimeForSpeedUp); }
 void PlayerData::SaveTimeForMoreCash() { Prefs::SetString("PlayerTimeMoreCash", _LastTimeForMoreCash); }
+void PlayerData::SaveOfflineOffer() {
+  char text[64];
+  Prefs::SetString("PlayerOfflineOffer", MantissaChars(text, OfflineOffer));
+  Prefs::SetInt("PlayerOfflineOfferUnit", OfflineOfferUnit);
+  Prefs::SetInt("PlayerOfflineOfferSeconds", OfflineOfferSeconds);
+}
 void PlayerData::SaveDefaultLanguage() { Prefs::SetString("PlayerLanguage", DefaultLanguage); }
 void PlayerData::SaveSateWatchAdsForSpin(bool is_completed) {
   IsWatchAdsForSpin = is_completed;
