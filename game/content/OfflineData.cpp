@@ -10,7 +10,14 @@ namespace {
 constexpr int kLongestBandHour = 24 * 31;
 }  // namespace
 
-float OfflineData::GetPercentProfit(int hours) const {
+float OfflineData::GetPercentProfit(int hours) const { return static_cast<float>(GetPercent(hours)) / 100.0f; }
+
+double OfflineData::GetPaidSeconds(double seconds) const {
+  const double s = GetMaxSeconds(seconds);
+  return s * GetPercent(static_cast<int>(s / 3600)) / 100.0;
+}
+
+int OfflineData::GetPercent(int hours) const {
   if (_OfflineProperties.empty()) return 0;
   std::size_t choice = 0;
   for (std::size_t i = 0; i < _OfflineProperties.size(); ++i) {
@@ -18,7 +25,7 @@ float OfflineData::GetPercentProfit(int hours) const {
     if (p.Min_Time <= hours) choice = i;
     if (p.Max_time >= hours) break;
   }
-  return static_cast<float>(_OfflineProperties[choice].PercentProfit) / 100.0f;
+  return _OfflineProperties[choice].PercentProfit;
 }
 
 double OfflineData::GetMaxSeconds(double seconds) const {

@@ -16,8 +16,12 @@ struct OfflineData {
   // The share paid after `hours` whole hours away, as a fraction: the band holding the hour, the
   // last band past the end, the first band for fewer hours than it starts at; 0 without bands.
   float GetPercentProfit(int hours) const;
+  int GetPercent(int hours) const;
   // `seconds` cut at the last band's end (0 without bands); never below 0.
   double GetMaxSeconds(double seconds) const;
+  // The time paid for after `seconds` away: capped, times the share of its band (in double
+  // precision, so that two hours at 70 % are exactly 5040 s).
+  double GetPaidSeconds(double seconds) const;
 };
 
 // Reads and checks `offline.json` in `contentDir`: bands that start at hour 0 and follow each

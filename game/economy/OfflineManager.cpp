@@ -52,14 +52,12 @@ void OfflineManager::EnableOfflineProfit(double profitPerSec, int profitUnit) {
   // A stamp in the future (the clock was moved back) counts as no time away, and is replaced by
   // now below, so the next absence is counted from here.
   const long long away = BoostClock::ElapsedSeconds(PlayerData::_LastTimeOnline, Helper::GetUtcTime());
-  const double s = _OfflineData.GetMaxSeconds(static_cast<double>(away));
+  const double t = _OfflineData.GetPaidSeconds(static_cast<double>(away));
   double offer = PlayerData::OfflineOffer;
   int unit = PlayerData::OfflineOfferUnit;
   long long seconds = PlayerData::OfflineOfferSeconds;
   const bool earning = std::isfinite(profitPerSec) && profitPerSec > 0 && !(std::trunc(profitPerSec) == 0 && profitUnit == 0);
-  if (s > 0 && earning) {
-    const int hours = static_cast<int>(s / 3600);
-    const double t = s * _OfflineData.GetPercentProfit(hours);
+  if (t > 0 && earning) {
     Helper::AddValue(offer, unit, profitPerSec, profitUnit, t);
     Helper::FixUnit(offer, unit);
     seconds = std::min<long long>(seconds + static_cast<long long>(t), 1LL << 30);

@@ -71,6 +71,9 @@ void MoreCashManager::PostState() {
 
 engine::Routine MoreCashManager::IUpdate() {
   while (IsUpdate) {
+    // A second of play first: a restart must not cost the second it starts in.
+    co_await engine::WaitForSeconds{1.0f};
+    if (!IsUpdate) break;
     switch (countdown_.Step()) {
       case BoostCountdown::Tick::Counted: UpdateProcessTime(); break;
       case BoostCountdown::Tick::Ended:
@@ -80,7 +83,6 @@ engine::Routine MoreCashManager::IUpdate() {
         break;
       case BoostCountdown::Tick::Idle: break;
     }
-    co_await engine::WaitForSeconds{1.0f};
   }
 }
 

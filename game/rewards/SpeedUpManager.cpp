@@ -68,12 +68,14 @@ void SpeedUpManager::UpdateTimeProcess() {
 
 engine::Routine SpeedUpManager::IUpdate() {
   while (IsUpdate) {
+    // A second of play first: a restart must not cost the second it starts in.
+    co_await engine::WaitForSeconds{1.0f};
+    if (!IsUpdate) break;
     switch (countdown_.Step()) {
       case BoostCountdown::Tick::Counted: UpdateTimeProcess(); break;
       case BoostCountdown::Tick::Ended: PostState(); break;
       case BoostCountdown::Tick::Idle: break;
     }
-    co_await engine::WaitForSeconds{1.0f};
   }
 }
 
