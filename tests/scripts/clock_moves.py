@@ -27,10 +27,13 @@ DAY = 86400
 TEN_YEARS = 10 * 365 * DAY + 2 * DAY  # with the leap days
 # The longest a banked boost may hold, in seconds (the caps of the game's config).
 MAX_BANKED = {"speed_up": 480, "more_cash": 1800, "multi_reward_coins": 120}
-# The first session (a fresh save: no runners, no welcome-back dialog) takes both boosts by video.
-BUY_BOOSTS = ["tap button:OpenSpeedUp", "wait 0.3", "tap button:FreeSpeedUp", "wait 5.5", "tap button:CloseAd", "wait 0.3",
-              "tap button:Close", "wait 0.3", "tap button:InteractMoreCash", "wait 0.3", "tap button:InteractWatchAds",
-              "wait 5.5", "tap button:CloseAd", "wait 0.3", "tap button:InteractClose", "wait 0.3", "state"]
+# The first session (a fresh save: no runners, no welcome-back dialog) is handed diamonds (they
+# land within two seconds), buys a speed-up with them and takes more cash by
+# video.
+BUY_ARGS = ["--set", "hud.diamonds=5"]
+BUY_BOOSTS = ["wait 2", "tap button:OpenSpeedUp", "wait 0.3", "tap button:BuySpeedUpDiamonds", "wait 0.3", "tap button:Close",
+              "wait 0.3", "tap button:InteractMoreCash", "wait 0.3", "tap button:InteractWatchAds", "wait 5.3",
+              "tap button:CloseAd", "wait 0.3", "tap button:InteractClose", "wait 0.3", "state"]
 # A retention reminder is due within its days; never before now.
 MAX_NOTIFICATION_DELAY = 30 * DAY
 
@@ -135,6 +138,8 @@ def main():
     for i, session in enumerate(sessions):
         script = session_script(rng, cells, session.moves, actions, buy=(i == 0))
         args = ["--set", "clock=%d" % session.start_offset] if session.start_offset else []
+        if i == 0:
+            args += BUY_ARGS
         run = gamerun.run_game(game, data, script, args=args, work=work, seed=i + 1, timeout=600)
         problems = gamerun.run_problems(run)
         for k, s in enumerate(run.states):
@@ -146,7 +151,7 @@ def main():
             bought = run.states[1]
             for name in ("speed_up", "more_cash"):
                 if not (bought.get(name) or {}).get("running"):
-                    problems.append("the %s bought by video does not run: %r" % (name, bought.get(name)))
+                    problems.append("the %s bought does not run: %r" % (name, bought.get(name)))
         if problems:
             failed += 1
             print("FAIL %s (kept in %s)" % (session.name, work))
