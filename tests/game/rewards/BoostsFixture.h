@@ -23,6 +23,10 @@ namespace testsupport {
 class BoostsFixture : public HudFixture {
  protected:
   void SetUp() override {
+    // A clock that stands still unless a test moves it: stamps a test writes and the seconds it
+    // expects must not drift apart when a real second ticks over between them.
+    const auto now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    engine::Clock::SetSource([now] { return engine::Clock::TimePoint(now); });
     HudFixture::SetUp();
     ApplicationLanguage::Text_description_no_more_ads = "No videos right now";
     ApplicationLanguage::Text_description_not_enough_diamonds = "Not enough diamonds!";
@@ -40,8 +44,9 @@ class BoostsFixture : public HudFixture {
     }
   }
   void TearDown() override {
-    engine::Clock::Move(-moved_);
+    engine::Clock::Move(-static_cast<double>(moved_));
     HudFixture::TearDown();
+    engine::Clock::SetSource(nullptr);
     Contains::MultiRewardFromCoins = 0;
     Contains::MultiRewardFromSpeed = 0;
     SpeedUpManager::IsEnabled = false;
