@@ -85,12 +85,8 @@ void Window::Close() {
     // Pictures live on this renderer: free them while it still exists.
     Sprites::ReleaseTextures();
     DrawList::Clear();  // queued quads point at textures of this renderer
-    if (RenderContext::Sdl() == renderer_.get()) {
-      RenderContext::Attach(nullptr);
-      // Without a window the sizes are the reference canvas again, not the closed window's.
-      const Vec2 reference{RenderContext::kReferenceWidth, RenderContext::kReferenceHeight};
-      RenderContext::SetSizes(reference, reference);
-    }
+    // Without a window the sizes are the reference canvas again, not this window's.
+    if (RenderContext::Sdl() == renderer_.get()) RenderContext::Reset();
     renderer_.reset();
   }
   window_.reset();

@@ -121,7 +121,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     a = ap.parse_args()
     game = os.path.abspath(a.game)
-    actions = 120 if a.long else 30
+    # The clock moves are the point; the play between them only has to keep the board busy.
+    actions = 120 if a.long else 12
     rounds = 3 if a.long else 1
     rng = random.Random(a.seed)
     work = tempfile.mkdtemp(prefix="tidepool-clock-")

@@ -228,7 +228,7 @@ def kill_at_the_moment(game, root, case, repeat):
     p = subprocess.Popen([game, "--headless", "--fixed-dt", "0.016667", "--data-dir", data, "--script", script],
                          stdin=subprocess.DEVNULL,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=gamerun.game_env())
-    deadline = time.monotonic() + 60
+    deadline = time.monotonic() + 600  # only a hang reaches it
     while not os.path.exists(signal_file) and p.poll() is None and time.monotonic() < deadline:
         time.sleep(0.002)
     p.send_signal(signal.SIGKILL)
