@@ -148,7 +148,13 @@ bool Engine::OpenUrl(const std::string& url) {
   return true;
 }
 
-void Engine::SetPaused(bool paused) {
+void Engine::SetPaused(bool background) {
+  background_ = background;
+  ApplyPause();
+}
+
+void Engine::ApplyPause() {
+  const bool paused = background_ || covered_;
   if (paused == paused_) return;
   paused_ = paused;
   SceneManager::Instance().Pause(paused);
@@ -169,7 +175,14 @@ void Engine::UpdateFrame() {
   scenes.LateUpdate();
 }
 
-void Engine::EndFrame() { SceneManager::Instance().EndOfFrame(); }
+void Engine::EndFrame() {
+  SceneManager::Instance().EndOfFrame();
+  Engine& e = Instance();
+  if (e.covered_wanted_ != e.covered_) {
+    e.covered_ = e.covered_wanted_;
+    e.ApplyPause();
+  }
+}
 
 void Engine::StepFrame(float dt, const std::function<void()>& input, const std::function<void()>& draw) {
   BeginFrame(dt);

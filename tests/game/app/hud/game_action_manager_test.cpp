@@ -284,6 +284,10 @@ TEST_F(ExperienceTest, TheTopLevelTakesNoExperience) {
   EXPECT_EQ(PlayerData::Level, GameConfig::_MaxLevel);
   EXPECT_EQ(PlayerData::Exp, 0);
   EXPECT_TRUE(analytics->events.empty());
+  // The table still holds a need at the top; the bar reads full instead of 0 of it for ever.
+  ASSERT_GT(Contains::ExpNeedReach, 0);
+  EXPECT_EQ(TextOf(hud->_TextExp), "MAX");
+  EXPECT_FLOAT_EQ(hud->_LevelProcess->fillAmount, 1);
 }
 
 // ---- effects ----
