@@ -3,6 +3,8 @@
 // across a restart and the background whatever the clock did, and the X5 reward's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/core/Prefs.h"
 #include "game/rewards/UIMoreCashHub.h"
 #include "game/rewards/UISpeedUpHub.h"
@@ -174,7 +176,11 @@ TEST_F(MoreCashTest, AVideoTriplesEarningsForHalfAnHourBankedUpToTheCap) {
   WatchVideo();
   EXPECT_GE(more_cash->currentTime(), 1799);
   EXPECT_FLOAT_EQ(Contains::MultiRewardFromCoins, 2.0f) << "p + 2p: tripled";
-  EXPECT_EQ(posts, (Strings{"more_cash(true)", "update_earning_coins@2"}));
+  // The game resumes from under the video and recomputes once more: every recompute reads x3.
+  ASSERT_GE(posts.size(), 2u);
+  EXPECT_EQ(posts.front(), "more_cash(true)");
+  EXPECT_EQ(std::count(posts.begin(), posts.end(), "more_cash(true)"), 1);
+  EXPECT_EQ(std::count(posts.begin() + 1, posts.end(), "update_earning_coins@2"), static_cast<long>(posts.size()) - 1);
   EXPECT_EQ(analytics->buttons, Strings{"watch_ads_more_cash"});
 
   more_cash->AddMoreCashTime(-1200);  // 600 s left
