@@ -51,8 +51,12 @@ void AdStandIn::ValidateIntegration() {
     return;
   }
   if (app_key_.empty()) Log::Warning("[Ads] integration: the application key is empty");
-  Log::Info(std::string("[Ads] integration: desktop stand-in; rewarded video ") + (units_.rewardedVideo ? "on" : "off") +
-            ", interstitial " + (units_.interstitial ? "on" : "off") + ", banner " + (units_.banner ? "on" : "off"));
+  // Under ads=never no unit ever fills: none is on, whatever was started.
+  const bool fills = options_.availability != AdAvailability::Never;
+  auto on = [fills](bool unit) { return unit && fills ? "on" : "off"; };
+  Log::Info(std::string("[Ads] integration: desktop stand-in (ads=") + AdAvailabilityName(options_.availability) +
+            "); rewarded video " + on(units_.rewardedVideo) + ", interstitial " + on(units_.interstitial) + ", banner " +
+            on(units_.banner));
 }
 
 bool AdStandIn::IsRewardedVideoAvailable() const { return rewarded_.stock == Stock::Ready && !IsShowing(); }

@@ -85,7 +85,7 @@ void Window::Close() {
     // Pictures live on this renderer: free them while it still exists.
     Sprites::ReleaseTextures();
     DrawList::Clear();  // queued quads point at textures of this renderer
-    // Without a window the sizes are the reference canvas again, for whatever runs next.
+    // Without a window the sizes are the reference canvas again, not this window's.
     if (RenderContext::Sdl() == renderer_.get()) RenderContext::Reset();
     renderer_.reset();
   }

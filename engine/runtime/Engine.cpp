@@ -198,7 +198,14 @@ bool Engine::OpenUrl(const std::string& url) {
   return true;
 }
 
-void Engine::SetPaused(bool paused) {
+void Engine::SetPaused(bool background) {
+  if (background != background_) Renderer::Instance().ForgetLastFrame();
+  background_ = background;
+  ApplyPause();
+}
+
+void Engine::ApplyPause() {
+  const bool paused = background_ || covered_;
   if (paused == paused_) return;
   paused_ = paused;
   Renderer::Instance().ForgetLastFrame();
@@ -220,7 +227,14 @@ void Engine::UpdateFrame() {
   scenes.LateUpdate();
 }
 
-void Engine::EndFrame() { SceneManager::Instance().EndOfFrame(); }
+void Engine::EndFrame() {
+  SceneManager::Instance().EndOfFrame();
+  Engine& e = Instance();
+  if (e.covered_wanted_ != e.covered_) {
+    e.covered_ = e.covered_wanted_;
+    e.ApplyPause();
+  }
+}
 
 void Engine::StepFrame(float dt, const std::function<void()>& input, const std::function<void()>& draw) {
   BeginFrame(dt);
@@ -321,12 +335,13 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     try {
       UpdateFrame();
 
-      // Paused or in the background nothing is drawn; otherwise a frame that would show nothing
-      // new is neither drawn nor presented. The game steps the same either way.
+      // In the background nothing is drawn (covered by an ad the game still draws: on a desktop
+      // the stand-in's card is its own); otherwise a frame that would show nothing new is
+      // neither drawn nor presented. The game steps the same either way.
       ui::Draw();
       loop.odd_step = !loop.odd_step;
       const bool skip_step = loop.Idle(frame_start) && loop.odd_step;
-      const Renderer::When when = paused_ || skip_step ? Renderer::When::Never : Renderer::When::IfChanged;
+      const Renderer::When when = background_ || skip_step ? Renderer::When::Never : Renderer::When::IfChanged;
       if (Renderer::Instance().Render(Camera::main(), when)) Renderer::Instance().Present();
       if (loop.script && loop.script->AfterRender(loop) == Script::Status::Failed) {
         Log::Error(loop.script->error());
@@ -343,7 +358,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     // Pace the frame unless a fixed step runs headless as fast as it can. In the background
     // (unless a fixed step runs) the game steps a few times a second and sleeps on the event
     // queue, so that coming back or quitting wakes it at once.
-    if (paused_ && !options.fixedDt) {
+    if (background_ && !options.fixedDt) {
       SDL_WaitEventTimeout(nullptr, kBackgroundStepMs);
     } else if (!(options.headless && options.fixedDt)) {
       const auto frame_end = frame_start + std::chrono::microseconds(1'000'000 / target_fps_);

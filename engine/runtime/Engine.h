@@ -26,6 +26,12 @@ class Engine {
   void Quit(int exitCode = 0);
   bool headless() const { return options_.headless; }
   bool paused() const { return paused_; }
+  // Something full-screen is over the whole game (a phone's ad): the game pauses as when it goes
+  // to the background, and resumes when it is gone and the game is in the foreground. Taken up
+  // at the end of the frame, never inside a scene's update.
+  void SetCovered(bool covered) { covered_wanted_ = covered; }
+  bool covered() const { return covered_; }
+  bool background() const { return background_; }
   const LaunchOptions& options() const { return options_; }
   // Platform hook for opening a link (the store page): the installed opener, else the system's
   // while the game runs with a display; otherwise (headless, tests) the link is only logged.
@@ -46,7 +52,8 @@ class Engine {
 
  private:
   Engine() = default;
-  void SetPaused(bool paused);
+  void SetPaused(bool background);
+  void ApplyPause();
   struct Loop;
   friend struct Loop;
 
@@ -56,7 +63,9 @@ class Engine {
   std::optional<int> held_fps_;
   bool quit_ = false;
   int exit_code_ = 0;
-  bool paused_ = false;
+  bool paused_ = false;  // the pause step ran: in the background or covered
+  bool background_ = false;
+  bool covered_ = false, covered_wanted_ = false;
   bool running_ = false;
   std::function<bool(const std::string&)> url_opener_;
 };

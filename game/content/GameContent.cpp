@@ -203,5 +203,6 @@ GameContent LoadGameContent(const std::filesystem::path& contentDir, const std::
   LoadConfig(contentDir, c);
   c.shop = LoadShopTables(contentDir, c.items.GetMaxLevel(), static_cast<int>(c.units._UnitProperties.size()));
   c.rewardLevelup = LoadRewardLevelup(contentDir, c.levels.GetMaxLevel(), static_cast<int>(c.units._UnitProperties.size()));
+  c.offline = LoadOfflineData(contentDir);
   return c;
 }

@@ -7,6 +7,7 @@
 #include "game/content/IconTables.h"
 #include "game/content/ItemNodeData.h"
 #include "game/content/LevelData.h"
+#include "game/content/OfflineData.h"
 #include "game/content/RandomReward.h"
 #include "game/content/ShopTables.h"
 #include "game/content/RewardLevelup.h"
@@ -37,6 +38,7 @@ struct GameContent {
   CurrencyIcon currencyIcons;
   ShopTables shop;  // bar fills, diamond prices, share rewards
   RewardLevelup rewardLevelup;  // what each player level reached pays
+  OfflineData offline;          // what a returning player is paid
   std::string versionLabel;
   std::string storeLink;
 };

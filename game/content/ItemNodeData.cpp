@@ -1,6 +1,7 @@
 #include "game/content/ItemNodeData.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "game/core/Helper.h"
@@ -30,42 +31,97 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
-double ToDouble(std::string_view s) { return std::strtod(std::string(s).c_str(), nullptr); }
-int ToInt(std::string_view s) { return static_cast<int>(std::strtol(std::string(s).c_str(), nullptr, 10)); }
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
 
-void Money(std::string_view column, float& mantissa, int& unit) {
-  double v = ToDouble(column);
+// The whole cell must be the number: a cell the sheet left empty or filled with text would
+// otherwise read as 0 and zero a price without a word.
+bool ToDouble(std::string_view cell, double& value) {
+  cell = Trim(cell);
+  const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+  return ec == std::errc{} && end == cell.data() + cell.size() && !cell.empty() && std::isfinite(value);
+}
+
+bool ToInt(std::string_view cell, int& value) {
+  cell = Trim(cell);
+  const auto [end, ec] = std::from_chars(cell.data(), cell.data() + cell.size(), value);
+  return ec == std::errc{} && end == cell.data() + cell.size() && !cell.empty();
+}
+
+bool ToFloat(std::string_view cell, float& value) {
+  double v = 0;
+  if (!ToDouble(cell, v) || !std::isfinite(static_cast<float>(v))) return false;
+  value = static_cast<float>(v);
+  return true;
+}
+
+bool Money(std::string_view cell, float& mantissa, int& unit) {
+  double v = 0;
+  if (!ToDouble(cell, v)) return false;
   int u = 0;
   Helper::FixUnit(v, u);
   mantissa = static_cast<float>(v);
   unit = u;
+  return true;
+}
+
+// One line of the sheet into `d`; false names the first column that is not a number.
+bool ReadLine(const std::vector<std::string_view>& c, ItemNodeData& d, std::string& bad) {
+  struct Cell {
+    std::size_t column;
+    const char* name;
+    bool ok;
+    const char* needed = "a number";
+  };
+  const Cell cells[] = {
+      {0, "Level", ToInt(c[0], d.Level), "a whole number"},
+      {1, "PerCircleTime", ToFloat(c[1], d.PerCircleTime)},
+      {2, "ProfitPerSec", Money(c[2], d.ProfitPerSec, d.ProfitPerSecUnit)},
+      {4, "Exp", ToInt(c[4], d.Exp), "a whole number"},
+      {5, "Prices", Money(c[5], d.Prices, d.PricesUnit)},
+      {7, "PricesUpgrade", Money(c[7], d.PricesUpgrade, d.PricesUnitUpgrade)},
+      {9, "PricesCoefficient", ToFloat(c[9], d.PricesCoefficient)},
+      {10, "PriceUpgradeCoefficient", ToFloat(c[10], d.PriceUpgradeCoefficient)},
+      {11, "ProfitPerUpgradeCoefficient", ToFloat(c[11], d.ProfitPerUpgradeCoefficient)},
+      {12, "BuyFromLevel", ToInt(c[12], d.BuyFromLevel), "a whole number"},
+  };
+  for (const Cell& cell : cells)
+    if (!cell.ok) {
+      bad = "column " + std::to_string(cell.column + 1) + " (" + cell.name + ") is '" + std::string(Trim(c[cell.column])) +
+            "', not " + cell.needed;
+      return false;
+    }
+  return true;
 }
 
 }  // namespace
 
-bool ItemNodeGroupData::UpdateData(std::string& error) {
+bool ItemNodeGroupData::UpdateData(std::string& error, std::size_t* refreshed) {
   std::vector<std::string_view> lines = Split(item_data_assets, '\n');
+  // The sheet's closing line breaks are no rows.
+  while (lines.size() > 1 && Trim(lines.back()).empty()) lines.pop_back();
   const std::size_t count = std::min(lines.size() - 1, _ItemNodeDatas.size());
+  if (refreshed) *refreshed = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    std::string_view line = lines[i + 1];
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    const std::vector<std::string_view> c = Split(line, ',');
+    const std::vector<std::string_view> c = Split(lines[i + 1], ',');
+    const std::string where = "item table line " + std::to_string(i + 2) + ": ";
     if (c.size() < 13) {
-      error = "item table line " + std::to_string(i + 2) + ": " + std::to_string(c.size()) + " columns, 13 needed";
+      error = where + std::to_string(c.size()) + " columns, 13 needed";
       engine::Log::Error(error);
       return false;
     }
-    ItemNodeData& d = _ItemNodeDatas[i];
-    d.Level = ToInt(c[0]);
-    d.PerCircleTime = static_cast<float>(ToDouble(c[1]));
-    Money(c[2], d.ProfitPerSec, d.ProfitPerSecUnit);
-    d.Exp = ToInt(c[4]);
-    Money(c[5], d.Prices, d.PricesUnit);
-    Money(c[7], d.PricesUpgrade, d.PricesUnitUpgrade);
-    d.PricesCoefficient = static_cast<float>(ToDouble(c[9]));
-    d.PriceUpgradeCoefficient = static_cast<float>(ToDouble(c[10]));
-    d.ProfitPerUpgradeCoefficient = static_cast<float>(ToDouble(c[11]));
-    d.BuyFromLevel = ToInt(c[12]);
+    ItemNodeData read = _ItemNodeDatas[i];
+    std::string bad;
+    if (!ReadLine(c, read, bad)) {
+      error = where + bad;
+      engine::Log::Error(error);
+      return false;
+    }
+    _ItemNodeDatas[i] = std::move(read);
+    if (refreshed) *refreshed = i + 1;
   }
   engine::Log::Info("Update Completed!");
   return true;

@@ -31,9 +31,11 @@ struct ItemNodeGroupData {
   // The record of that level; the first record when none matches; null for an empty table.
   const ItemNodeData* GetDataItemWithLevel(int level) const;
   int GetMaxLevel() const;
-  // Refreshes the existing records from item_data_assets. Returns false with the problem in
-  // `error` when a line has too few columns (the records before it are already refreshed).
-  bool UpdateData(std::string& error);
+  // Refreshes the existing records from item_data_assets; records past the last line stay as
+  // they are, and `refreshed` (when given) receives how many were refreshed. Returns false with
+  // the line and the problem in `error` when a line has too few columns or a cell that is not a
+  // number (the records before it are already refreshed, that line's record is not).
+  bool UpdateData(std::string& error, std::size_t* refreshed = nullptr);
 };
 
 // Which skin draws which level.

@@ -1,6 +1,7 @@
 #include "game/core/MoneyDigits.h"
 
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -49,25 +50,12 @@ char* WriteUnsigned(char* out, std::uint64_t n) {
   return WriteEight(out, lo);
 }
 
-// An integral double >= 0.
+// An integral double >= 0, its exact decimal value. Beyond a 64-bit integer the shortest form
+// would pad with zeros and a digit loop over doubles drifts in the low digits; the library's
+// fixed conversion gives every digit the double holds (at most 309).
 char* WriteIntegral(char* out, double integral) {
   if (integral < kUnsignedLimit) return WriteUnsigned(out, static_cast<std::uint64_t>(integral));
-  // Doubles beyond a 64-bit integer go digit by digit from the top, as they always have: the
-  // digits below the double's precision come out of the division's rounding, and texts this
-  // long only show on amounts no play reaches.
-  char digits[400];
-  int n = 0;
-  double v = integral;
-  while (v >= 1 && n < 400) {
-    const double q = std::floor(v / 10);
-    int d = static_cast<int>(v - q * 10);
-    if (d < 0) d = 0;
-    if (d > 9) d = 9;
-    digits[n++] = static_cast<char>('0' + d);
-    v = q;
-  }
-  while (n > 0) *out++ = digits[--n];
-  return out;
+  return std::to_chars(out, out + kMaxChars, integral, std::chars_format::fixed, 0).ptr;
 }
 
 }  // namespace

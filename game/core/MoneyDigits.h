@@ -41,8 +41,7 @@ inline int DigitCount(std::uint32_t v) {
   return t + ((v | 1) >= kPow10[t]);  // 0 has one digit too
 }
 
-// Room any one mantissa text needs: a sign, the digits of the largest double (the digit loop for
-// huge values stops at 400) and a point, or a point and the fraction digits of the smallest
+// Room any one mantissa text needs: a sign, the 309 digits of the largest double and a point, or a point and the fraction digits of the smallest
 // double scaled towards a million (about 330).
 constexpr std::size_t kMaxChars = 408;
 // The writers may scribble this far past the end of the text they write (whole-word stores);

@@ -150,6 +150,13 @@ void PlayerData::Load(const Limits& limits) {
   LevelRewardClaimed = ReadInt("PlayerLevelRewardClaimed", Level, std::max(1, Level - kMaxLevelRewardsOwed), Level);
   ReadList(ShopItemProfitPercent, "ShopBuyTimeItem", CatsEnums::GetSize());
   ReadList(ShopItemUpgradeProfitPercent, "ShopUpgradeTimeItem", CatsEnums::GetSize());
+  {
+    // The offer is not a balance the lap saves compare with: what the store held is not kept.
+    double heldValue = 0;
+    int heldUnit = 0;
+    ReadBalance("PlayerOfflineOffer", "PlayerOfflineOfferUnit", OfflineOffer, OfflineOfferUnit, heldValue, heldUnit);
+  }
+  OfflineOfferSeconds = ReadInt("PlayerOfflineOfferSeconds", 0, 0, kNoUpperBound);
   _LastTimeOnline = ReadStamp("PlayerTimeOnline", Helper::GetUtcTimeString());
   _LastTimeForSpeedUp = ReadStamp("PlayerTimeSpeedUp", kDefaultStamp);
   _LastTimeForMoreCash = ReadStamp("PlayerTimeMoreCash", kDefaultStamp);
@@ -197,6 +204,12 @@ void PlayerData::SaveLastTimeMultiRewardCoins() { Prefs::SetString("PlayerMultiR
 void PlayerData::SaveTimeDailyQuest() { Prefs::SetString("PlayerTimeDailyQuest", _LastTimeDailyQuest); }
 void PlayerData::SaveTimeForSpeedUp() { Prefs::SetString("PlayerTimeSpeedUp", _LastTimeForSpeedUp); }
 void PlayerData::SaveTimeForMoreCash() { Prefs::SetString("PlayerTimeMoreCash", _LastTimeForMoreCash); }
+void PlayerData::SaveOfflineOffer() {
+  char text[64];
+  Prefs::SetString("PlayerOfflineOffer", MantissaChars(text, OfflineOffer));
+  Prefs::SetInt("PlayerOfflineOfferUnit", OfflineOfferUnit);
+  Prefs::SetInt("PlayerOfflineOfferSeconds", OfflineOfferSeconds);
+}
 void PlayerData::SaveDefaultLanguage() { Prefs::SetString("PlayerLanguage", DefaultLanguage); }
 void PlayerData::SaveSateWatchAdsForSpin(bool is_completed) {
   IsWatchAdsForSpin = is_completed;

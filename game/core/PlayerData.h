@@ -41,6 +41,11 @@ struct PlayerData {
   static inline std::vector<int> MissionId;
   static inline std::vector<int> MissionLevel;
   static inline std::vector<int> EquipmentUpgrade;
+  // The welcome-back offer not yet collected: saved before it is shown, cleared in the write that
+  // pays it, so that a kill neither loses nor doubles it.
+  static inline double OfflineOffer = 0;
+  static inline int OfflineOfferUnit = 0;
+  static inline int OfflineOfferSeconds = 0;  // the effective time it pays for
   static inline double _LastCoinSaved = 0;
   static inline int _LastCoinUnitSaved = 0;
   static inline double _LastCocaSaved = 0;
@@ -84,6 +89,7 @@ struct PlayerData {
   static void SaveTimeForSpeedUp();
   static void SaveTimeForMoreCash();
   static void SaveDefaultLanguage();
+  static void SaveOfflineOffer();
   static void SaveSateWatchAdsForSpin(bool is_completed);
 
   static void SaveItemMoving(int item_level, int xColumn, int yRow);

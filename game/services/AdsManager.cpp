@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
 #include "game/app/sound/SoundManager.h"
 
 namespace {
@@ -33,15 +34,37 @@ void AdsManager::Awake() {
   RefreshBanner();
 }
 
-void AdsManager::OnDestroy() { SingletonDestroy(); }
+void AdsManager::OnDestroy() {
+  if (covering_) engine::Engine::Instance().SetCovered(false);
+  SingletonDestroy();
+}
+
+// A full-screen ad pauses the game as it does on a phone (the pause step: the save, the sound);
+// the game resumes once the ad is gone.
+void AdsManager::FollowAdOnScreen() {
+  const bool showing = (service_ && service_->IsShowing()) || finishing_ > 0;
+  if (showing == covering_) return;
+  covering_ = showing;
+  engine::Engine::Instance().SetCovered(showing);
+}
 
 void AdsManager::Update() {
   if (service_) service_->Update(engine::Time::unscaledDeltaTime(), *this);
+  FollowAdOnScreen();
 }
 
 void AdsManager::OnApplicationPause(bool paused) {
   if (paused) {
+    // Paused under our own full-screen ad: the ad plays on and the service stays as it is.
+    const engine::Engine& e = engine::Engine::Instance();
+    if (e.covered() && !e.background()) {
+      paused_by_ad_ = true;
+      return;
+    }
     IsInit = false;
+  } else if (paused_by_ad_) {
+    paused_by_ad_ = false;
+    return;
   } else if (!IsInit) {
     StartService();
     RefreshInterstitial();
@@ -191,6 +214,7 @@ void AdsManager::OnRewardVideoClosed() {
   if (showing_ == Placement::RewardVideo) showing_ = Placement::None;
   IsWatchedRewardAds = true;
   IsRewardClosed = true;
+  ++finishing_;
   RunNextFrame(FinishRewardVideo());
 }
 
@@ -198,6 +222,7 @@ void AdsManager::OnInterstitialClosed() {
   const Placement placement = showing_ == Placement::FullScreen ? Placement::FullScreen : Placement::Video;
   if (showing_ == placement) showing_ = Placement::None;
   (placement == Placement::Video ? IsWatchedVideoAds : IsWatchedInterstitialAds) = true;
+  ++finishing_;
   RunNextFrame(FinishInterstitial(placement));
 }
 
@@ -235,6 +260,8 @@ engine::Routine AdsManager::FinishRewardVideo() {
     sound_paused_ = false;
     if (SoundManager* sound = SoundManager::InstanceAwake()) sound->PauseStateSound(false);
   }
+  --finishing_;
+  FollowAdOnScreen();
 }
 
 engine::Routine AdsManager::FinishInterstitial(Placement placement) {
@@ -247,6 +274,8 @@ engine::Routine AdsManager::FinishInterstitial(Placement placement) {
     IsWatchedInterstitialAds = false;
   }
   RefreshInterstitial();  // the next fallback is ready when it is needed
+  --finishing_;
+  FollowAdOnScreen();
 }
 
 engine::Routine AdsManager::FailLater(Placement placement) {

@@ -92,6 +92,7 @@ class AdsManager : public Singleton<AdsManager>, public IAdsManager, private eng
 
   void OnAdEvent(const engine::platform::AdEvent& event) override;
   void StartService();
+  void FollowAdOnScreen();
   void OnRewardVideoClosed();
   void OnInterstitialClosed();
   void OnShowFailed(Placement placement);
@@ -106,4 +107,7 @@ class AdsManager : public Singleton<AdsManager>, public IAdsManager, private eng
   Placement showing_ = Placement::None;
   bool banner_wanted_ = false;
   bool sound_paused_ = false;
+  bool covering_ = false;      // the engine is told a full-screen ad covers the game
+  bool paused_by_ad_ = false;  // the pause step that ran was for that ad alone
+  int finishing_ = 0;          // closed ads whose rewards are still to be paid: the game stays paused
 };

@@ -25,7 +25,8 @@ void AddStateSection() {
     nlohmann::json ads = {{"available", m && m->IsRewardVideoAvailable()},
                           {"showing", m && m->IsShowingAd()},
                           {"banner", m && m->IsBannerShown()},
-                          {"interstitial", m && m->IsVideoAvailable()}};
+                          {"interstitial", m && m->IsVideoAvailable()},
+                          {"game_paused", engine::Engine::Instance().paused()}};
     if (m) {
       if (const auto* s = dynamic_cast<const engine::platform::AdStandIn*>(m->service()))
         ads["mode"] = engine::platform::AdAvailabilityName(s->options().availability);

@@ -236,6 +236,7 @@ void BuildTrack(engine::Scene& scene, const TrackLayout& t) {
   bases._EndLineRenderer = &endRenderer;
   bases._WidthLine = t.dropZoneSize.x;
   bases._HeightLine = t.dropZoneSize.y;
+  bases.band = t.band;
   bases.tint = t.tint;
   bases.markerSortingLayer = TrackLayers::kMarkers;
   auto& effects = root.AddComponent<TrackEffects>();

@@ -104,11 +104,15 @@ void TrackBases::MinusBaseActive() {
   UpdateBaseActiveForEarning();
 }
 
-bool TrackBases::IsSetItemForMinerGold(engine::Vec3 p) const {
+bool TrackBases::IsOnTrack(engine::Vec3 p) const {
   const float hw = _WidthLine / 2, hh = _HeightLine / 2;
   const bool inside = _PositionLine.x - hw < p.x && p.x < _PositionLine.x + hw && _PositionLine.y - hh < p.y &&
                       p.y < _PositionLine.y + hh;
-  return inside && _NumberBaseActive < _MaxBaseActive;
+  return inside || band.Contains(p);
+}
+
+bool TrackBases::IsSetItemForMinerGold(engine::Vec3 p) const {
+  return IsOnTrack(p) && _NumberBaseActive < _MaxBaseActive;
 }
 
 engine::Vec3 TrackBases::GetPositionStartLine() const {

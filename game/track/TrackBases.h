@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "game/core/Singleton.h"
 #include "game/core/StringFast.h"
+#include "game/track/TrackBand.h"
 
 namespace engine {
 class GameObject;
@@ -31,6 +32,7 @@ class TrackBases : public Singleton<TrackBases> {
   engine::Handle<engine::GameObject> _TransformEndLine;
   engine::Handle<engine::SpriteRenderer> _EndLineRenderer;
   float _WidthLine = 0, _HeightLine = 0;
+  TrackBand band;  // drops anywhere on it count as well as in the zone
   engine::Color tint{233 / 255.0f, 168 / 255.0f, 83 / 255.0f, 1};
   int markerSortingLayer = -20;
   // More markers than this wrap into rows (the start line is only so wide).
@@ -49,7 +51,9 @@ class TrackBases : public Singleton<TrackBases> {
   void PlusBaseActive();
   void MinusBaseActive();
   bool IsMaxBaseActive() const { return _NumberBaseActive >= _MaxBaseActive; }
-  // Strictly inside the zone centred on the start line, and a base free.
+  // Strictly inside the zone centred on the start line, or on the running band.
+  bool IsOnTrack(engine::Vec3 position) const;
+  // On the track, and a base free.
   bool IsSetItemForMinerGold(engine::Vec3 position) const;
   engine::Vec3 GetPositionStartLine() const;
   engine::Vec3 GetPositionEndLine() const;

@@ -66,6 +66,14 @@ TrackLayout LoadTrackLayout(const std::filesystem::path& contentDir) {
       t.waypoints.push_back(p);
     }
     t.startIndexPoint = r.Int("start_index_point", 0, static_cast<int>(n) - 1);
+    const ContentRow stadium = r.Object("stadium");
+    const engine::Vec3 centre = Point(stadium, "centre");
+    t.band.centre = {centre.x, centre.y};
+    t.band.halfWidth = static_cast<float>(stadium.Number("half_width", 0.01, 100));
+    t.band.radius = static_cast<float>(stadium.Number("end_radius", 0.01, 100));
+    t.band.width = static_cast<float>(stadium.Number("band_width", 0.01, 100));
+    if (t.band.radius > t.band.halfWidth) stadium.Fail("end_radius", "must not exceed half_width");
+    if (t.band.width / 2 > t.band.radius) stadium.Fail("band_width", "must not exceed twice end_radius");
     t.startLine = Point(r, "start_line");
     t.endLine = Point(r, "end_line");
     const ContentRow pic = r.Object("picture");

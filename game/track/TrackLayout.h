@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/track/TrackBand.h"
 
 struct TrackPool {
   int quantity = 0;
@@ -16,6 +17,7 @@ struct TrackPool {
 struct TrackLayout {
   std::vector<engine::Vec3> waypoints;  // closed loop, waypoint 0 on the end line
   int startIndexPoint = 0;
+  TrackBand band;  // the stadium the waypoints run along
 
   std::string picture;  // the track itself
   engine::Vec3 pictureCentre;

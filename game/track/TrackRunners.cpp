@@ -90,27 +90,38 @@ void TouchBusy(TrackBases& bases, ITrackBoard& board, int x, int y, ITrackCat& c
 void SetItemBackToNode(ITrackBoard& board, int x, int y, BasePlaneMoving& runner, ITrackCat& cat) {
   (void)cat;  // a busy cat never leaves its cell, so on arrival it is found there again
   board.SetReady(false);
-  const engine::Vec3 cell = board.GetPositionWithIndex(x, y);
   engine::Transform& node = runner.transform();
   engine::Tweens::Kill(node);
   node.SetLocalRotation(0);
   node.SetLocalScale(engine::Vec3::One());  // a pop-in still running ends here
   const engine::Handle<engine::Component> boardAlive(&board.BoardNode());
-  engine::DOMove(node, cell, kBackSeconds).OnComplete([boardAlive, x, y, &runner, cell] {
-    // The runner is the tween's target, so it exists here; the board may be gone.
-    if (auto* b = dynamic_cast<ITrackBoard*>(boardAlive.Get())) {
-      b->SetDisableNodeIconBack(x, y);
-      b->SetDisableNodeIconItem(x, y);
-      b->SetReady(true);
-      if (ITrackCat* home = b->GetCatInGrid(x, y)) {
-        home->SetEnable();
-        home->SetBusy(false);
-        home->SetPosition(cell);
-      }
-    }
-    runner.ReturnToPools();
-    SoundManagerExtension::PlayAudioSound(nullptr, SoundId::PutItemsBack);
-  });
+  // The cell's place is asked for every frame and again on arrival: a level-up during the walk
+  // recentres the grid, and the runner and its cat must end on the cell where it is by then.
+  const auto cellNow = [boardAlive, x, y, atTap = board.GetPositionWithIndex(x, y)] {
+    auto* b = dynamic_cast<ITrackBoard*>(boardAlive.Get());
+    return b ? b->GetPositionWithIndex(x, y) : atTap;
+  };
+  const engine::Vec3 from = node.position();
+  // Runs on the runner's object, so Tweens::Kill(node) reaches it and it dies with the runner.
+  engine::To(
+      &runner.gameObject(), [] { return 0.0f; },
+      [&node, from, cellNow](float t) { node.SetPosition(engine::Vec3::Lerp(from, cellNow(), t)); }, 1.0f,
+      kBackSeconds)
+      .OnComplete([boardAlive, x, y, &runner] {
+        // The runner is the tween's target, so it exists here; the board may be gone.
+        if (auto* b = dynamic_cast<ITrackBoard*>(boardAlive.Get())) {
+          b->SetDisableNodeIconBack(x, y);
+          b->SetDisableNodeIconItem(x, y);
+          b->SetReady(true);
+          if (ITrackCat* home = b->GetCatInGrid(x, y)) {
+            home->SetEnable();
+            home->SetBusy(false);
+            home->SetPosition(b->GetPositionWithIndex(x, y));
+          }
+        }
+        runner.ReturnToPools();
+        SoundManagerExtension::PlayAudioSound(nullptr, SoundId::PutItemsBack);
+      });
 }
 
 }  // namespace TrackRunners

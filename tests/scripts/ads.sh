@@ -32,7 +32,7 @@ quit
 SCRIPT
 [ -s "$WORK/closable.png" ] || fail "no screenshot of the video"
 
-run_script never --set ads=never <<SCRIPT
+run_script never --set ads=never > "$WORK/never.out" 2>&1 <<SCRIPT
 wait 2
 check /ads/available false
 check /ads/mode "never"
@@ -42,6 +42,8 @@ check /ads/showing false
 check /ads/test_hook/failed 1
 quit
 SCRIPT
+grep -q "rewarded video off, interstitial off, banner off" "$WORK/never.out" ||
+  fail "under ads=never the log says an ad kind is on: $(grep 'integration' "$WORK/never.out")"
 
 set +e
 printf "wait 3\nquit\n" | run_script bad --set ads=sometimes > "$WORK/out" 2>&1; code=$?

@@ -223,7 +223,7 @@ def main():
     cases = build_cases(a.content_dir, a.long)
     if a.only:
         cases = [c for c in cases if a.only in c.name]
-    workers = a.workers or (max(2, (os.cpu_count() or 2) - 1) if a.long else min(6, os.cpu_count() or 2))
+    workers = a.workers or gamerun.default_workers(a.long, 6)
     print("bad content: %d cases, %d at a time" % (len(cases), workers))
     game = os.path.abspath(a.game)
     sys.exit(1 if gamerun.run_cases(cases, check(game, os.path.abspath(a.content_dir)), workers, "tidepool-content-") else 0)

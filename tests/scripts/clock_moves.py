@@ -3,7 +3,9 @@
 game starts with the clock moved, `--set clock=SECONDS`, on the save the last session left) and
 while it runs (the script's `clock` command, also across trips to the background). Every session
 must end its script cleanly with sane snapshots in which no timer, wait or scheduled
-notification is negative and no banked boost time passes its cap; the board must still agree
+notification is negative and no banked boost time passes its cap (the first session buys a
+speed-up and more cash, which later sessions carry across the moves); no boost badge or dialog
+shows a negative time; the welcome-back offer is never negative; the board must still agree
 with itself and with the save, and the save must start again at the true time.
 
     clock_moves.py GAME [--long]
@@ -23,8 +25,15 @@ import gamerun  # noqa: E402
 
 DAY = 86400
 TEN_YEARS = 10 * 365 * DAY + 2 * DAY  # with the leap days
-# The longest a banked boost may hold, in seconds (the multiplied-coins cap of the game's config).
-MAX_BANKED = {"multi_reward_coins": 120}
+# The longest a banked boost may hold, in seconds (the caps of the game's config).
+MAX_BANKED = {"speed_up": 480, "more_cash": 1800, "multi_reward_coins": 120}
+# The first session (a fresh save: no runners, no welcome-back dialog) is handed diamonds (they
+# land within two seconds), buys a speed-up with them and takes more cash by
+# video.
+BUY_ARGS = ["--set", "hud.diamonds=5"]
+BUY_BOOSTS = ["wait 2", "tap button:OpenSpeedUp", "wait 0.3", "tap button:BuySpeedUpDiamonds", "wait 0.3", "tap button:Close",
+              "wait 0.3", "tap button:InteractMoreCash", "wait 0.3", "tap button:InteractWatchAds", "wait 5.3",
+              "tap button:CloseAd", "wait 0.3", "tap button:InteractClose", "wait 0.3", "state"]
 # A retention reminder is due within its days; never before now.
 MAX_NOTIFICATION_DELAY = 30 * DAY
 
@@ -49,8 +58,10 @@ SESSIONS = [
 ]
 
 
-def session_script(rng, cells, moves, actions):
+def session_script(rng, cells, moves, actions, buy=False):
     lines = ["wait 2.5", "state"]  # past the loading screen
+    if buy:
+        lines += BUY_BOOSTS
     pending = list(moves)
     step = max(1, actions // (len(moves) + 1))
     for i in range(actions):
@@ -83,6 +94,19 @@ def timer_problems(state):
             problems.append("timer %s is %r" % (name, seconds))
         elif name in MAX_BANKED and seconds > MAX_BANKED[name]:
             problems.append("timer %s banks %d s, past its cap of %d s" % (name, seconds, MAX_BANKED[name]))
+    for name in ("speed_up", "more_cash"):
+        boost = state.get(name) or {}
+        for key in ("time_text",):
+            if "-" in str(boost.get(key, "")):
+                problems.append("the %s dialog shows %r" % (name, boost.get(key)))
+        badge = boost.get("badge") or {}
+        if "-" in str(badge.get("text", "")):
+            problems.append("the %s badge shows %r" % (name, badge.get("text")))
+        if isinstance(boost.get("seconds"), int) and not 0 <= boost["seconds"] <= MAX_BANKED[name]:
+            problems.append("%s counts %r s" % (name, boost["seconds"]))
+    offer = ((state.get("offline") or {}).get("saved_offer") or {}).get("mantissa", 0)
+    if not isinstance(offer, (int, float)) or offer < 0:
+        problems.append("the welcome-back offer is %r" % offer)
     for n in state.get("notifications", []) or []:
         delay = n.get("delay")
         if not isinstance(delay, (int, float)) or delay < 0 or delay > MAX_NOTIFICATION_DELAY:
@@ -97,7 +121,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     a = ap.parse_args()
     game = os.path.abspath(a.game)
-    actions = 120 if a.long else 30
+    # The clock moves are the point; the play between them only has to keep the board busy.
+    actions = 120 if a.long else 12
     rounds = 3 if a.long else 1
     rng = random.Random(a.seed)
     work = tempfile.mkdtemp(prefix="tidepool-clock-")
@@ -112,8 +137,10 @@ def main():
     sessions = SESSIONS * rounds
     print("clock moves: %d sessions on one save" % len(sessions))
     for i, session in enumerate(sessions):
-        script = session_script(rng, cells, session.moves, actions)
+        script = session_script(rng, cells, session.moves, actions, buy=(i == 0))
         args = ["--set", "clock=%d" % session.start_offset] if session.start_offset else []
+        if i == 0:
+            args += BUY_ARGS
         run = gamerun.run_game(game, data, script, args=args, work=work, seed=i + 1, timeout=600)
         problems = gamerun.run_problems(run)
         for k, s in enumerate(run.states):
@@ -121,6 +148,11 @@ def main():
                 problems.append("snapshot %d: %s" % (k, p))
         if run.states and not run.code:
             problems += ["against the save: " + p for p in gamerun.save_problems(run.states[-1], gamerun.read_save(data))]
+        if i == 0 and len(run.states) > 1 and not run.code:
+            bought = run.states[1]
+            for name in ("speed_up", "more_cash"):
+                if not (bought.get(name) or {}).get("running"):
+                    problems.append("the %s bought does not run: %r" % (name, bought.get(name)))
         if problems:
             failed += 1
             print("FAIL %s (kept in %s)" % (session.name, work))

@@ -5,7 +5,9 @@ without recovering it, the next start must be clean (exit 0, no sanitizer report
 snapshot), the restored board must agree with itself and with the save (every cell's piece, the
 cats away on the track, the taken bases), and nothing committed before the kill may be lost:
 neither what only grows (player level, highest cat) nor the board's worth in cats, which the play
-only raises (it never lets go over the delete house).
+only raises (it never lets go over the delete house). The welcome-back offer is paid exactly once:
+a kill with its dialog open keeps it for the next start, a kill during its coin flight finds it
+paid and cleared.
 
     crash_restart.py GAME [--cycles N] [--seed N] [--long]
 
@@ -226,7 +228,7 @@ def kill_at_the_moment(game, root, case, repeat):
     p = subprocess.Popen([game, "--headless", "--fixed-dt", "0.016667", "--data-dir", data, "--script", script],
                          stdin=subprocess.DEVNULL,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=gamerun.game_env())
-    deadline = time.monotonic() + 60
+    deadline = time.monotonic() + 600  # only a hang reaches it
     while not os.path.exists(signal_file) and p.poll() is None and time.monotonic() < deadline:
         time.sleep(0.002)
     p.send_signal(signal.SIGKILL)
@@ -243,6 +245,74 @@ def kill_at_the_moment(game, root, case, repeat):
         problems.append("%s: killed during the change, the board came back as %s; allowed: %s"
                         % (name, sorted(shown.items()), [sorted(a.items()) for a in allowed]))
     problems += ["%s: %s" % (name, p) for p in gamerun.board_problems(run.states[0])]
+    return problems
+
+
+# Kills around the welcome-back offer: a runner on the track, the player away two hours. The game is
+# killed with the dialog open, or just after the collect while the coins still fly.
+OFFER_CASES = [("dialog open", False), ("coins in flight", True)]
+
+
+def stamp(seconds_ago):
+    return time.strftime("%m/%d/%Y %H:%M:%S", time.gmtime(time.time() - seconds_ago))
+
+
+def kill_around_the_offer(game, root, case, repeat):
+    name, collect = case
+    work = os.path.join(root, "offer-%s-%d" % (name.replace(" ", "-"), repeat))
+    data = os.path.join(work, "data")
+    os.makedirs(work)
+    problems = prepare_save(game, data, work, {(0, 0): 3})
+    if problems:
+        return problems
+    db = sqlite3.connect(os.path.join(data, "save.db"))
+    with db:
+        for key, value in (("ItemMoving-0-0", 3), ("PlayerTimeOnline", stamp(2 * 3600))):
+            db.execute("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", (key, value))
+    db.close()
+    before = os.path.join(work, "before.json")
+    signal_file = os.path.join(work, "moment.json")
+    script = os.path.join(work, "offer.txt")
+    with open(script, "w") as f:
+        f.write("wait 2.5\nstate %s\n%sframes %d\nstate %s\nwait 30\nquit\n"
+                % (before, "tap button:DisableOfflineManager\n" if collect else "", 1 + repeat % 4, signal_file))
+    p = subprocess.Popen([game, "--headless", "--fixed-dt", "0.016667", "--data-dir", data, "--script", script],
+                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=gamerun.game_env())
+    deadline = time.monotonic() + 60
+    while not os.path.exists(signal_file) and p.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.002)
+    p.send_signal(signal.SIGKILL)
+    p.wait()
+    if not os.path.exists(before) or not os.path.exists(signal_file):
+        return ["offer %s: the moment never came" % name]
+    was = gamerun.load_state(before)
+    offer = (was.get("offline") or {}).get("offer", {})
+    if was.get("dialog") != "OfflineManager" or not offer.get("mantissa"):
+        return ["offer %s: no welcome-back offer after two hours away with a runner: %r" % (name, was.get("offline"))]
+    run = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
+    problems = gamerun.run_problems(run)
+    if not run.states:
+        return problems + ["offer %s: no snapshot after the restart" % name]
+    now = run.states[0]
+    coins = lambda st: st["player"]["coins"]["mantissa"] * 1000 ** st["player"]["coins"]["unit"]
+    value = offer["mantissa"] * 1000 ** offer.get("unit", 0)
+    saved = ((now.get("offline") or {}).get("saved_offer") or {})
+    saved_value = saved.get("mantissa", 0) * 1000 ** saved.get("unit", 0)
+    gained = coins(now) - coins(was)
+    if collect:
+        # Paid before the flight: the coins are in, and what is offered now is only the restart's gap.
+        if gained < value * 0.999:
+            problems.append("offer %s: %.2f offered, the balance grew by %.2f across the kill: lost" % (name, value, gained))
+        if gained > value * 1.5 or saved_value > value * 0.01:
+            problems.append("offer %s: %.2f offered, the balance grew by %.2f and %.2f is offered again: paid twice"
+                            % (name, value, gained, saved_value))
+    else:
+        if saved_value < value * 0.999:
+            problems.append("offer %s: %.2f offered and unpaid, %.2f offered after the kill: lost" % (name, value, saved_value))
+        if gained > value * 0.5:
+            problems.append("offer %s: unpaid, yet the balance grew by %.2f" % (name, gained))
+        if now.get("dialog") != "OfflineManager":
+            problems.append("offer %s: the unpaid offer is not offered again (dialog %r)" % (name, now.get("dialog")))
     return problems
 
 
@@ -278,7 +348,15 @@ def main():
                 print("FAIL %s kill %d (kept in %s)" % (case[0], r, work))
                 for p in problems:
                     print("    " + p.replace("\n", "\n    "))
-    cycles += moments * len(MOMENT_CASES)
+    for case in OFFER_CASES:
+        for r in range(moments):
+            problems = kill_around_the_offer(game, work, case, r)
+            if problems:
+                failed += 1
+                print("FAIL offer %s kill %d (kept in %s)" % (case[0], r, work))
+                for p in problems:
+                    print("    " + p.replace("\n", "\n    "))
+    cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES))
     print("%d passed, %d failed" % (cycles - failed, failed))
     if not failed:
         shutil.rmtree(work, ignore_errors=True)

@@ -53,9 +53,24 @@ def load_state(path):
         return json.loads(f.read().decode("utf-8"), parse_constant=_reject_constant)
 
 
-def run_game(game, data_dir, script_lines, args=(), timeout=120, fixed_dt=True, seed=1, work=None):
+def cpus():
+    """The processors this driver may use: taskset and containers give it fewer than the machine has."""
+    try:
+        return len(os.sched_getaffinity(0))
+    except AttributeError:
+        return os.cpu_count() or 2
+
+
+def default_workers(long_mode, short_cap):
+    """Games run side by side: in the long mode on all processors but one, in the short mode (under
+    ctest, beside other tests) on at most `short_cap`, never more than there are processors."""
+    return max(2, cpus() - 1) if long_mode else max(1, min(short_cap, cpus()))
+
+
+def run_game(game, data_dir, script_lines, args=(), timeout=600, fixed_dt=True, seed=1, work=None):
     """Runs the game headless on a script. `state` lines may name a file or just `state`: bare ones
-    are given files in `work`, parsed into Run.states afterwards."""
+    are given files in `work`, parsed into Run.states afterwards. A run's length is set by its
+    script on the fixed step; the timeout only catches a hang, far above what a slow machine needs."""
     work = work or data_dir
     os.makedirs(work, exist_ok=True)
     lines, state_files = [], []

@@ -354,7 +354,7 @@ def main():
     cases = long_cases(a.seed, a.mixes) if a.long else short_cases()
     if a.only:
         cases = [c for c in cases if a.only in c.name]
-    workers = a.workers or (max(2, (os.cpu_count() or 2) - 1) if a.long else min(6, os.cpu_count() or 2))
+    workers = a.workers or gamerun.default_workers(a.long, 6)
     print("hostile saves: %d cases, %d at a time" % (len(cases), workers))
     sys.exit(1 if gamerun.run_cases(cases, check(os.path.abspath(a.game), a.long), workers, "tidepool-save-") else 0)
 

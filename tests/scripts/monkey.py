@@ -102,7 +102,7 @@ def main():
     seeds = a.seeds or (40 if a.long else 3)
     actions = a.actions or (800 if a.long else 150)
     cases = [Case(a.first_seed + i, actions) for i in range(seeds)]
-    workers = a.workers or min(seeds, max(2, (os.cpu_count() or 2) - 1) if a.long else 3)
+    workers = a.workers or min(seeds, gamerun.default_workers(a.long, 3))
     print("monkey: %d seeds, %d actions each" % (seeds, actions))
     sys.exit(1 if gamerun.run_cases(cases, check(os.path.abspath(a.game)), workers, "tidepool-monkey-") else 0)
 

@@ -41,8 +41,9 @@ TAP_SHARE = 0.05           # a tap on a cat pays this share of its lap
 IDLE_SHARE = 0.1           # an idle tick pays this share of a lap, every half lap
 MIN_COIN = 1.0             # the smallest tap or idle payment
 
-# Assumed content of tables that live elsewhere (offline bands), used only by --profile casual.
-OFFLINE_BANDS = [(0, 1, 100), (2, 5, 70), (6, 12, 50)]  # (first hour, last hour, percent)
+# The offline bands of content/offline.json (first hour, last hour, percent), used only by --profile casual.
+with open(os.path.join(CONTENT, "offline.json")) as _f:
+    OFFLINE_BANDS = [(b["Min_Time"], b["Max_time"], b["PercentProfit"]) for b in json.load(_f)["bands"]]
 
 DAY = 86400.0
 

@@ -5,11 +5,18 @@
 // with the columns Level, PerCircleTime, ProfitPerSec, -, Exp, Prices, -, PricesUpgrade, -,
 // PricesCoefficient, PriceUpgradeCoefficient, ProfitPerUpgradeCoefficient, BuyFromLevel. Money
 // columns are plain numbers and are normalised to mantissa and unit. Names, currencies and skins
-// stay as they are. The file is rewritten only when the whole table was read.
+// stay as they are, and so do the records past the table's last line. A line with too few
+// columns or a cell that is not a number is refused, naming the line, and the file is left as it
+// was: it is rewritten only when the whole table was read.
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -32,6 +39,36 @@ bool ReadText(const std::string& path, std::string& text) {
   return true;
 }
 
+// A record's number as the sheet wrote it: a whole number as an integer, any other as the
+// shortest text that reads back as the same float (1.3, not 1.2999999523162842).
+nlohmann::ordered_json Authored(float v) {
+  if (std::fabs(v) < 1e15f && std::nearbyint(v) == v) return static_cast<std::int64_t>(v);
+  char text[32];
+  const auto written = std::to_chars(text, text + sizeof text, v);
+  double shortest = v;
+  std::from_chars(text, written.ptr, shortest);
+  return shortest;
+}
+
+// Through a file beside it, so that a failed write never leaves half a catalogue.
+bool WriteText(const std::string& path, const std::string& text) {
+  const std::string temp = path + ".import";
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out) {
+      std::error_code ignored;
+      std::filesystem::remove(temp, ignored);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, path, ec);
+  if (ec) std::filesystem::remove(temp, ec);
+  return !ec;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,38 +82,39 @@ int main(int argc, char** argv) {
   nlohmann::ordered_json doc = nlohmann::ordered_json::parse(json_text, nullptr, false);
   if (doc.is_discarded() || !doc.contains("items") || !doc["items"].is_array())
     return Fail(json_path + ": expected an object with an \"items\" list");
+  for (std::size_t i = 0; i < doc["items"].size(); ++i)
+    if (!doc["items"][i].is_object()) return Fail(json_path + ": item " + std::to_string(i + 1) + " is not an object");
 
   ItemNodeGroupData table;
-  for (const auto& row : doc["items"]) {
-    ItemNodeData d;
-    d.Level = row.value("Level", 0);
-    table._ItemNodeDatas.push_back(d);
-  }
+  table._ItemNodeDatas.resize(doc["items"].size());
   table.item_data_assets = csv;
   engine::Log::SetQuiet(true);
   std::string error;
-  if (!table.UpdateData(error)) return Fail(csv_path + ": " + error);
+  std::size_t refreshed = 0;
+  if (!table.UpdateData(error, &refreshed)) return Fail(csv_path + ": " + error + "; " + json_path + " is unchanged");
 
-  for (std::size_t i = 0; i < table._ItemNodeDatas.size(); ++i) {
+  // Only the records the table covers are rewritten; the others keep every field as authored.
+  for (std::size_t i = 0; i < refreshed; ++i) {
     const ItemNodeData& d = table._ItemNodeDatas[i];
     auto& row = doc["items"][i];
     row["Level"] = d.Level;
-    row["PerCircleTime"] = d.PerCircleTime;
-    row["ProfitPerSec"] = d.ProfitPerSec;
+    row["PerCircleTime"] = Authored(d.PerCircleTime);
+    row["ProfitPerSec"] = Authored(d.ProfitPerSec);
     row["ProfitPerSecUnit"] = d.ProfitPerSecUnit;
     row["Exp"] = d.Exp;
-    row["Prices"] = d.Prices;
+    row["Prices"] = Authored(d.Prices);
     row["PricesUnit"] = d.PricesUnit;
-    row["PricesUpgrade"] = d.PricesUpgrade;
+    row["PricesUpgrade"] = Authored(d.PricesUpgrade);
     row["PricesUnitUpgrade"] = d.PricesUnitUpgrade;
-    row["PricesCoefficient"] = d.PricesCoefficient;
-    row["PriceUpgradeCoefficient"] = d.PriceUpgradeCoefficient;
-    row["ProfitPerUpgradeCoefficient"] = d.ProfitPerUpgradeCoefficient;
+    row["PricesCoefficient"] = Authored(d.PricesCoefficient);
+    row["PriceUpgradeCoefficient"] = Authored(d.PriceUpgradeCoefficient);
+    row["ProfitPerUpgradeCoefficient"] = Authored(d.ProfitPerUpgradeCoefficient);
     row["BuyFromLevel"] = d.BuyFromLevel;
   }
-  std::ofstream out(json_path, std::ios::binary | std::ios::trunc);
-  out << doc.dump(1) << '\n';
-  if (!out) return Fail("cannot write " + json_path);
+  if (!WriteText(json_path, doc.dump(1) + '\n')) return Fail("cannot write " + json_path);
+  if (refreshed < table._ItemNodeDatas.size())
+    std::fprintf(stderr, "item_import: the table covers %zu of %zu records; the others are unchanged\n", refreshed,
+                 table._ItemNodeDatas.size());
   std::printf("item_import: %s updated from %s (Update Completed!)\n", json_path.c_str(), csv_path.c_str());
   return 0;
 }

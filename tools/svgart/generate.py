@@ -9,6 +9,7 @@ import board
 import track
 import ui
 import more
+import boosts
 
 FOLDERS = {
     "board": "the board and its scenery",
@@ -156,6 +157,7 @@ def main():
     track.build()
     ui.build()
     more.build()
+    boosts.build()
     level_up_art()
     readme()
     layout_json()

@@ -6,6 +6,7 @@
 #include "game/app/shell/LoadingManager.h"
 #include "game/app/shell/LogGame.h"
 #include "game/app/hud/UIGameManager.h"
+#include "game/rewards/MoreCashManager.h"
 
 namespace {
 constexpr std::string_view kPrefix = "hud.";
@@ -34,8 +35,12 @@ void HudSwitches::Update() {
     else if (name == "coins") actions->InstanceFxCoins(origin, hud->GetPositionHubCoins(), number, 0);
     else if (name == "exp") actions->SetExp(static_cast<int>(number));
     else if (name == "x5") {
+      // The pair every X5 grant is: the time, then the watch on its end.
       actions->SetMultiRewardCoins(static_cast<int>(number));
-      hud->EnableFxMultiCoins();
+      if (MoreCashManager* moreCash = MoreCashManager::Instance())
+        moreCash->RefreshMultiRewardCoins();
+      else
+        hud->EnableFxMultiCoins();
     } else if (name == "effects") {
       using Play = void (*)(GameActionManager&, engine::Vec3);
       const Play plays[] = {[](GameActionManager& a, engine::Vec3 p) { a.InstanceFxFireWork(p); },

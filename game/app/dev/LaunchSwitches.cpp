@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/render/Sprites.h"
+#include "game/board/BasePlaneComponent.h"
 #include "game/app/messages/BubbleTalk.h"
 #include "game/app/messages/BubbleTalkManager.h"
 #include "game/app/shell/LoadingManager.h"
@@ -21,42 +22,47 @@ LaunchSwitches::LaunchSwitches(const std::vector<std::string>& extra) {
 
 namespace {
 
-// Gives every cat of the scene a bubble (on an unscaled anchor at its feet) and makes the first
-// one say `line`, or a random line when it is empty.
-void TalkOnEveryCat(const std::string& line) {
+// Makes the first cat resting on the board say `line`, or a random line when it is empty. The
+// cats are the board's children and talk through their own bubbles; a cat out on the track has
+// left its cell and stays silent. False while no cat rests on the board.
+bool TalkOnFirstCat(const std::string& line, std::vector<BasePlaneComponent*>& cats) {
   engine::Scene& scene = engine::SceneManager::Instance().activeScene();
-  std::vector<engine::GameObject*> cats;
-  for (const auto& root : scene.roots())
-    if (root->name() == "Cat") cats.push_back(root.get());
-  BubbleTalkManager* talk = BubbleTalkManager::InstanceAwake();
+  cats.clear();
+  for (const auto& root : scene.roots()) root->GetComponentsInChildren(cats);
   BubbleTalk* first = nullptr;
-  for (engine::GameObject* cat : cats) {
-    engine::GameObject& anchor = scene.CreateObject("TalkAnchor");
-    anchor.transform().SetLocalPosition(cat->transform().localPosition());
-    BubbleTalk& bubble = BubbleTalk::Attach(anchor, GetShellLayout().talk, 20);
-    bubble.Register();
-    if (!first) first = &bubble;
-  }
-  if (!talk || !first) return;
+  for (BasePlaneComponent* cat : cats)
+    if (!cat->IsBusy() && (first = cat->bubble_talk.Get())) break;
+  BubbleTalkManager* talk = BubbleTalkManager::InstanceAwake();
+  if (!talk || !first) return false;
   talk->PingTalk(first);
   if (!line.empty()) first->InitTextTalk(line);
+  return true;
 }
 
 }  // namespace
 
 void LaunchSwitches::Update() {
-  if (done_ || switches_.empty()) return;
+  if (switches_.empty()) return;
   if (engine::SceneManager::Instance().activeScene().name() != SceneEnums::GetSceneString(SceneEnums::SceneID::SceneDev)) return;
   if (LoadingManager* l = LoadingManager::Instance(); l && l->IsLoading()) return;
+  // A fresh board has no cat yet: the line waits for the first one to land.
+  if (talk_pending_ && TalkOnFirstCat(*talk_pending_, cats_)) {
+    LogGame::Log("--set talk: shown");
+    talk_pending_.reset();
+  }
+  if (done_) return;
   done_ = true;
   MessageManager* m = MessageManager::InstanceAwake();
   if (!m) return;
   for (const auto& [name, value] : switches_) {
+    if (name == "talk") {
+      talk_pending_ = value;
+      continue;
+    }
     LogGame::Log("--set " + name + ": shown");
     if (name == "toast") m->ShowMessage(value);
     if (name == "notice") m->ShowNotice(value, engine::Sprites::Get("rewards/reward-diamonds"));
     if (name == "force") m->ShowForceMessage(value, true, nullptr, nullptr);
     if (name == "rate") m->ShowRate(true);
-    if (name == "talk") TalkOnEveryCat(value);
   }
 }

@@ -3,12 +3,16 @@
 // show a message widget, so that scripts can look at each one.
 //   --set toast=TEXT    a toast            --set notice=TEXT   a notice
 //   --set force=TEXT    the force message  --set rate=1        the rate panel
-//   --set talk=TEXT     every cat gets a bubble and the first says TEXT (a random line if empty)
+//   --set talk=TEXT     the first cat resting on the board says TEXT (a random line if empty),
+//                       as soon as there is one
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
+
+class BasePlaneComponent;
 
 class LaunchSwitches : public engine::Component {
  public:
@@ -21,4 +25,6 @@ class LaunchSwitches : public engine::Component {
  private:
   std::vector<std::pair<std::string, std::string>> switches_;
   bool done_ = false;
+  std::optional<std::string> talk_pending_;
+  std::vector<BasePlaneComponent*> cats_;  // reused while the line waits for a cat
 };

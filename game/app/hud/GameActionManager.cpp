@@ -20,6 +20,7 @@
 #include "game/core/Helper.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "game/core/BoostClock.h"
 
 namespace {
 
@@ -118,14 +119,17 @@ void GameActionManager::ShowEarnedExp() {
 }
 
 void GameActionManager::SetMultiRewardCoins(int time) {
-  if (PlayerData::TotalTimeMultiRewardCoins == 0) {
-    PlayerData::_LastTimeMultiRewardCoins = Helper::GetUtcTimeString();
+  // Counted on from the saved pair and saved again with a fresh stamp (BoostClock.h): a grant on
+  // top of running time neither restarts nor lengthens what was spent, and a spent one is gone.
+  const int left = BoostClock::Remaining(PlayerData::TotalTimeMultiRewardCoins, PlayerData::_LastTimeMultiRewardCoins,
+                                         GameConfig::MaxTimeMultiRewardCoins, Helper::GetUtcTime());
+  PlayerData::TotalTimeMultiRewardCoins = BoostClock::Add(left, time, GameConfig::MaxTimeMultiRewardCoins);
+  PlayerData::_LastTimeMultiRewardCoins = Helper::GetUtcTimeString();
+  {
+    Prefs::Batch batch;
     PlayerData::SaveLastTimeMultiRewardCoins();
+    PlayerData::SaveTotalTimeMultiRewardCoins();
   }
-  // Widened first: a huge grant must not wrap round before the cap.
-  const long long total = static_cast<long long>(PlayerData::TotalTimeMultiRewardCoins) + time;
-  PlayerData::TotalTimeMultiRewardCoins = static_cast<int>(std::clamp(total, 0LL, static_cast<long long>(GameConfig::MaxTimeMultiRewardCoins)));
-  PlayerData::SaveTotalTimeMultiRewardCoins();
   const float coefficient = HudLinksLink::Get().MultiRewardCoefficient();
   Contains::MultiRewardFromSpeed = PlayerData::TotalTimeMultiRewardCoins >= 1 ? coefficient + 1.0f : 0.0f;
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUIEquipments,

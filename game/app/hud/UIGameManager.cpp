@@ -162,7 +162,9 @@ void UIGameManager::UpdateTextLevel() {
 
 void UIGameManager::UpdateTextExp() {
   engine::ui::Image* bar = _LevelProcess.Get();
-  if (Contains::ExpNeedReach > 0) {
+  // The top level earns no experience (the level table still holds a need there): it is full.
+  const bool top = GameConfig::_MaxLevel > 0 && PlayerData::Level >= GameConfig::_MaxLevel;
+  if (Contains::ExpNeedReach > 0 && !top) {
     const float fill = static_cast<float>(PlayerData::Exp) / static_cast<float>(Contains::ExpNeedReach);
     if (bar) {
       engine::Tweens::Complete(bar);

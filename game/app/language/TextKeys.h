@@ -126,6 +126,7 @@
   X(Text_description_watch_to_get_free, 0) \
   X(Text_label_get, 1) \
   X(Text_label_gimme_that, 0) \
+  X(Text_label_more_cash, 0) \
   X(Text_description_equip_discount_buy, 1) \
   X(Text_description_equip_discount_upgrade, 1) \
   X(Text_description_equip_earning, 1) \

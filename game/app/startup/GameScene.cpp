@@ -28,6 +28,10 @@
 #include "game/board/BoardScene.h"
 #include "game/content/Content.h"
 #include "game/core/PlayerData.h"
+#include "game/economy/OfflinePanel.h"
+#include "game/app/widgets/BoostsLayout.h"
+#include "game/rewards/MoreCashPanel.h"
+#include "game/rewards/SpeedUpPanel.h"
 #include "game/services/AdsScene.h"
 #include "game/track/BuildTrack.h"
 
@@ -107,6 +111,10 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildSettings(scene);
   BuildShop(scene);
   BuildLevelUp(scene);
+  const BoostsLayout boosts = GameBoostsLayout();
+  BuildSpeedUp(scene, boosts);
+  BuildMoreCash(scene, boosts);
+  BuildOffline(scene, boosts);
 }
 
 }  // namespace

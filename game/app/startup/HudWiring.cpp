@@ -6,8 +6,11 @@
 #include "game/board/GameManager.h"
 #include "game/content/GameData.h"
 #include "game/economy/LevelPlayerManager.h"
+#include "game/economy/OfflineManager.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/UnlockManager.h"
+#include "game/rewards/MoreCashManager.h"
+#include "game/rewards/SpeedUpManager.h"
 #include "game/track/EarningManager.h"
 #include "game/track/TrackBoardLink.h"
 #include "game/track/TrackEffects.h"
@@ -40,6 +43,12 @@ void HudLinksToGame::OpenPanel(HudPanel panel) {
     case HudPanel::OpenUpgradeShop:
       if (ShopManager* shop = ShopManager::Instance()) shop->EnableEquipmentShop();
       break;
+    case HudPanel::OpenSpeedUp:
+      if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) speedUp->EnableHud();
+      break;
+    case HudPanel::InteractMoreCash:
+      if (MoreCashManager* moreCash = MoreCashManager::Instance()) moreCash->EnableHud();
+      break;
     default:
       break;
   }
@@ -55,6 +64,14 @@ float HudLinksToGame::MultiRewardCoefficient() {
   const GameData* data = GameData::Instance();
   const EquipmentData* record = data ? data->EquipmentData.GetData(EquipmentEnums::AbilityId::MultiRewardCoins) : nullptr;
   return record ? record->UpgradeCoefficient : 0.0f;
+}
+
+// ---- the board's rewards link ----
+// The last step of the board's start-up: the runners are back, so their earning is known.
+void BoardRewardsToGame::LoadRevenueOffline() {
+  OfflineManager* offline = OfflineManager::Instance();
+  const EarningManager* earning = EarningManager::Instance();
+  if (offline && earning) offline->EnableOfflineProfit(earning->ProfitPerSec(), earning->ProfitUnit());
 }
 
 // ---- the board's HUD link ----
@@ -114,11 +131,13 @@ void TrackHudToHud::InstanceFxTapCoins(engine::Vec3 at) {
 void HudWiring::Awake() {
   HudLinksLink::Install(hud_links_);
   BoardHudLink::Install(board_hud_);
+  BoardRewardsLink::Install(board_rewards_);
   TrackHudLink::Install(track_hud_);
 }
 
 void HudWiring::OnDestroy() {
   HudLinksLink::Remove(hud_links_);
   BoardHudLink::Remove(board_hud_);
+  BoardRewardsLink::Remove(board_rewards_);
   TrackHudLink::Remove(track_hud_);
 }

@@ -45,6 +45,12 @@ class TrackHudToHud : public ITrackHud {
   void InstanceFxTapCoins(engine::Vec3 at) override;
 };
 
+// The board's rewards link: the offline earnings at start; no bonus balloons yet.
+class BoardRewardsToGame : public NullBoardRewards {
+ public:
+  void LoadRevenueOffline() override;
+};
+
 class HudWiring : public engine::Component {
  public:
   void Awake() override;
@@ -53,5 +59,6 @@ class HudWiring : public engine::Component {
  private:
   HudLinksToGame hud_links_;
   BoardHudToHud board_hud_;
+  BoardRewardsToGame board_rewards_;
   TrackHudToHud track_hud_;
 };

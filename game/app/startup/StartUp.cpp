@@ -15,6 +15,7 @@
 #include "engine/testing/StateDump.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/ApplicationManager.h"
+#include "game/app/messages/BubbleTalk.h"
 #include "game/app/messages/BubbleTalkManager.h"
 #include "game/app/shell/GameInstance.h"
 #include "game/app/startup/GameScene.h"
@@ -120,6 +121,14 @@ void AddShellStateFiller() {
     state["notice"] = ui ? shown(ui->_TransformNoticeHud, ui->_NoticeText) : nlohmann::json(nullptr);
     state["rate_panel"] = ui && UIMessageManager::Shown(ui->transform_rate_hud);
     state["force_message"] = ui ? shown(ui->_TransformForceGroup, ui->_ForceText) : nlohmann::json(nullptr);
+    // The bubble showing now: its line, or "" for an icon; null when none shows.
+    const BubbleTalkManager* talk = BubbleTalkManager::Instance();
+    const auto* bubble = talk ? dynamic_cast<const BubbleTalk*>(talk->currentTalk()) : nullptr;
+    state["talk"] = {{"talkers", talk ? talk->talkers() : 0},
+                     {"line", bubble && bubble->showing() ? nlohmann::json(bubble->text_talk && bubble->text_talk->gameObject().activeSelf()
+                                                                              ? bubble->text_talk->text()
+                                                                              : std::string())
+                                                          : nlohmann::json(nullptr)}};
     LoadingManager* loading = LoadingManager::Instance();
     state["loading"] = loading && loading->IsLoading();
     state["scene"] = engine::SceneManager::Instance().activeScene().name();

@@ -228,6 +228,10 @@ TEST_F(WindowLife, PublishesItselfAndItsSizes) {
   EXPECT_EQ(Sprites::Get("test_red_square")->pixelWidth, 25);
   window.Close();
   EXPECT_EQ(RenderContext::Sdl(), nullptr);
+  // Later code without a window (a board driven by injected pointers) reads these sizes.
+  EXPECT_EQ(RenderContext::PixelSize(), (Vec2{RenderContext::kReferenceWidth, RenderContext::kReferenceHeight}));
+  EXPECT_EQ(RenderContext::WindowSize(), (Vec2{RenderContext::kReferenceWidth, RenderContext::kReferenceHeight}));
+  EXPECT_FLOAT_EQ(RenderContext::CanvasScale(), 1.0f);
   std::string error;
   EXPECT_FALSE(Renderer::Instance().SaveScreenshot(TempPng("closed"), error));
   EXPECT_NE(error.find("no window"), std::string::npos);

@@ -84,4 +84,57 @@ TEST(ItemImport, RefreshesRecordsFromCommaSeparatedText) {
   EXPECT_EQ(d.BuyFromLevel, 1);
 }
 
+// A sheet's cells must be numbers: one that is not is refused, naming its line and column,
+// instead of being read as 0 (a price of nothing).
+TEST(ItemImport, RefusesACellThatIsNotANumberNamingItsLineAndColumn) {
+  engine::Log::SetQuiet(true);
+  struct Case {
+    const char* row;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"1,5,2,0,3,lots,0,25,0,1.3,1.4,1.2,1", "column 6 (Prices)"},
+      {"1,5,2,0,,100,0,25,0,1.3,1.4,1.2,1", "column 5 (Exp)"},
+      {"1.5,5,2,0,3,100,0,25,0,1.3,1.4,1.2,1", "column 1 (Level)"},
+      {"1,5,2,0,3,100,0,25,0,1.3,1.4,1.2,2x", "column 13 (BuyFromLevel)"},
+      {"1,nan,2,0,3,100,0,25,0,1.3,1.4,1.2,1", "column 2 (PerCircleTime)"},
+      {"1,5,2,0,3,100,0,25,0,1e39,1.4,1.2,1", "column 10 (PricesCoefficient)"},
+  };
+  for (const Case& c : cases) {
+    ItemNodeGroupData t;
+    t._ItemNodeDatas.resize(2);
+    t._ItemNodeDatas[1].Prices = 7300;
+    t.item_data_assets = std::string("header\n1,5,2,0,3,100,0,25,0,1.3,1.4,1.2,1\n") + c.row + "\n";
+    std::string error;
+    std::size_t refreshed = 99;
+    EXPECT_FALSE(t.UpdateData(error, &refreshed)) << c.row;
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+    EXPECT_NE(error.find(c.named), std::string::npos) << error;
+    EXPECT_EQ(refreshed, 1u) << c.row;
+    EXPECT_FLOAT_EQ(t._ItemNodeDatas[1].Prices, 7300) << "the refused line's record is as it was";
+  }
+}
+
+// A table shorter than the catalogue refreshes only the records it covers; the line breaks a
+// sheet ends with are no rows.
+TEST(ItemImport, RecordsPastTheTablesLastLineStayAsTheyWere) {
+  engine::Log::SetQuiet(true);
+  ItemNodeGroupData t;
+  t._ItemNodeDatas.resize(3);
+  t._ItemNodeDatas[1] = ItemNodeData{.Name = "Tabby", .Level = 2, .PerCircleTime = 4.9f, .ProfitPerSec = 5.6f, .Prices = 7300};
+  t.item_data_assets = "header\r\n 1 , 4.5 ,2,0,3,100,0,25,0,1.3,1.4,1.2,1\r\n\r\n\n";
+  std::string error;
+  std::size_t refreshed = 0;
+  ASSERT_TRUE(t.UpdateData(error, &refreshed)) << error;
+  EXPECT_EQ(refreshed, 1u);
+  EXPECT_FLOAT_EQ(t._ItemNodeDatas[0].PerCircleTime, 4.5f) << "spaces around a number are no fault";
+  EXPECT_EQ(t._ItemNodeDatas[0].BuyFromLevel, 1);
+  const ItemNodeData& kept = t._ItemNodeDatas[1];
+  EXPECT_EQ(kept.Name, "Tabby");
+  EXPECT_EQ(kept.Level, 2);
+  EXPECT_FLOAT_EQ(kept.PerCircleTime, 4.9f);
+  EXPECT_FLOAT_EQ(kept.ProfitPerSec, 5.6f);
+  EXPECT_FLOAT_EQ(kept.Prices, 7300);
+}
+
 }  // namespace

@@ -37,6 +37,9 @@ struct ContentSet {
   json levelup = {{"rewards",
                    {{{"Level", 2}, {"diamond_reward", 2}, {"coins_reward", 500}, {"coins_unit_reward", 0}},
                     {{"Level", 3}, {"diamond_reward", 3}, {"coins_reward", 2500}, {"coins_unit_reward", 1}}}}};
+  json offline = {{"bands",
+                   {{{"Min_Time", 0}, {"Max_time", 1}, {"PercentProfit", 100}},
+                    {{"Min_Time", 2}, {"Max_time", 5}, {"PercentProfit", 60}}}}};
 
   ContentSet() {
     json rows = json::array();
@@ -56,7 +59,7 @@ struct ContentSet {
                                                          {"items.json", &items},     {"levels.json", &levels},
                                                          {"rewards.json", &rewards}, {"pictures.json", &pictures},
                                                          {"config.json", &config},   {"shop.json", &shop},
-                                                         {"levelup.json", &levelup}};
+                                                         {"levelup.json", &levelup}, {"offline.json", &offline}};
     for (const auto& [name, value] : files) std::ofstream(dir / name) << value->dump(1);
   }
 };
@@ -89,6 +92,7 @@ TEST(ContentLoading, AValidSetLoadsEveryTable) {
   EXPECT_EQ(c.rewardLevelup.GetReward(3).coins_unit_reward, 1);
   EXPECT_EQ(c.rewardLevelup.GetReward(7).diamond_reward, 3) << "a level without a row pays the last row";
   EXPECT_EQ(c.rewardLevelup.GetReward(1).diamond_reward, 3);
+  EXPECT_FLOAT_EQ(c.offline.GetPercentProfit(3), 0.6f);
 }
 
 TEST(ContentLoading, MistakesNameFileRowAndField) {
@@ -133,6 +137,16 @@ TEST(ContentLoading, MistakesNameFileRowAndField) {
        "content/levelup.json: rewards[1].coins_reward: must be above 1000"},
       {"negative diamonds", [](ContentSet& s) { s.levelup["rewards"][0]["diamond_reward"] = -1; },
        "content/levelup.json: rewards[0].diamond_reward: -1 is outside"},
+      {"offline band gap", [](ContentSet& s) { s.offline["bands"][1]["Min_Time"] = 3; },
+       "content/offline.json: bands[1].Min_Time: must be 2"},
+      {"offline band overlap", [](ContentSet& s) { s.offline["bands"][1]["Min_Time"] = 1; },
+       "content/offline.json: bands[1].Min_Time: must be 2"},
+      {"offline band not from hour 0", [](ContentSet& s) { s.offline["bands"][0]["Min_Time"] = 1; },
+       "content/offline.json: bands[0].Min_Time: must be 0"},
+      {"offline band ends before it starts", [](ContentSet& s) { s.offline["bands"][1]["Max_time"] = 1; },
+       "content/offline.json: bands[1].Max_time: 1 is outside 2.."},
+      {"offline share above the whole", [](ContentSet& s) { s.offline["bands"][0]["PercentProfit"] = 150; },
+       "content/offline.json: bands[0].PercentProfit: 150 is outside 0..100"},
   };
   for (const Case& c : cases) {
     ContentSet set;

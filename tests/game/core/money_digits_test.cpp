@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr double kExactLimit = 9.2e18;  // beyond this the digits come from the old digit loop
-
 std::string Exact(double integral) {
   char s[400];
   std::snprintf(s, sizeof s, "%.0f", integral);
@@ -59,14 +57,16 @@ std::string Suffix(const Unit& units, int unit) { return unit > 0 ? units.GetExt
 std::vector<double> Amounts() {
   std::vector<double> v = {0.0, -0.0, 0.4, 0.5, 0.6, 1.5, 2.5, 999.5, 1e6, 1e6 - 0.5, 99'999'998.5, 99'999'999.4999,
                            99'999'999.5, 1e8, 1e8 + 0.5, 4503599627370495.5, 4503599627370496.0, 9007199254740993.0,
-                           9.1e18, std::numeric_limits<double>::denorm_min(), 1e-300};
+                           9.1e18, 9.2e18, 0x1p63, 0x1p64, 0x1p64 + 0x1p12, 1e50, 1e100, 1e300,
+                           std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min(), 1e-300};
   for (double p = 1; p < 1e19; p *= 10)
     for (double d : {-1.0, -0.5, -0.25, 0.0, 0.5, 1.0}) v.push_back(p + d), v.push_back(std::nextafter(p + d, 0.0));
   std::mt19937_64 rng(7);
-  std::uniform_real_distribution<double> exponent(-9, 18.9);
+  std::uniform_real_distribution<double> exponent(-9, 18.9), huge(18.9, 308);
   std::uniform_int_distribution<long long> integer(0, 200'000'000);
   for (int i = 0; i < 20'000; ++i) {
     v.push_back(std::pow(10.0, exponent(rng)));
+    if (i % 4 == 0) v.push_back(std::pow(10.0, huge(rng)));  // whole mantissas beyond 64 bits
     v.push_back(static_cast<double>(integer(rng)) + 0.5);           // ties of the rounded form
     v.push_back(static_cast<double>(integer(rng) % 100'000) / 1000);  // decimal amounts with exact-looking digits
   }
@@ -109,10 +109,12 @@ TEST(MoneyTextDigits, ExtremeAmountsStayWithinTheirBuffer) {
     int decimals;  // -1: rounded form
     const char* text;
   } cases[] = {
-      // Beyond 64-bit integers the digits come from the digit loop, as before.
+      // Beyond 64-bit integers every digit is the double's own.
       {1e19, -1, "10000000000000000000"},
-      {1.2345678901234567e19, -1, "12345678901234568000"},
-      {1e100, 2, "10000000000000008000000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+      {0x1p64, -1, "18446744073709551616"},
+      {1.2345678901234567e19, -1, "12345678901234567168"},
+      {1e50, -1, "100000000000000007629769841091887003294964970946560"},
+      {1e100, 2, "10000000000000000159028911097599180468360808563945281389781327557747838772170381060813469985856815104"},
       {-3e20, -1, "-300000000000000000000"},
       {std::numeric_limits<double>::quiet_NaN(), 2, "0"},
       {-std::numeric_limits<double>::infinity(), -1, "0"},

@@ -18,6 +18,7 @@
 #include "game/economy/LevelPlayerManager.h"
 #include "game/services/AdsManager.h"
 #include "tests/game/app/hud/HudFixture.h"
+#include "tests/game/services/StandInAds.h"
 
 namespace {
 
@@ -55,20 +56,7 @@ class LevelUpDialogTest : public testsupport::HudFixture {
 
   // The shell's recording ads make way for the real manager over the desktop stand-in.
   void UseAds(AdAvailability availability) {
-    if (ads) ads->gameObject().Destroy();
-    ads = nullptr;
-    if (AdsManager* old = AdsManager::Instance()) old->gameObject().Destroy();
-    engine::SceneManager::Instance().EndOfFrame();
-    engine::platform::AdStandInOptions o;
-    o.availability = availability;
-    o.loadSeconds = 0;
-    o.overlay = false;
-    auto service = std::make_unique<engine::platform::AdStandIn>(o);
-    stand_in = service.get();
-    engine::GameObject& go = engine::GameObject::Create("AdsManager");
-    go.SetActive(false);
-    go.AddComponent<AdsManager>(std::move(service)).Android_App_Key = "test-key";
-    go.SetActive(true);
+    stand_in = testsupport::UseStandInAds(ads, availability);
     Frame(0.05f);
   }
 

@@ -1,5 +1,5 @@
 // A rewarded video silences the game while it plays and gives the sound back after it has paid;
-// an interstitial leaves the sound alone.
+// an interstitial pauses the game, its sound included, while it is on screen.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -70,12 +70,22 @@ TEST_F(AdsSoundTest, AVideoClosedEarlyGivesTheSoundBackToo) {
   EXPECT_FALSE(Muted());
 }
 
-TEST_F(AdsSoundTest, AnInterstitialLeavesTheSoundAlone) {
+// A full-screen ad of any kind pauses the game as a phone does: the pause step, sound included.
+TEST_F(AdsSoundTest, AnInterstitialPausesTheGameWithItsSoundUntilItCloses) {
   AdManagerExtension::RefreshVideo(nullptr);
   Step(0.25);
   ASSERT_TRUE(AdManagerExtension::IsVideoAvailable(nullptr));
-  AdManagerExtension::ExecuteVideoAds(nullptr, nullptr, nullptr);
+  bool completed = false;
+  AdManagerExtension::ExecuteVideoAds(nullptr, [&] { completed = true; }, nullptr);
   Step(1);
+  EXPECT_TRUE(Muted());
+  EXPECT_TRUE(engine::Engine::Instance().paused());
+  Step(ads_->options().interstitialSeconds);
+  EXPECT_TRUE(engine::Engine::Instance().paused()) << "the ad keeps playing under the paused game";
+  ASSERT_TRUE(ads_->Close());
+  Step(0.5);
+  EXPECT_TRUE(completed);
+  EXPECT_FALSE(engine::Engine::Instance().paused());
   EXPECT_FALSE(Muted());
 }
 

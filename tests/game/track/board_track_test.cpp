@@ -9,6 +9,7 @@
 #include "game/track/GameMovingManager.h"
 #include "game/track/TrackBases.h"
 #include "game/track/TrackBoardLink.h"
+#include "game/track/TrackRunners.h"
 #include "tests/game/board/BoardFixture.h"
 
 namespace {
@@ -104,6 +105,40 @@ TEST_F(BoardTrackTest, ALevelUpAddsBasesAndKeepsTheRunners) {
   EXPECT_EQ(bases().MaxBaseActive(), 3);
   EXPECT_EQ(bases().NumberBaseActive(), 1);
   EXPECT_EQ(Runners(), 1);
+}
+
+// The player level rises while a called-back runner walks home (a merge's star landing): the grid
+// grows and recentres, and the runner and its cat end on the cell's new place, not where the cell
+// was at the tap, which is now over a neighbouring cell that the board lists as free.
+TEST_F(BoardTrackTest, ARunnerCalledBackAcrossALevelUpEndsOnItsCellsNewPlace) {
+  StartWithTrack({{1, 1, 4}});
+  DragCell(1, 1, Zone());
+  Run(2.0f);
+  BasePlaneComponent* cat = CatAt(1, 1);
+  ASSERT_TRUE(cat && cat->IsBusy());
+  BasePlaneMoving* runner = cat->GetPlaneMoving().Get();
+  ASSERT_NE(runner, nullptr);
+  const Vec3 atTap = CellCentre(1, 1);
+  Tap(atTap);
+  Frame();  // the walk is under way
+  PlayerData::Level = 2;
+  TrackLevelUp();
+  const Vec3 home = CellCentre(1, 1);
+  ASSERT_GT(Vec3::Distance(home, atTap), 0.5f) << "the level-up moves the cell";
+  Run(TrackRunners::kBackSeconds + 0.2f);
+
+  ASSERT_EQ(CatAt(1, 1), cat);
+  EXPECT_FALSE(cat->IsBusy());
+  EXPECT_TRUE(board->_IsReady);
+  EXPECT_LT(Vec3::Distance(cat->GetPosition(), home), 1e-4f) << "the cat rests on its own cell";
+  EXPECT_LT(Vec3::Distance(runner->transform().position(), home), 1e-4f) << "the walk ended there too";
+  const Vec3 at = cat->GetPosition();
+  const int x = board->GetIndexXWithPositionX(at.x), y = board->GetIndexYWithPositionY(at.y);
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 1);
+  for (std::size_t i = 0; i < board->_FreeIndexXColumn.size(); ++i)
+    EXPECT_FALSE(board->_FreeIndexXColumn[i] == x && board->_FreeIndexYColumn[i] == y)
+        << "the cell under the cat is listed as free";
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Bases: the level table sets how many runners may be out; markers show taken and free places
-// and only ever grow; the label reads taken/allowed; a drop counts only strictly inside the zone
-// and while a base is free.
+// and only ever grow; the label reads taken/allowed; a drop counts strictly inside the zone or
+// on the running band, and while a base is free.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,6 +82,28 @@ INSTANTIATE_TEST_SUITE_P(Borders, DropZone,
                                            ZoneCase{"on the top border", {-1.5f, 4.25f, 0}, false},
                                            ZoneCase{"just inside the top right corner", {-0.01f, 4.24f, 0}, true},
                                            ZoneCase{"far away", {3, -4, 0}, false}));
+
+// The drawn stadium: straights 5.3 long, bends of radius 1.8 on the centreline, a band 1.1 wide.
+TEST_F(TrackBasesTest, DropsAnywhereOnTheRunningBandCountOutsideTheZoneToo) {
+  bases->band = {{0, 3.75f}, 4.45f, 1.8f, 1.1f};
+  const ZoneCase cases[] = {
+      {"the end line", {2.2f, 1.95f, 0}, true},
+      {"the top straight", {0.5f, 5.55f, 0}, true},
+      {"the right bend's far side", {4.45f, 3.75f, 0}, true},
+      {"the left bend, halfway up", {-2.65f - 1.8f * 0.7071f, 3.75f + 1.8f * 0.7071f, 0}, true},
+      {"the band's outer edge", {1, 3.75f + 2.34f, 0}, true},
+      {"the band's inner edge", {1, 3.75f - 1.26f, 0}, true},
+      {"just outside the band", {1, 3.75f + 2.4f, 0}, false},
+      {"the infield beside the end line", {2.2f, 3.75f, 0}, false},
+      {"beyond the right bend", {5.2f, 3.75f, 0}, false},
+      {"the board below", {0, -2, 0}, false},
+      {"the zone still counts", {-1.5f, 3.0f, 0}, true},
+  };
+  for (const ZoneCase& c : cases) EXPECT_EQ(bases->IsSetItemForMinerGold(c.at), c.inside) << c.name;
+  for (int i = 0; i < bases->MaxBaseActive(); ++i) bases->PlusBaseActive();
+  EXPECT_FALSE(bases->IsSetItemForMinerGold({0.5f, 5.55f, 0})) << "on the band, but no free base";
+  EXPECT_TRUE(bases->IsOnTrack({0.5f, 5.55f, 0}));
+}
 
 TEST_F(TrackBasesTest, AFullTrackShowsEveryMarkerTakenAndRefusesDropsUntilOneComesBack) {
   EXPECT_EQ(bases->MaxBaseActive(), 3);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <chrono>
 #include <limits>
 
 #include "engine/core/Clock.h"
@@ -158,7 +159,7 @@ TEST_F(FlightsTest, FlyOnlyFlightsCreditNothingAndCallBackOnceAfterTheLastIcon) 
 
 class MultiRewardTest : public HudFixture {};
 
-TEST_F(MultiRewardTest, GrantsAreCappedAndOnlyTheFirstRecordsTheStart) {
+TEST_F(MultiRewardTest, AGrantAddsToWhatIsLeftUpToTheCapAndRestampsTheSave) {
   links.multiRewardCoefficient = [] { return 4.0f; };
   std::vector<std::string> keys;
   EventCallback equipments = MakeEventCallback([&keys](const EventPayload& p) { keys.push_back(PayloadText(p)); });
@@ -169,17 +170,42 @@ TEST_F(MultiRewardTest, GrantsAreCappedAndOnlyTheFirstRecordsTheStart) {
   EXPECT_NE(start, "01/01/2000");
   engine::Clock::Move(90);
   actions->SetMultiRewardCoins(100);
-  EXPECT_EQ(PlayerData::TotalTimeMultiRewardCoins, 120) << "not 200";
+  // 10 s were left: the grant adds to them, and the seconds spent are not charged a second time.
+  EXPECT_EQ(PlayerData::TotalTimeMultiRewardCoins, 110);
+  EXPECT_EQ(PlayerData::_LastTimeMultiRewardCoins, Helper::GetUtcTimeString()) << "the save holds what is left now";
+  EXPECT_EQ(Prefs::GetString("PlayerMultiRewardCoins", ""), PlayerData::_LastTimeMultiRewardCoins);
+  actions->SetMultiRewardCoins(100);
+  EXPECT_EQ(PlayerData::TotalTimeMultiRewardCoins, 120) << "not 210";
   EXPECT_EQ(Prefs::GetInt("PlayerTotalTimeMultiRewardCoins", -1), 120);
-  EXPECT_EQ(PlayerData::_LastTimeMultiRewardCoins, start) << "a grant while running keeps the start";
-  EXPECT_EQ(Prefs::GetString("PlayerMultiRewardCoins", ""), start);
   EXPECT_FLOAT_EQ(Contains::MultiRewardFromSpeed, 5.0f);
-  EXPECT_EQ(keys, (std::vector<std::string>{"multi_reward_coins", "multi_reward_coins"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"multi_reward_coins", "multi_reward_coins", "multi_reward_coins"}));
 
   actions->SetMultiRewardCoins(-500);
   EXPECT_EQ(PlayerData::TotalTimeMultiRewardCoins, 0);
   EXPECT_FLOAT_EQ(Contains::MultiRewardFromSpeed, 0.0f);
   engine::Clock::Move(-90);
+}
+
+TEST_F(MultiRewardTest, SpentOrFutureStampedTimeIsCountedAsTheClockAllows) {
+  struct Case {
+    const char* what;
+    int stored;
+    long long stampFromNow;  // seconds; positive: in the future
+    int grant;
+    int expected;
+  };
+  const Case cases[] = {
+      {"spent long ago: the grant starts from nothing", 100, -3600, 30, 30},
+      {"stamp in the future: nothing has elapsed", 50, 86400, 10, 60},
+      {"stored past the cap: cut to it", 100000, 0, 0, 120},
+  };
+  for (const Case& c : cases) {
+    PlayerData::TotalTimeMultiRewardCoins = c.stored;
+    PlayerData::_LastTimeMultiRewardCoins = Helper::FormatTimeStamp(Helper::GetUtcTime() + std::chrono::seconds(c.stampFromNow));
+    actions->SetMultiRewardCoins(c.grant);
+    EXPECT_EQ(PlayerData::TotalTimeMultiRewardCoins, c.expected) << c.what;
+    EXPECT_EQ(PlayerData::_LastTimeMultiRewardCoins, Helper::GetUtcTimeString()) << c.what << ": the stamp becomes now";
+  }
 }
 
 TEST_F(MultiRewardTest, AHugeGrantDoesNotWrapRound) {
@@ -258,6 +284,10 @@ TEST_F(ExperienceTest, TheTopLevelTakesNoExperience) {
   EXPECT_EQ(PlayerData::Level, GameConfig::_MaxLevel);
   EXPECT_EQ(PlayerData::Exp, 0);
   EXPECT_TRUE(analytics->events.empty());
+  // The table still holds a need at the top; the bar reads full instead of 0 of it for ever.
+  ASSERT_GT(Contains::ExpNeedReach, 0);
+  EXPECT_EQ(TextOf(hud->_TextExp), "MAX");
+  EXPECT_FLOAT_EQ(hud->_LevelProcess->fillAmount, 1);
 }
 
 // ---- effects ----

@@ -1,0 +1,210 @@
+#include "game/economy/OfflineManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/app/shell/AdManagerExtension.h"
+#include "game/app/language/ApplicationLanguage.h"
+#include "game/app/shell/ApplicationManager.h"
+#include "game/app/hud/GameActionManager.h"
+#include "game/app/shell/MessageManagerExtension.h"
+#include "game/app/sound/SoundManagerExtension.h"
+#include "game/app/language/StringExtensions.h"
+#include "game/app/hud/UIGameManager.h"
+#include "game/board/GameManager.h"
+#include "game/content/GameConfig.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/Helper.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
+#include "game/core/BoostClock.h"
+
+namespace {
+
+using ActionID = ActionEnums::ActionID;
+using SoundId = AudioEnums::SoundId;
+constexpr engine::Vec3 kWorldOrigin{0, 0, 0};
+constexpr int kCoinsFlying = 6;
+
+std::string Money(double value, int unit) {
+  ApplicationManager* app = ApplicationManager::InstanceAwake();
+  return app ? app->AppendFromCashUnit(value, unit) : std::string("$0");
+}
+
+void Times(double value, int unit, int times, double& out, int& outUnit) {
+  out = value * times;
+  outUnit = unit;
+  Helper::FixUnit(out, outUnit);
+}
+
+}  // namespace
+
+void OfflineManager::Awake() {
+  if (!SingletonAwake()) return;
+  if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->Init();
+}
+
+void OfflineManager::OnDestroy() { SingletonDestroy(); }
+
+void OfflineManager::EnableOfflineProfit(double profitPerSec, int profitUnit) {
+  IsWatchAdsCompleted = false;
+  // A stamp in the future (the clock was moved back) counts as no time away, and is replaced by
+  // now below, so the next absence is counted from here.
+  const long long away = BoostClock::ElapsedSeconds(PlayerData::_LastTimeOnline, Helper::GetUtcTime());
+  const double t = _OfflineData.GetPaidSeconds(static_cast<double>(away));
+  double offer = PlayerData::OfflineOffer;
+  int unit = PlayerData::OfflineOfferUnit;
+  long long seconds = PlayerData::OfflineOfferSeconds;
+  const bool earning = std::isfinite(profitPerSec) && profitPerSec > 0 && !(std::trunc(profitPerSec) == 0 && profitUnit == 0);
+  if (t > 0 && earning) {
+    Helper::AddValue(offer, unit, profitPerSec, profitUnit, t);
+    Helper::FixUnit(offer, unit);
+    seconds = std::min<long long>(seconds + static_cast<long long>(t), 1LL << 30);
+  }
+  {
+    // The offer and the stamp it was counted to are one change: each absence is offered once.
+    Prefs::Batch batch;
+    PlayerData::OfflineOffer = offer;
+    PlayerData::OfflineOfferUnit = unit;
+    PlayerData::OfflineOfferSeconds = static_cast<int>(seconds);
+    PlayerData::SaveOfflineOffer();
+    PlayerData::_LastTimeOnline = Helper::GetUtcTimeString();
+    PlayerData::SaveLastTimeOnline();
+  }
+  if (!(offer > 0)) return;
+
+  base_ = offer;
+  base_unit_ = unit;
+  _RevenueOffline = offer;
+  _RevenueUnit = unit;
+  times_ = 1;
+  paid_ = false;
+  if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->EnableWatchAds();
+  RefreshTexts();
+  EnableOfflineManager();
+  if (UIOfflineManager* ui = _UiOfflineManager.Get()) {
+    ui->SetTimeAway(StringExtensions::Format(ApplicationLanguage::Text_description_get_revenue_for_times,
+                                             {Helper::ConvertToTime(static_cast<double>(PlayerData::OfflineOfferSeconds))}));
+    double v = 0;
+    int u = 0;
+    Times(base_, base_unit_, GameConfig::RevenueCanGetFromAds, v, u);
+    ui->SetRevenueFromAds(Money(v, u));
+    Times(base_, base_unit_, GameConfig::RevenueCanGetFromDiamond, v, u);
+    ui->SetRevenueFromDiamonds(Money(v, u));
+  }
+}
+
+void OfflineManager::RefreshTexts() {
+  if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->UpdateTextRevenue(Money(_RevenueOffline, _RevenueUnit));
+}
+
+bool OfflineManager::IsOpen() const {
+  const UIOfflineManager* ui = _UiOfflineManager.Get();
+  return ui && ui->IsOpen();
+}
+
+void OfflineManager::EnableOfflineManager() {
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  EnableHud();
+  SoundManagerExtension::PlayAudioSound(this, SoundId::WelcomeBackDialog);
+}
+
+void OfflineManager::EnableHud() {
+  if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->EnableHud();
+  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
+}
+
+void OfflineManager::DisableOfflineManager() {
+  if (!IsOpen()) return;
+  SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
+  DisableHud();
+  SoundManagerExtension::PlayAudioSound(this, SoundId::OfflineGetCoins);
+}
+
+void OfflineManager::DisableHud() {
+  if (!IsOpen()) return;
+  if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->Close();
+  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
+  UpdateValueEarned();
+  // Pushed aside by another dialog: the slot is that one's now.
+  if (ApplicationManager* app = ApplicationManager::Instance(); app && app->CurrentDialog() == this) app->UnSetDialog(this);
+}
+
+bool OfflineManager::Multiply(int times) {
+  if (paid_ || times_ != 1) return false;
+  times_ = times;
+  Times(base_, base_unit_, times, _RevenueOffline, _RevenueUnit);
+  if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->DisableWatchAds();
+  RefreshTexts();
+  return true;
+}
+
+void OfflineManager::WatchAdsForRevenue() {
+  if (!on_video_completed_)
+    on_video_completed_ = [] {
+      if (OfflineManager* m = OfflineManager::Instance()) m->OnWatchAdsCompleted();
+    };
+  if (AdManagerExtension::IsRewardVideoAvailable(this))
+    AdManagerExtension::ExecuteRewardAds(this, on_video_completed_);
+  else if (AdManagerExtension::IsVideoAvailable(this))
+    AdManagerExtension::ExecuteVideoAds(this, on_video_completed_);
+  else if (ApplicationManager* app = ApplicationManager::InstanceAwake())
+    app->AlertNoAdsAvailable();
+}
+
+void OfflineManager::OnWatchAdsCompleted() {
+  // A video that ends after the offer was paid pays nothing more.
+  if (!IsOpen() || !Multiply(GameConfig::RevenueCanGetFromAds)) return;
+  IsWatchAdsCompleted = true;
+  DisableOfflineManager();
+}
+
+void OfflineManager::UseDiamondForRevenue() {
+  if (!IsOpen() || paid_ || times_ != 1) return;
+  // The price, the coins it buys and clearing the offer are one change.
+  Prefs::Batch batch;
+  ApplicationManager* app = ApplicationManager::InstanceAwake();
+  if (!app || !app->IsMinusCurrency(GameConfig::DiamondUseForRevenueOffline, 0, CurrencyEnums::CurrencyId::Diamonds)) {
+    MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_not_enough_diamonds);
+    return;
+  }
+  ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUIDiamonds);
+  OnBuyCompleted();
+}
+
+void OfflineManager::OnBuyCompleted() {
+  if (!Multiply(GameConfig::RevenueCanGetFromDiamond)) return;
+  DisableOfflineManager();
+}
+
+void OfflineManager::UpdateValueEarned() {
+  if (paid_) return;
+  paid_ = true;
+  const double value = _RevenueOffline;
+  const int unit = _RevenueUnit;
+  {
+    Prefs::Batch batch;
+    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
+    PlayerData::SaveCoins();
+    PlayerData::OfflineOffer = 0;
+    PlayerData::OfflineOfferUnit = 0;
+    PlayerData::OfflineOfferSeconds = 0;
+    PlayerData::SaveOfflineOffer();
+    PlayerData::_LastTimeOnline = Helper::GetUtcTimeString();
+    PlayerData::SaveLastTimeOnline();
+  }
+  GameActionManager* actions = GameActionManager::Instance();
+  const UIGameManager* hud = UIGameManager::Instance();
+  if (actions && hud) {
+    // Paid already: the flight only shows it, and the counter follows when the coins are in.
+    const engine::Handle<OfflineManager> self(this);
+    actions->InstanceFxCoins(kWorldOrigin, hud->GetPositionHubCoins(), kCoinsFlying, [self] {
+      ActionManagerExtension::PostActionEvent(self.Get(), ActionID::RefreshUICoins);
+    });
+    actions->FxDisplayGold(kWorldOrigin, StringExtensions::Format("+{0}", {Money(value, unit)}));
+  } else {
+    ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
+  }
+}

@@ -1,0 +1,78 @@
+#include "game/economy/OfflinePanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/testing/StateDump.h"
+#include "game/content/Content.h"
+#include "game/core/PlayerData.h"
+#include "game/economy/OfflineManager.h"
+#include "game/app/widgets/BoostDialog.h"
+
+namespace {
+
+namespace ui = engine::ui;
+
+std::function<void()> On(UIOfflineManager& panel, void (UIOfflineManager::*f)()) {
+  return [h = engine::Handle<UIOfflineManager>(&panel), f] {
+    if (UIOfflineManager* p = h.Get()) (p->*f)();
+  };
+}
+
+std::string TextOf(const engine::Handle<ui::Text>& t) { return t ? t->text() : std::string(); }
+
+void AddStateFiller() {
+  static bool added = false;
+  if (added) return;
+  added = true;
+  engine::StateDump::AddFiller([](nlohmann::json& state) {
+    OfflineManager* m = OfflineManager::Instance();
+    UIOfflineManager* ui = m ? m->_UiOfflineManager.Get() : nullptr;
+    if (!m || !ui) {
+      state["offline"] = nullptr;
+      return;
+    }
+    state["offline"] = {{"open", m->IsOpen()},
+                        {"offer", {{"mantissa", m->_RevenueOffline}, {"unit", m->_RevenueUnit}, {"text", TextOf(ui->_TextRevenue)}}},
+                        {"times", m->times()},
+                        {"paid", m->paid()},
+                        {"watch_ads_usable", ui->_IsWatchAds},
+                        {"saved_offer", {{"mantissa", PlayerData::OfflineOffer}, {"unit", PlayerData::OfflineOfferUnit},
+                                         {"seconds", PlayerData::OfflineOfferSeconds}}},
+                        {"last_online", PlayerData::_LastTimeOnline}};
+    if (m->IsOpen())
+      if (const ui::RectTransform* root = ui->_TransformBonusHud.Get()) AddDialogTexts(state, root->gameObject());
+  });
+}
+
+}  // namespace
+
+void BuildOffline(engine::Scene& scene, const BoostsLayout& layout) {
+  engine::GameObject& go = scene.CreateObject("OfflineManager");
+  go.SetActive(false);  // the panel is linked before the manager wakes
+  UIOfflineManager& panel = go.AddComponent<UIOfflineManager>();
+  OfflineManager& manager = go.AddComponent<OfflineManager>();
+  manager._UiOfflineManager = &panel;
+  if (Content::Loaded()) manager._OfflineData = Content::Get().offline;
+
+  const BoostHandlers handlers{{"DisableOfflineManager", On(panel, &UIOfflineManager::InteractCollect)},
+                               {"WatchAdsForX2", On(panel, &UIOfflineManager::WatchAdsForX2)},
+                               {"InteractUseDiamonds", On(panel, &UIOfflineManager::InteractUseDiamonds)}};
+  // Left only through one of the three choices: the frame's close button stays hidden.
+  const BoostDialogParts parts = BuildBoostDialog(scene, "OfflineHud", layout, layout.offline, "OfflineClose", handlers);
+  panel._TransformBonusHud = parts.root;
+  panel._LabelOfflineEarning = parts.title;
+  for (auto [name, field] : {std::pair{"_LabelEarned", &panel._LabelEarned}, {"_TextRevenue", &panel._TextRevenue},
+                             {"_DescriptionTimeGoAway", &panel._DescriptionTimeGoAway},
+                             {"_DescriptionGetRevenueFromAds", &panel._DescriptionGetRevenueFromAds},
+                             {"_TextRevenueWatchAds", &panel._TextRevenueWatchAds},
+                             {"_DescriptionGetRevenueFromDiamonds", &panel._DescriptionGetRevenueFromDiamonds},
+                             {"_TextRevenueBuyDiamond", &panel._TextRevenueBuyDiamond},
+                             {"_LabelDiamondLost", &panel._LabelDiamondLost}, {"_LabelCollect", &panel._LabelCollect}})
+    *field = parts.texts.at(name);
+  panel._IconReward = parts.pictures.at("_IconReward");
+  ui::Button* watch = parts.buttons.at("WatchAdsForX2");
+  panel._WatchAds = watch;
+  panel._GroupWatchAds = &watch->gameObject().AddComponent<ui::CanvasGroup>();
+  go.SetActive(true);
+  AddStateFiller();
+}
