@@ -97,8 +97,9 @@ def render_sprites(runs):
         bare, eng = "first_frame/%s/bare" % mode, "first_frame/%s/engine" % mode
         if bare in runs and eng in runs and "error" not in runs[bare] and "error" not in runs[eng]:
             b, e = c(runs, bare, "real_time"), c(runs, eng, "real_time")
-            rows.append(row("render_sprites", "start to first presented frame, %s" % mode, "bare SDL window's first present",
-                            e, b, e / b, unit="ms"))
+            rows.append(row("render_sprites", "window, renderer and one sprite to the first present inside a running process, %s" % mode,
+                            "the same bare SDL calls in the same process",
+                            e, b, e / b, unit="ms", note="not a process start: that is touchable_start's"))
     return rows
 
 
@@ -164,8 +165,9 @@ def game_process(runs):
     return [row("game_process", "CPU time per minute of play at 30 fps (battery saving)", "the same at 60 fps",
                 float(cpu["cpu_s_per_min_30"]), float(cpu["cpu_s_per_min_60"]), float(cpu["ratio"]), "<= 0.55", "CPU s/min",
                 note="%.1f and %.1f frames/s reached" % (float(cpu["fps_30"]), float(cpu["fps_60"]))),
-            row("game_process", "peak memory (max RSS) of the game at 1080x1920", "bare SDL offscreen window + software renderer",
-                float(mem["game_max_rss_mb"]), float(mem["bare_max_rss_mb"]), float(mem["ratio"]), unit="MB")]
+            row("game_process", "peak memory (max RSS) of the game at 1080x1920, full board (20 cats, 15 running)",
+                "bare SDL offscreen window + software renderer", float(mem["game_max_rss_mb"]), float(mem["bare_max_rss_mb"]),
+                float(mem["ratio"]), "<= 1.5", "MB", note="%d cats on the board" % int(float(mem.get("cats_on_board", 0))))]
 
 
 def window_idle(runs):
