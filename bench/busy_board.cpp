@@ -6,13 +6,23 @@
 // Reported: us_per_frame of game logic (scene updates, routines, tweens, late updates, deferred
 // destruction; no drawing), allocs_per_frame after a warm-up (goal: none), the laps paid, and
 // the frame set against the same full board with nobody on the track, measured in the same run.
+//
+// Drawn: the whole frame, logic and drawing (collecting, sorting, rasterising, presenting) into a
+// headless 1080x1920 window, software and accelerated, each frame timed on its own: p50 and p99
+// of the busy board against the same board at rest (its static frame). Goal: p99 under 16.7 ms
+// on the software renderer. The board and the track with their effects; the HUD is not built.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <new>
+#include <algorithm>
+#include <map>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "engine/runtime/Engine.h"
 #include "engine/core/AssetPath.h"
@@ -24,6 +34,8 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Window.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/BoardScene.h"
@@ -126,6 +138,72 @@ void BM_BoardAtRest(benchmark::State& state) { Measure(state, false); }
 void BM_BusyBoard(benchmark::State& state) { Measure(state, true); }
 BENCHMARK(BM_BoardAtRest)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BusyBoard)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+constexpr int kDrawnFrames = 600;
+constexpr int kDrawnWarmUp = 120;  // every picture rasterised and packed before timing
+std::map<std::string, std::pair<double, double>> g_restDrawn;  // renderer -> p50, p99 of the board at rest
+
+void DrawnFrame() {
+  Engine::StepFrame(kDt, {}, [] {
+    Renderer::Instance().Render(Camera::main());
+    Renderer::Instance().Present();
+  });
+}
+
+void MeasureDrawn(benchmark::State& state, bool busy, WindowOptions::Renderer kind) {
+  const std::string mode = kind == WindowOptions::Renderer::Software ? "software" : "accelerated";
+  Window window;
+  WindowOptions o;
+  o.width = 1080;
+  o.height = 1920;
+  o.headless = true;
+  o.renderer = kind;
+  std::string error;
+  if (!window.Open(o, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  {
+    Game game(busy);
+    for (int i = 0; i < kWarmUpFrames; ++i) Frame();
+    for (int i = 0; i < kDrawnWarmUp; ++i) DrawnFrame();
+    std::vector<double> ms;
+    ms.reserve(kDrawnFrames);
+    for (auto _ : state) {
+      for (int i = 0; i < kDrawnFrames; ++i) {
+        const auto t0 = std::chrono::steady_clock::now();
+        DrawnFrame();
+        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      }
+    }
+    std::sort(ms.begin(), ms.end());
+    const double p50 = ms[ms.size() / 2], p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["p50_ms"] = p50;
+    state.counters["p99_ms"] = p99;
+    state.counters["over_16_7ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 16.7; })) /
+                                    static_cast<double>(ms.size());
+    std::printf("\n%s board, %s renderer (%s): p50 %.2f ms, p99 %.2f ms\n", busy ? "busy" : "resting", mode.c_str(),
+                window.rendererName().c_str(), p50, p99);
+    if (!busy) {
+      g_restDrawn[mode] = {p50, p99};
+    } else if (const auto rest = g_restDrawn.find(mode); rest != g_restDrawn.end()) {
+      state.counters["p50_vs_rest"] = p50 / rest->second.first;
+      state.counters["p99_vs_rest"] = p99 / rest->second.second;
+      state.counters["rest_p50_ms"] = rest->second.first;
+      state.counters["rest_p99_ms"] = rest->second.second;
+    }
+  }
+  window.Close();
+}
+
+void BM_DrawnAtRestSoftware(benchmark::State& state) { MeasureDrawn(state, false, WindowOptions::Renderer::Software); }
+void BM_DrawnBusySoftware(benchmark::State& state) { MeasureDrawn(state, true, WindowOptions::Renderer::Software); }
+void BM_DrawnAtRestAccelerated(benchmark::State& state) { MeasureDrawn(state, false, WindowOptions::Renderer::Accelerated); }
+void BM_DrawnBusyAccelerated(benchmark::State& state) { MeasureDrawn(state, true, WindowOptions::Renderer::Accelerated); }
+BENCHMARK(BM_DrawnAtRestSoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnBusySoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnAtRestAccelerated)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawnBusyAccelerated)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -2,8 +2,10 @@
 // - CPU time per minute of play at 30 fps (the battery-saving rate, `--set fps=30`) against
 //   60 fps, the runs taking turns so that a busy machine slows both alike, the start-up's CPU
 //   time (a run that quits at once) taken off both. Goal <= 0.55.
-// - Peak memory (max RSS) of the game at 1080x1920 against a bare SDL program that opens the
-//   same offscreen window and software renderer and presents frames for as long.
+// - Peak memory (max RSS) of the game at 1080x1920 with a full board (4 x 5 cats at player
+//   level 28, fifteen of them on the track under speed-up, from a save written before the start)
+//   against a bare SDL program that opens the same offscreen window and software renderer and
+//   presents frames for as long. Goal <= 1.5x.
 // CPU time and max RSS come from wait4() of each child. TIDEPOOL_BENCH_SECONDS sets the wall
 // time of one run (default 10).
 #include <SDL.h>
@@ -22,6 +24,15 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "bench/support/BareWindow.h"
+#include "engine/core/AssetPath.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "game/content/Content.h"
+#include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
+#include "bench/support/RunPlace.h"
 
 namespace {
 
@@ -61,20 +72,8 @@ ChildResult RunChild(const std::vector<std::string>& args) {
   return r;
 }
 
-double RunSeconds() {
-  const char* env = std::getenv("TIDEPOOL_BENCH_SECONDS");
-  const double s = env ? std::atof(env) : 10;
-  return s > 0.5 ? s : 10;
-}
-
-fs::path WorkDir() {
-  static const fs::path dir = [] {
-    fs::path d = fs::path(TIDEPOOL_BENCH_CACHE_DIR) / ("game-process-" + std::to_string(getpid()));
-    fs::create_directories(d);
-    return d;
-  }();
-  return dir;
-}
+using bench::RunSeconds;
+fs::path WorkDir() { return bench::WorkDir("game-process"); }
 
 // A script that lets the game run for `seconds` of its own time, then writes its state.
 fs::path WaitScript(double seconds, const fs::path& state) {
@@ -86,20 +85,50 @@ fs::path WaitScript(double seconds, const fs::path& state) {
 struct GameRun {
   ChildResult child;
   double frames = 0;
+  int cats = 0;  // cats the state shows on the board
 };
 
-GameRun RunGame(double seconds, const std::vector<std::string>& extra) {
-  const fs::path state = WorkDir() / "state.json";
+// The save of a full board: every cell holds a cat, fifteen run laps under speed-up.
+bool WriteFullBoardSave(const fs::path& dir) {
+  engine::Log::SetQuiet(true);
+  fs::remove_all(dir);
+  engine::PrefsOpenResult opened = engine::PreferenceStore::Open(dir);
+  if (!opened.store) return false;
+  engine::AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
+  Content::Set(LoadGameContent(engine::AssetPath::Resolve("content")));
+  Prefs::Use(&*opened.store);
+  PlayerData::Load();
+  PlayerData::Level = 28;
+  PlayerData::SaveLevel();
+  PlayerData::SaveTutorial(TutorialEnums::TutorialId::HowToPlayGame, true);
+  PlayerData::TotalTimeSpeedUp = 100000;
+  PlayerData::SaveTotalTimeSpeedUp();
+  int n = 0;
+  for (int x = 0; x < 4; ++x)
+    for (int y = 0; y < 5; ++y, ++n) {
+      PlayerData::SaveItemStatic(1 + n, x, y);
+      if (n < 15) PlayerData::SaveItemMoving(1 + n, x, y);
+    }
+  Prefs::Use(nullptr);
+  Content::Set(GameContent{});
+  return true;
+}
+
+GameRun RunGame(double seconds, const std::vector<std::string>& extra, bool fullBoard = false) {
+  const fs::path state = WorkDir() / "state.json", data = WorkDir() / (fullBoard ? "full" : "data");
   fs::remove(state);
-  std::vector<std::string> args{TIDEPOOL_GAME_BINARY, "--headless", "--reset", "--seed", "1",
-                                "--data-dir", (WorkDir() / "data").string(), "--script",
+  std::vector<std::string> args{TIDEPOOL_GAME_BINARY, "--headless", "--seed", "1", "--data-dir", data.string(), "--script",
                                 WaitScript(seconds, state).string()};
+  if (!fullBoard) args.push_back("--reset");
   args.insert(args.end(), extra.begin(), extra.end());
   GameRun run;
   run.child = RunChild(args);
   std::ifstream in(state);
   const nlohmann::json s = nlohmann::json::parse(in, nullptr, false);
   if (!s.is_discarded() && s.contains("frame")) run.frames = s["frame"].get<double>();
+  if (!s.is_discarded() && s.contains("/board/cells"_json_pointer))
+    for (const auto& cell : s["board"]["cells"])
+      if (cell.value("kind", "") == "cat") ++run.cats;
   return run;
 }
 
@@ -146,7 +175,11 @@ void BM_PeakMemory1080x1920(benchmark::State& state) {
   ChildResult bare;
   GameRun game;
   for (auto _ : state) {
-    game = RunGame(seconds, {"--size", "1080x1920"});
+    if (!WriteFullBoardSave(WorkDir() / "full")) {
+      state.SkipWithError("cannot write the full board's save");
+      return;
+    }
+    game = RunGame(seconds, {"--size", "1080x1920"}, true);
     char self[4096];
     const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
     if (n <= 0) {
@@ -163,35 +196,18 @@ void BM_PeakMemory1080x1920(benchmark::State& state) {
   state.counters["game_max_rss_mb"] = game.child.maxRssMb;
   state.counters["bare_max_rss_mb"] = bare.maxRssMb;
   state.counters["ratio"] = game.child.maxRssMb / bare.maxRssMb;
-  std::printf("\npeak memory at 1080x1920: game %.1f MB, bare SDL window %.1f MB: ratio %.2f\n", game.child.maxRssMb,
+  state.counters["cats_on_board"] = game.cats;
+  std::printf("\npeak memory at 1080x1920 (%d cats in the state): game %.1f MB, bare SDL window %.1f MB: ratio %.2f\n", game.cats, game.child.maxRssMb,
               bare.maxRssMb, game.child.maxRssMb / bare.maxRssMb);
 }
 BENCHMARK(BM_PeakMemory1080x1920)->Iterations(1)->Unit(benchmark::kSecond);
 
 // The baseline child: an offscreen window and software renderer of the game's size, cleared
-// and presented at 60 fps.
+// and presented at 60 fps for `seconds`.
 int BareWindow(int width, int height, double seconds) {
   SDL_setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
-  SDL_Window* w = SDL_CreateWindow("bare", 0, 0, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // as the game does for software drawing
-  SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, SDL_RENDERER_SOFTWARE) : nullptr;
-  if (!r) return 1;
   const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    const auto next = std::chrono::steady_clock::now() + std::chrono::microseconds(16667);
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-    }
-    SDL_SetRenderDrawColor(r, 191, 234, 210, 255);
-    SDL_RenderClear(r);
-    SDL_RenderPresent(r);
-    std::this_thread::sleep_until(next);
-  }
-  SDL_DestroyRenderer(r);
-  SDL_DestroyWindow(w);
-  SDL_Quit();
-  return 0;
+  return bench::PresentBareWindow(width, height, 60, true, [end] { return std::chrono::steady_clock::now() < end; });
 }
 
 }  // namespace

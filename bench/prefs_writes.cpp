@@ -1,9 +1,13 @@
 // Latency of one saved value change, the way the game saves (every change written at once):
 // PreferenceStore::SetInt/SetString against a bare SQLite upsert loop on the same table with the
-// same pragmas, and against rewriting a whole JSON save of 200 keys with fsync per change.
+// same pragmas, and against rewriting a whole JSON save of 200 keys, like for like: both with an
+// fsync per change (the upsert with synchronous=FULL, which syncs the WAL on every commit) and
+// both without (the store's own synchronous=NORMAL, which syncs the WAL only at checkpoints).
 // Each "Time" below is one store write plus one bare write; the counters and the summary at the
 // end hold the per-write p50/p99 of each side.
 // Goals: the store within 1.3x of the bare loop; at least 20x faster than the JSON rewrite.
+// The game's saves run as the store does (no fsync per write): the pair without fsync is the one
+// a player meets; the pair with fsync shows what durability per write would cost on either side.
 //
 // Runs in <cwd>/bench-prefs-<pid> (or $TIDEPOOL_BENCH_DIR) so that fsync meets a real disk.
 #include <benchmark/benchmark.h>
@@ -107,16 +111,16 @@ engine::PreferenceStore OpenStore(const char* folder) {
 struct RawDb {
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
-  explicit RawDb(const char* folder) {
+  explicit RawDb(const char* folder, bool syncEveryCommit = false) {
     fs::path dir = BenchDir() / folder;
     fs::create_directories(dir);
     engine::PreferenceStore::DeleteDatabase(dir);
     sqlite3_open_v2((dir / "save.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                     nullptr);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
-                     "PRAGMA wal_autocheckpoint=256; PRAGMA journal_size_limit=1048576;"
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=256; PRAGMA journal_size_limit=1048576;"
                      "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); PRAGMA user_version = 1;",
                  nullptr, nullptr, nullptr);
+    sqlite3_exec(db, syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     sqlite3_prepare_v3(db, "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
                        -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
     for (int k = 0; k < kKeys; ++k) {
@@ -195,6 +199,17 @@ void BM_SetStringVsRawUpsert(benchmark::State& state) {
       });
 }
 
+// The store's table and journal with an fsync at every commit: the like of the JSON rewrite
+// with fsync.
+void BM_RawUpsertFsync(benchmark::State& state) {
+  RawDb raw("raw-fsync", true);
+  Measure(state, "RawIntFsync", [&](int i) {
+    raw.BindKey(i);
+    sqlite3_bind_int64(raw.upsert, 2, i);
+    if (!raw.Step()) state.SkipWithError("write failed");
+  });
+}
+
 // A save file rewritten whole on each change: write a temporary, fsync it, rename it over the
 // save (without the rename a crash mid-write would tear the only copy).
 void RewriteJson(benchmark::State& state, const char* name, bool sync) {
@@ -223,6 +238,7 @@ void BM_JsonRewriteNoFsync(benchmark::State& state) { RewriteJson(state, "JsonNo
 
 BENCHMARK(BM_SetIntVsRawUpsert)->Iterations(kSqliteIterations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetStringVsRawUpsert)->Iterations(kSqliteIterations)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RawUpsertFsync)->Iterations(kFileIterations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonRewriteFsync)->Iterations(kFileIterations)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_JsonRewriteNoFsync)->Iterations(kFileIterations)->Unit(benchmark::kMicrosecond);
 
@@ -240,9 +256,8 @@ void PrintRatios() {
   std::printf("\nRatios measured in this run:\n");
   ratio("SetInt / raw upsert", "SetInt", "RawInt", "goal <= 1.3x");
   ratio("SetString / raw upsert", "SetString", "RawString", "goal <= 1.3x");
-  ratio("JSON rewrite+fsync / SetInt", "JsonFsync", "SetInt", "goal >= 20x");
-  ratio("JSON rewrite+fsync / SetString", "JsonFsync", "SetString", "goal >= 20x");
-  ratio("JSON rewrite, no fsync / SetInt", "JsonNoFsync", "SetInt", "for reference");
+  ratio("both with fsync: JSON / upsert", "JsonFsync", "RawIntFsync", "goal >= 20x");
+  ratio("both without fsync: JSON / SetInt", "JsonNoFsync", "SetInt", "goal >= 20x");
 }
 
 }  // namespace

@@ -97,8 +97,9 @@ def render_sprites(runs):
         bare, eng = "first_frame/%s/bare" % mode, "first_frame/%s/engine" % mode
         if bare in runs and eng in runs and "error" not in runs[bare] and "error" not in runs[eng]:
             b, e = c(runs, bare, "real_time"), c(runs, eng, "real_time")
-            rows.append(row("render_sprites", "start to first presented frame, %s" % mode, "bare SDL window's first present",
-                            e, b, e / b, unit="ms"))
+            rows.append(row("render_sprites", "window, renderer and one sprite to the first present inside a running process, %s" % mode,
+                            "the same bare SDL calls in the same process",
+                            e, b, e / b, unit="ms", note="not a process start: that is touchable_start's"))
     return rows
 
 
@@ -115,10 +116,15 @@ def prefs_writes(runs):
     for name, what in (("BM_SetIntVsRawUpsert", "one saved int (SetInt)"), ("BM_SetStringVsRawUpsert", "one saved text (SetString)")):
         s, r = c(runs, name, "store_p50_us"), c(runs, name, "raw_p50_us")
         rows.append(row("prefs_writes", what, "raw SQLite upsert, same pragmas (p50)", s, r, s / r, "<= 1.3", "us/write"))
-    j = c(runs, "BM_JsonRewriteFsync", "p50_us")
-    s = c(runs, "BM_SetIntVsRawUpsert", "store_p50_us")
-    rows.append(row("prefs_writes", "one saved value vs rewriting a 200-key JSON save with fsync", "the JSON rewrite (p50)",
-                    s, j, j / s, ">= 20", "us/write", note="ratio: how many times faster"))
+    # Like for like: both sides with an fsync per write, and both without.
+    jf, sf = c(runs, "BM_JsonRewriteFsync", "p50_us"), c(runs, "BM_RawUpsertFsync", "p50_us")
+    rows.append(row("prefs_writes", "one saved value, both with fsync: SQLite upsert, synchronous=FULL (WAL synced per commit)",
+                    "rewriting a 200-key JSON save, fsync, rename (p50)", sf, jf, jf / sf, ">= 20", "us/write",
+                    note="ratio: how many times faster"))
+    jn, s = c(runs, "BM_JsonRewriteNoFsync", "p50_us"), c(runs, "BM_SetIntVsRawUpsert", "store_p50_us")
+    rows.append(row("prefs_writes", "one saved value, both without fsync: SetInt as the game saves (synchronous=NORMAL)",
+                    "rewriting a 200-key JSON save, rename, no fsync (p50)", s, jn, jn / s, ">= 20", "us/write",
+                    note="ratio: how many times faster"))
     return rows
 
 
@@ -159,8 +165,69 @@ def game_process(runs):
     return [row("game_process", "CPU time per minute of play at 30 fps (battery saving)", "the same at 60 fps",
                 float(cpu["cpu_s_per_min_30"]), float(cpu["cpu_s_per_min_60"]), float(cpu["ratio"]), "<= 0.55", "CPU s/min",
                 note="%.1f and %.1f frames/s reached" % (float(cpu["fps_30"]), float(cpu["fps_60"]))),
-            row("game_process", "peak memory (max RSS) of the game at 1080x1920", "bare SDL offscreen window + software renderer",
-                float(mem["game_max_rss_mb"]), float(mem["bare_max_rss_mb"]), float(mem["ratio"]), unit="MB")]
+            row("game_process", "peak memory (max RSS) of the game at 1080x1920, full board (20 cats, 15 running)",
+                "bare SDL offscreen window + software renderer", float(mem["game_max_rss_mb"]), float(mem["bare_max_rss_mb"]),
+                float(mem["ratio"]), "<= 1.5", "MB", note="%d cats on the board" % int(float(mem.get("cats_on_board", 0))))]
+
+
+def window_idle(runs):
+    b = runs["BM_IdleInAWindow"]
+    if "error" in b:
+        raise RuntimeError(b["error"])
+    return [row("window_idle", "CPU idle in a window at 60 fps (Xvfb, empty board)", "bare SDL window presenting at 60 fps",
+                float(b["game_60"]), float(b["bare_60"]), float(b["ratio_60"]), "<= 2", "% of a core"),
+            row("window_idle", "CPU idle in a window at 30 fps", "bare SDL window presenting at 30 fps",
+                float(b["game_30"]), float(b["bare_30"]), float(b["ratio_30"]), "<= 2", "% of a core"),
+            row("window_idle", "CPU in the background (paused)", "bare SDL window presenting at 60 fps",
+                float(b["game_background"]), float(b["bare_60"]), float(b["ratio_background"]), "<= 0.05", "% of a core")]
+
+
+def touchable_start(runs):
+    b = runs["BM_StartToTouchableBoard"]
+    if "error" in b:
+        raise RuntimeError(b["error"])
+    return [row("touchable_start", "process start to the first touchable frame of the board (separate process, headless)",
+                "the loading screen's minimum plus its two fades", float(b["touchable_ms"]), float(b["loading_screen_ms"]),
+                float(b["touchable_vs_loading"]), "<= 1.15", "ms"),
+            row("touchable_start", "process start to the game's first present (separate process, headless)",
+                "a bare SDL process's first present", float(b["first_present_ms"]), float(b["bare_first_present_ms"]),
+                float(b["first_present_vs_bare"]), "<= 3", "ms")]
+
+
+def busy_board(runs):
+    rows = []
+    rest, busy = runs["BM_BoardAtRest"], runs["BM_BusyBoard"]
+    rows.append(row("busy_board", "busiest board, game logic only (level 28, 15 runners, speed-up, effects)",
+                    "the same board with nobody on the track", float(busy["us_per_frame"]), float(rest["us_per_frame"]),
+                    float(busy["vs_board_at_rest"]), unit="us/frame",
+                    note="%.3g allocations per frame" % float(busy["allocs_per_frame"])))
+    for mode in ("Software", "Accelerated"):
+        b = runs.get("BM_DrawnBusy" + mode)
+        if not b or "error" in b:
+            rows.append({"bench": "busy_board", "error": "%s: %s" % (mode, b.get("error", "no run") if b else "no run")})
+            continue
+        for q in ("p50", "p99"):
+            rows.append(row("busy_board", "busiest board, whole drawn frame at 1080x1920, %s, %s" % (mode.lower(), q),
+                            "the same board at rest, drawn (%s)" % q, float(b[q + "_ms"]), float(b["rest_%s_ms" % q]),
+                            float(b["%s_vs_rest" % q]), unit="ms/frame",
+                            note="%.0f %% of frames over 16.7 ms" % (100 * float(b["over_16_7ms"]))
+                            if q == "p99" else ""))
+    return rows
+
+
+def board_frame(runs):
+    rest, figures = c(runs, "BM_BoardAtRest", "real_time"), c(runs, "BM_FiguresAlone", "real_time")
+    carry = c(runs, "BM_BoardCarrying", "real_time")
+    return [row("board_frame", "full 4 x 5 board, every cat with hat and glasses, one frame (logic, no drawing)",
+                "the same 20 figures animating alone", rest, figures, rest / figures,
+                unit=runs["BM_BoardAtRest"].get("time_unit", ""),
+                note="carrying a cat %.3g; %g allocations per frame" % (carry, c(runs, "BM_BoardAtRest", "allocations_per_frame")))]
+
+
+def language_switch(runs):
+    return [row("language_switch", "a language switch and the next frame of the open language dialog, software",
+                "a frame of the same dialog with nothing changed", c(runs, "BM_DialogFrame/1", "ms"),
+                c(runs, "BM_DialogFrame/0", "ms"), c(runs, "BM_DialogFrame/1", "x_baseline"), unit="ms")]
 
 
 BENCHES = [
@@ -171,6 +238,11 @@ BENCHES = [
     ("skeleton", skeleton, [], None),
     ("bignum", bignum, [], None),
     ("game_process", game_process, [], "seconds"),
+    ("window_idle", window_idle, [], "seconds"),
+    ("touchable_start", touchable_start, [], None),
+    ("busy_board", busy_board, [], None),
+    ("board_frame", board_frame, [], None),
+    ("language_switch", language_switch, [], None),
 ]
 
 

@@ -17,6 +17,7 @@ struct QuadEntry {
   Color color = Color::White();
   int sortingLayer = 0;
   int sortingOrder = 0;
+  bool operator==(const QuadEntry&) const = default;
 };
 
 // A screen entry is a quad or a clip change.
@@ -24,6 +25,12 @@ struct ScreenEntry {
   enum class Kind : std::uint8_t { Quad, Clip, Unclip } kind = Kind::Quad;
   QuadEntry quad;
   Rect clip;  // pixels, x, y top-left
+  // What it draws: a quad's clip and a clip's quad play no part.
+  bool operator==(const ScreenEntry& o) const {
+    if (kind != o.kind) return false;
+    if (kind == Kind::Quad) return quad == o.quad;
+    return kind == Kind::Unclip || clip == o.clip;
+  }
 };
 
 struct FrameLists {

@@ -8,6 +8,7 @@ struct State {
   Vec2 pixels{kReferenceWidth, kReferenceHeight};
   Vec2 window{kReferenceWidth, kReferenceHeight};
   std::uint32_t generation = 0;
+  std::uint64_t texture_writes = 0;
 };
 
 State& S() {
@@ -46,6 +47,9 @@ Vec2 PixelsToWindow(Vec2 pixels) {
 }
 
 std::uint32_t Generation() { return S().generation; }
+
+void NoteTextureWrite() { ++S().texture_writes; }
+std::uint64_t TextureWrites() { return S().texture_writes; }
 
 void Attach(SDL_Renderer* renderer) {
   if (renderer == S().renderer) return;

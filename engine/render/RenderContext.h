@@ -32,6 +32,11 @@ Rect CanvasRect();
 // can tell their textures are gone.
 std::uint32_t Generation();
 
+// Counts every texture made or written (atlas pages, texts): a frame drawn with the same quads
+// after such a write may look different, and a new texture may sit where a freed one was.
+void NoteTextureWrite();
+std::uint64_t TextureWrites();
+
 // Set by the window (and by tests that want a given screen without opening one). Without a window
 // the sizes are the reference canvas, so the canvas scale reads 1.
 void Attach(SDL_Renderer* renderer);

@@ -62,7 +62,7 @@ void Renderer::EnsureIndices(std::size_t quads) {
   }
 }
 
-void Renderer::Render(const Camera* camera) {
+void Renderer::Collect(const Camera* camera) {
   if (!camera) camera = Camera::main();
   SpriteRenderer::SubmitAll();
   ParticleSystem::SubmitAll();
@@ -73,8 +73,33 @@ void Renderer::Render(const Camera* camera) {
   } else {
     frame_clear_ = clear_;
   }
-  Draw();
   has_frame_ = RenderContext::Sdl() != nullptr;
+}
+
+FrameLook Renderer::Look() const {
+  return {has_view_, view_, frame_clear_, RenderContext::PixelSize(), RenderContext::Generation(), RenderContext::TextureWrites()};
+}
+
+void Renderer::DrawFrame() {
+  Draw();
+  if (!RenderContext::Sdl()) return;
+  ++frames_drawn_;
+  memory_.Keep(detail::Frame(), Look());
+}
+
+void Renderer::Render(const Camera* camera) {
+  Collect(camera);
+  DrawFrame();
+}
+
+bool Renderer::Render(const Camera* camera, When when) {
+  Collect(camera);
+  if (when == When::Never) return false;
+  if (when == When::IfChanged && RenderContext::Sdl() && memory_.Shows(detail::Frame(), Look())) {
+    return false;  // the stats stay those of the frame on screen
+  }
+  DrawFrame();
+  return RenderContext::Sdl() != nullptr;
 }
 
 void Renderer::BeginRun(SDL_Texture* texture, bool software) {

@@ -4,6 +4,7 @@
 // Frame order for the loop: BeginFrame, the frame's updates (which may add to the DrawList),
 // Render, Present; a screenshot is taken after Render and before the next BeginFrame.
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameMemory.h"
 #include "engine/render/SdlPtr.h"
 
 namespace engine {
@@ -26,6 +28,16 @@ class Renderer {
   // background colour and draws. `camera` nullptr means Camera::main(); with no camera at all only
   // the screen quads are drawn, on the clear colour.
   void Render(const Camera* camera = nullptr);
+  // The loop's render: collects like Render, then draws only when the frame would show something
+  // the last drawn frame did not (`When::IfChanged`), or not at all (`When::Never`, paused; a
+  // screenshot still sees the collected frame). True when drawn: only then is there a frame to present.
+  enum class When { Always, IfChanged, Never };
+  bool Render(const Camera* camera, When when);
+  // The next IfChanged frame is drawn whatever it holds: the window was uncovered, resized or
+  // came back from the background, and what it showed may be gone.
+  void ForgetLastFrame() { memory_.Forget(); }
+  // Frames drawn by Render since the process started.
+  std::uint64_t framesDrawn() const { return frames_drawn_; }
   void Present();
   // Reads the last rendered frame back and writes it as a PNG (parent folders are created).
   bool SaveScreenshot(const std::filesystem::path& png, std::string& error);
@@ -46,6 +58,9 @@ class Renderer {
  private:
   Renderer() = default;
   void Draw();
+  void Collect(const Camera* camera);
+  void DrawFrame();
+  FrameLook Look() const;
   // A run of quads on one texture: BeginRun, then per quad fill quad_ and AddQuad, then DrawRun.
   void BeginRun(SDL_Texture* texture, bool software);
   void AddQuad();
@@ -63,6 +78,8 @@ class Renderer {
   Color clear_ = Color::Hex(0xFFF6E5);
   Color frame_clear_ = clear_;
   Stats stats_;
+  FrameMemory memory_;
+  std::uint64_t frames_drawn_ = 0;
 };
 
 // Writes a surface as a PNG file (parent folders are created).

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/render/RenderContext.h"
+
 namespace engine {
 
 SDL_BlendMode PremultipliedBlendMode() {
@@ -35,6 +37,7 @@ SpriteAtlas::Page* SpriteAtlas::NewPage(SDL_Renderer* renderer, int w, int h, bo
     error = std::string("cannot create a ") + std::to_string(w) + "x" + std::to_string(h) + " atlas texture: " + SDL_GetError();
     return nullptr;
   }
+  RenderContext::NoteTextureWrite();
   page->premultiplied = SDL_SetTextureBlendMode(page->texture.get(), PremultipliedBlendMode()) == 0;
   if (!page->premultiplied) SDL_SetTextureBlendMode(page->texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(page->texture.get(), SDL_ScaleModeLinear);
@@ -63,6 +66,7 @@ bool SpriteAtlas::Grow(SDL_Renderer* renderer, Page& page, std::string& error) {
     error = std::string("cannot grow an atlas page: ") + SDL_GetError();
     return false;
   }
+  RenderContext::NoteTextureWrite();
   SDL_SetTextureBlendMode(bigger.get(), page.premultiplied ? PremultipliedBlendMode() : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(bigger.get(), SDL_ScaleModeLinear);
   // Copy texel for texel: no blending, same size, then the new texture takes the old one's place.
@@ -195,6 +199,7 @@ bool SpriteAtlas::Pack(SDL_Renderer* renderer, const SDL_Surface& picture, Sprit
     return false;
   }
   const SDL_Rect rect{at->x, at->y, at->w, at->h};
+  RenderContext::NoteTextureWrite();
   if (SDL_UpdateTexture(page->texture.get(), &rect, block->pixels, block->pitch) != 0) {
     error = std::string("cannot upload a picture: ") + SDL_GetError();
     return false;

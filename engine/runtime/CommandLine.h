@@ -19,6 +19,7 @@ struct LaunchOptions {
   std::string language;                // empty: the device's
   std::filesystem::path gallery;       // render the review sheet into this PNG and exit
   bool gpuWhenHeadless = false;        // headless runs draw with the GPU renderer when one opens
+  std::optional<int> frameRate;        // holds for the run over the player's setting (the game sets it from --set fps)
   std::vector<std::string> extra;      // NAME=VALUE switches a game may read (--set NAME=VALUE)
 };
 

@@ -40,6 +40,29 @@ using SteadyClock = std::chrono::steady_clock;
 // Measured frames longer than this (a debugger stop, a dragged window) count as this long, so
 // that nothing jumps across the board after a stall.
 constexpr float kLongestFrame = 0.25f;
+// The step of the game in the background: no longer than the longest frame, so that its time
+// keeps up with the clock.
+constexpr int kBackgroundStepMs = 250;
+// After this long without the player's touch or key, a game at 60 fps draws every other step
+// (its logic still steps every frame); the next touch wakes the loop and is drawn at once.
+constexpr std::chrono::seconds kIdleAfter{3};
+
+bool IsPlayerInput(Uint32 type) {
+  switch (type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEWHEEL:
+    case SDL_FINGERDOWN:
+    case SDL_FINGERUP:
+    case SDL_FINGERMOTION:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // SDL quietly falls back to its offscreen driver when there is no display; a player who did not
 // ask for that would stare at nothing.
@@ -58,6 +81,13 @@ struct Engine::Loop : ScriptHost {
   Window window;
   std::optional<Script> script;
   int button_family = 0;
+  std::chrono::steady_clock::time_point last_input = std::chrono::steady_clock::now();
+  bool odd_step = false;
+
+  // A script drives its own input and keeps every step drawn, as before.
+  bool Idle(std::chrono::steady_clock::time_point now) const {
+    return !script && engine.target_fps_ == 60 && now - last_input >= kIdleAfter;
+  }
 
   explicit Loop(Engine& e) : engine(e) {}
 
@@ -100,6 +130,7 @@ struct Engine::Loop : ScriptHost {
   bool HandleEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (IsPlayerInput(e.type)) last_input = SteadyClock::now();
       window.HandleEvent(e);
       Input::HandleEvent(e);
       switch (e.type) {
@@ -114,6 +145,13 @@ struct Engine::Loop : ScriptHost {
         case SDL_WINDOWEVENT:
           if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) engine.SetPaused(true);
           if (e.window.event == SDL_WINDOWEVENT_RESTORED) engine.SetPaused(false);
+          if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+              e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            Renderer::Instance().ForgetLastFrame();
+          break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+          Renderer::Instance().ForgetLastFrame();
           break;
         default:
           break;
@@ -128,7 +166,19 @@ Engine& Engine::Instance() {
   return engine;
 }
 
-void Engine::SetTargetFrameRate(int fps) { target_fps_ = fps <= 30 ? 30 : 60; }
+namespace {
+int Allowed(int fps) { return fps <= 30 ? 30 : 60; }
+}  // namespace
+
+void Engine::SetTargetFrameRate(int fps) {
+  preferred_fps_ = Allowed(fps);
+  target_fps_ = held_fps_ ? *held_fps_ : preferred_fps_;
+}
+
+void Engine::HoldFrameRate(std::optional<int> fps) {
+  held_fps_ = fps ? std::optional<int>(Allowed(*fps)) : std::nullopt;
+  target_fps_ = held_fps_ ? *held_fps_ : preferred_fps_;
+}
 
 void Engine::Quit(int exitCode) {
   quit_ = true;
@@ -149,6 +199,7 @@ bool Engine::OpenUrl(const std::string& url) {
 }
 
 void Engine::SetPaused(bool background) {
+  if (background != background_) Renderer::Instance().ForgetLastFrame();
   background_ = background;
   ApplyPause();
 }
@@ -157,6 +208,7 @@ void Engine::ApplyPause() {
   const bool paused = background_ || covered_;
   if (paused == paused_) return;
   paused_ = paused;
+  Renderer::Instance().ForgetLastFrame();
   SceneManager::Instance().Pause(paused);
 }
 
@@ -194,11 +246,15 @@ void Engine::StepFrame(float dt, const std::function<void()>& input, const std::
 
 int Engine::Run(const LaunchOptions& options, const std::function<bool(std::string& error)>& boot) {
   options_ = options;
+  HoldFrameRate(options.frameRate);
   running_ = true;
   struct Stopped {
-    bool& running;
-    ~Stopped() { running = false; }
-  } stopped{running_};
+    Engine& engine;
+    ~Stopped() {
+      engine.running_ = false;
+      engine.HoldFrameRate(std::nullopt);
+    }
+  } stopped{*this};
   quit_ = false;
   exit_code_ = 0;
   InstallQuitSignals();
@@ -279,9 +335,14 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     try {
       UpdateFrame();
 
+      // In the background nothing is drawn (covered by an ad the game still draws: on a desktop
+      // the stand-in's card is its own); otherwise a frame that would show nothing new is
+      // neither drawn nor presented. The game steps the same either way.
       ui::Draw();
-      Renderer::Instance().Render(Camera::main());
-      Renderer::Instance().Present();
+      loop.odd_step = !loop.odd_step;
+      const bool skip_step = loop.Idle(frame_start) && loop.odd_step;
+      const Renderer::When when = background_ || skip_step ? Renderer::When::Never : Renderer::When::IfChanged;
+      if (Renderer::Instance().Render(Camera::main(), when)) Renderer::Instance().Present();
       if (loop.script && loop.script->AfterRender(loop) == Script::Status::Failed) {
         Log::Error(loop.script->error());
         exit_code_ = 1;
@@ -294,10 +355,20 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
       break;
     }
 
-    // Pace the frame unless a fixed step runs headless as fast as it can.
-    if (!(options.headless && options.fixedDt)) {
+    // Pace the frame unless a fixed step runs headless as fast as it can. In the background
+    // (unless a fixed step runs) the game steps a few times a second and sleeps on the event
+    // queue, so that coming back or quitting wakes it at once.
+    if (background_ && !options.fixedDt) {
+      SDL_WaitEventTimeout(nullptr, kBackgroundStepMs);
+    } else if (!(options.headless && options.fixedDt)) {
       const auto frame_end = frame_start + std::chrono::microseconds(1'000'000 / target_fps_);
-      std::this_thread::sleep_until(frame_end);
+      if (loop.Idle(SteadyClock::now())) {
+        // Idle, a touch ends the wait: its frame is not held back to the next step.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(frame_end - SteadyClock::now()).count();
+        if (left <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) == 0) std::this_thread::sleep_until(frame_end);
+      } else {
+        std::this_thread::sleep_until(frame_end);
+      }
     }
   }
 

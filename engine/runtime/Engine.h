@@ -2,6 +2,7 @@
 // The frame loop: window, input, the scenes' updates, routines and tweens, drawing, deferred
 // destruction, the frame-rate cap, application pause, and the script that may drive it all.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/runtime/CommandLine.h"
@@ -16,7 +17,11 @@ class Engine {
   // scene, then runs frames until quit. Returns the process exit code.
   int Run(const LaunchOptions& options, const std::function<bool(std::string& error)>& boot);
 
-  void SetTargetFrameRate(int fps);  // 60 or 30; anything else is clamped to that range
+  // The player's rate (the battery-saving switch): 60 or 30; anything else is clamped to that range.
+  void SetTargetFrameRate(int fps);
+  // A rate that holds whatever the player's is (the command line's, for one run; Run holds
+  // LaunchOptions::frameRate); nullopt lets the player's rate rule again.
+  void HoldFrameRate(std::optional<int> fps);
   int targetFrameRate() const { return target_fps_; }
   void Quit(int exitCode = 0);
   bool headless() const { return options_.headless; }
@@ -54,6 +59,8 @@ class Engine {
 
   LaunchOptions options_;
   int target_fps_ = 60;
+  int preferred_fps_ = 60;
+  std::optional<int> held_fps_;
   bool quit_ = false;
   int exit_code_ = 0;
   bool paused_ = false;  // the pause step ran: in the background or covered

@@ -23,7 +23,8 @@ constexpr CommandWord kCommands[] = {
     {"press", Kind::Press},     {"move", Kind::Move},         {"release", Kind::Release},
     {"drag", Kind::Drag},       {"key", Kind::Key},           {"background", Kind::Background},
     {"foreground", Kind::Foreground}, {"clock", Kind::Clock}, {"screenshot", Kind::Screenshot},
-    {"state", Kind::State},     {"check", Kind::Check},       {"quit", Kind::Quit},
+    {"state", Kind::State},     {"check", Kind::Check},       {"until", Kind::Until},
+    {"quit", Kind::Quit},
 };
 
 bool ToNumber(const std::string& s, double& out) {
@@ -143,17 +144,25 @@ std::optional<Script> Script::Parse(const std::string& source, const std::string
         if (tokens.size() != 2) return problem_at(tokens[0] + " needs one file name");
         c.text = tokens[1];
         break;
-      case Kind::Check: {
-        if (tokens.size() < 3 || tokens[1][0] != '/') return problem_at("check needs a JSON pointer (/a/b) and a value");
-        c.text = tokens[1];
+      case Kind::Check:
+      case Kind::Until: {
+        const bool until = c.kind == Kind::Until;
+        const std::size_t at = until ? 2 : 1;  // until SECONDS POINTER VALUE
+        if (until && (tokens.size() < 2 || !ToNumber(tokens[1], c.number) || c.number <= 0))
+          return problem_at("until needs the seconds it may wait, a JSON pointer (/a/b) and a value");
+        if (tokens.size() < at + 2 || tokens[at][0] != '/')
+          return problem_at(tokens[0] + (until ? " needs the seconds it may wait, a JSON pointer (/a/b) and a value"
+                                                : " needs a JSON pointer (/a/b) and a value"));
+        c.text = tokens[at];
         try {
           nlohmann::json::json_pointer check_pointer(c.text);
         } catch (const nlohmann::json::exception&) {
-          return problem_at("check: '" + c.text + "' is not a JSON pointer");
+          return problem_at(tokens[0] + ": '" + c.text + "' is not a JSON pointer");
         }
-        std::string literal = line.substr(line.find(tokens[1]) + tokens[1].size());
+        const std::size_t pointer_at = line.find(tokens[at], until ? line.find(tokens[1]) + tokens[1].size() : 0);
+        std::string literal = line.substr(pointer_at + tokens[at].size());
         c.expected = nlohmann::json::parse(literal, nullptr, false);
-        if (c.expected.is_discarded()) return problem_at("check: the value is not JSON: " + literal);
+        if (c.expected.is_discarded()) return problem_at(tokens[0] + ": the value is not JSON: " + literal);
         break;
       }
       case Kind::Background:
@@ -276,17 +285,22 @@ Script::Status Script::Step(ScriptHost& host, float dt) {
         capture_pending_ = true;
         return Status::Running;
       case Kind::Check: {
-        const nlohmann::json state = host.State();
-        const nlohmann::json::json_pointer pointer(c.text);
-        if (!state.contains(pointer)) return Fail(c, "check: the state has no " + c.text);
-        const nlohmann::json& actual = state.at(pointer);
-        const bool same = (actual.is_number() && c.expected.is_number())
-                              ? std::abs(actual.get<double>() - c.expected.get<double>()) <= 1e-6 * std::max(1.0, std::abs(c.expected.get<double>()))
-                              : actual == c.expected;
-        if (!same) return Fail(c, "check " + c.text + ": expected " + c.expected.dump() + ", got " + actual.dump());
+        nlohmann::json actual;
+        if (!Holds(host.State(), c, actual))
+          return Fail(c, actual.is_discarded() ? "check: the state has no " + c.text
+                                               : "check " + c.text + ": expected " + c.expected.dump() + ", got " + actual.dump());
         done();
         break;
       }
+      case Kind::Until:
+        if (!first && elapsed_ > c.number) {
+          nlohmann::json actual;
+          Holds(host.State(), c, actual);
+          return Fail(c, "until " + c.text + ": still " + actual.dump() + " after " + std::to_string(c.number) + " s, not " +
+                             c.expected.dump());
+        }
+        until_pending_ = true;
+        return Status::Running;
       case Kind::Quit:
         next_ = commands_.size();
         return Status::Finished;
@@ -295,16 +309,42 @@ Script::Status Script::Step(ScriptHost& host, float dt) {
   return Status::Finished;
 }
 
-Script::Status Script::AfterRender(ScriptHost& host) {
-  if (!capture_pending_) return error_.empty() ? Status::Running : Status::Failed;
-  capture_pending_ = false;
-  const ScriptCommand& c = commands_[next_];
+bool Script::Holds(const nlohmann::json& state, const ScriptCommand& c, nlohmann::json& actual) {
+  const nlohmann::json::json_pointer pointer(c.text);
+  if (!state.contains(pointer)) {
+    actual = nlohmann::json(nlohmann::json::value_t::discarded);
+    return false;
+  }
+  actual = state.at(pointer);
+  if (actual.is_number() && c.expected.is_number())
+    return std::abs(actual.get<double>() - c.expected.get<double>()) <= 1e-6 * std::max(1.0, std::abs(c.expected.get<double>()));
+  return actual == c.expected;
+}
+
+Script::Status Script::Capture(ScriptHost& host, const ScriptCommand& c) {
   std::string problem;
   const bool ok = c.kind == Kind::Screenshot ? host.Screenshot(c.text, problem) : host.WriteState(c.text, problem);
   if (!ok) return Fail(c, problem);
   in_flight_ = false;
   ++next_;
   return Status::Running;
+}
+
+Script::Status Script::AfterRender(ScriptHost& host) {
+  if (until_pending_) {
+    until_pending_ = false;
+    nlohmann::json actual;
+    if (!Holds(host.State(), commands_[next_], actual)) return Status::Running;
+    in_flight_ = false;
+    ++next_;
+    // The frame that first held the value is the one a following capture sees.
+    if (next_ < commands_.size() && (commands_[next_].kind == Kind::State || commands_[next_].kind == Kind::Screenshot))
+      return Capture(host, commands_[next_]);
+    return Status::Running;
+  }
+  if (!capture_pending_) return error_.empty() ? Status::Running : Status::Failed;
+  capture_pending_ = false;
+  return Capture(host, commands_[next_]);
 }
 
 }  // namespace engine

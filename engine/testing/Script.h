@@ -5,10 +5,13 @@
 //   move TARGET           release TARGET        drag TARGET TARGET SECONDS
 //   key NAME              background            foreground            clock +SECONDS | -SECONDS
 //   screenshot FILE.png   state FILE.json       check POINTER VALUE   quit
+//   until SECONDS POINTER VALUE
 //
 // A TARGET is `X Y` in reference pixels (1080 x 1920) or a published name (`cell:0,1`, `track`,
 // `button:OpenShop`). `check` compares a value of the state snapshot (a JSON pointer such as
-// /board/cells/0/level) with a JSON literal. `#` starts a comment.
+// /board/cells/0/level) with a JSON literal. `until` waits, frame by frame, until the state after
+// a frame is presented holds the value, and fails after SECONDS; a `state` or `screenshot` right
+// after it captures that same frame. `#` starts a comment.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -45,12 +48,12 @@ struct ScriptTarget {
 
 struct ScriptCommand {
   enum class Kind { Wait, Frames, Tap, Press, Move, Release, Drag, Key, Background, Foreground, Clock,
-                    Screenshot, State, Check, Quit };
+                    Screenshot, State, Check, Until, Quit };
   Kind kind = Kind::Quit;
   int line = 0;
   double number = 0;          // seconds, frames
   std::string text;           // file, key name, JSON pointer
-  nlohmann::json expected;    // check
+  nlohmann::json expected;    // check, until
   ScriptTarget from, to;
 };
 
@@ -73,6 +76,8 @@ class Script {
 
  private:
   Status Fail(const ScriptCommand& c, const std::string& problem);
+  static bool Holds(const nlohmann::json& state, const ScriptCommand& c, nlohmann::json& actual);
+  Status Capture(ScriptHost& host, const ScriptCommand& c);
   std::optional<Vec2> Where(ScriptHost& host, const ScriptCommand& c, const ScriptTarget& t);
 
   std::string file_;
@@ -84,6 +89,7 @@ class Script {
   int phase_ = 0;
   Vec2 at_{};
   bool capture_pending_ = false;
+  bool until_pending_ = false;
   std::string error_;
 };
 

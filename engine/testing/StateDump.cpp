@@ -1,10 +1,12 @@
 #include "engine/testing/StateDump.h"
 
+#include <chrono>
 #include <fstream>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "engine/testing/Targets.h"
 
 namespace engine::StateDump {
@@ -34,6 +36,10 @@ nlohmann::json Build() {
   nlohmann::json state = nlohmann::json::object();
   state["frame"] = Time::frameCount();
   state["time"] = Time::time();
+  state["frames_drawn"] = Renderer::Instance().framesDrawn();
+  // The monotonic clock, which every process on the machine shares: another process times what
+  // it sees against its own stamps.
+  state["steady_ns"] = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   for (const auto& [id, filler] : Fillers()) filler(state);
   std::vector<std::pair<std::string, Vec2>> targets;
   Targets::List(targets);

@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/RenderContext.h"
 #include "engine/ui/FontLibrary.h"
 
 namespace engine::ui {
@@ -188,6 +189,7 @@ bool TextCache::Render(SDL_Renderer* renderer, FontLibrary& fonts, Entry& e) {
     }
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface.get());
+  RenderContext::NoteTextureWrite();
   if (!texture) {
     Log::Warning(std::string("text: cannot make a texture: ") + SDL_GetError());
     return false;

@@ -56,6 +56,37 @@ check /texts/_LabelMusic "音乐"
 screenshot $WORK/settings-zh.png
 quit
 SCRIPT
+# The command line's rate holds for its run over the saved battery-saving switch, whose taps
+# still save the choice; the next run without it follows the switch again.
+run_script held --set fps=60 <<SCRIPT
+wait 2.5
+check /settings/battery_saver true
+check /settings/target_fps 60
+tap button:OpenSettings
+wait 0.3
+tap button:InteractSaveBattery
+tap button:InteractSaveBattery
+wait 0.2
+check /settings/battery_saver true
+check /settings/target_fps 60
+quit
+SCRIPT
+run_script held30 --set fps=30 <<SCRIPT
+wait 2.5
+tap button:OpenSettings
+wait 0.3
+tap button:InteractSaveBattery
+wait 0.2
+check /settings/battery_saver false
+check /settings/target_fps 30
+quit
+SCRIPT
+run_script free <<SCRIPT
+wait 2.5
+check /settings/battery_saver false
+check /settings/target_fps 60
+quit
+SCRIPT
 for shot in settings-vi language-zh settings-zh; do
   [ -s "$WORK/$shot.png" ] || fail "no screenshot $shot"
 done

@@ -88,14 +88,16 @@ int RunGame(const engine::LaunchOptions& options) {
   if (opened.status == engine::PrefsOpenStatus::Recovered) startupNotice = opened.message;  // the store logged it
   Prefs::Use(&*opened.store);
 
-  // `--set fps=30` runs at the battery-saving rate (until the settings carry the switch).
+  // `--set fps=30|60` holds that rate for the run, over the battery-saving switch (whose choice
+  // is still saved).
+  engine::LaunchOptions launch = options;
   if (const auto fps = Switch(options, "fps")) {
     if (*fps != "30" && *fps != "60") {
       engine::Log::Error("--set fps=" + *fps + ": the frame rate is 30 or 60");
       Prefs::Use(nullptr);
       return 1;
     }
-    engine::Engine::Instance().SetTargetFrameRate(*fps == "30" ? 30 : 60);
+    launch.frameRate = *fps == "30" ? 30 : 60;
   }
   // `--set clock=SECONDS` starts with the device clock moved by SECONDS (negative: back), before
   // the save's time stamps are read: a clock changed between two sessions.
@@ -128,7 +130,7 @@ int RunGame(const engine::LaunchOptions& options) {
   limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
   PlayerData::Load(limits);
 
-  const int code = engine::Engine::Instance().Run(options, [&](std::string& error) {
+  const int code = engine::Engine::Instance().Run(launch, [&](std::string& error) {
     // Content mistakes found while building the scene (a figure set, a sound table) stop the
     // game with their message instead of escaping as a crash.
     try {

@@ -64,6 +64,10 @@ TEST(ScriptParse, ErrorsNameFileLineAndProblem) {
       {"check board 1\n", "s.txt:1: check needs a JSON pointer"},
       {"check /board {oops\n", "s.txt:1: check: the value is not JSON"},
       {"quit now\n", "s.txt:1: quit takes nothing more"},
+      {"until /board/touch true\n", "s.txt:1: until needs the seconds it may wait"},
+      {"until 0 /board/touch true\n", "s.txt:1: until needs the seconds it may wait"},
+      {"until 5 board true\n", "s.txt:1: until needs the seconds it may wait, a JSON pointer"},
+      {"until 5 /board {oops\n", "s.txt:1: until: the value is not JSON"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -132,6 +136,33 @@ std::vector<std::string> RunFrames(Script& s, FakeHost& host, int frames, float 
     host.events.push_back("|");
   }
   return host.events;
+}
+
+TEST(ScriptRun, UntilWaitsForAPresentedFrameThatHoldsTheValueAndItsCaptureSeesThatFrame) {
+  std::string error;
+  auto s = Script::Parse("until 1 /board/touch true\nstate first.json\nkey A\n", "s", error);
+  ASSERT_TRUE(s) << error;
+  FakeHost host;
+  host.state["board"]["touch"] = false;
+  RunFrames(*s, host, 3);
+  host.state["board"]["touch"] = true;  // what the next frame shows
+  RunFrames(*s, host, 2);
+  const std::vector<std::string> expected = {"|", "|", "|", "state first.json", "|", "key A"};
+  EXPECT_EQ(host.events, expected) << "the state is written after the frame that first held the value, not one later";
+}
+
+TEST(ScriptRun, UntilFailsWithTheValueItSawOnceItsSecondsPass) {
+  std::string error;
+  auto s = Script::Parse("wait 0\nuntil 0.25 /board/columns 3\n", "s", error);
+  ASSERT_TRUE(s) << error;
+  FakeHost host;
+  Script::Status status = Script::Status::Running;
+  for (int i = 0; i < 10 && status == Script::Status::Running; ++i) {
+    status = s->Step(host, 0.1f);
+    if (status == Script::Status::Running) s->AfterRender(host);
+  }
+  EXPECT_EQ(status, Script::Status::Failed);
+  EXPECT_EQ(s->error(), "s:2: until /board/columns: still 2 after 0.250000 s, not 3");
 }
 
 TEST(ScriptRun, AClockMoveTheClockRefusesFailsWithTheLine) {
