@@ -1,24 +1,24 @@
 #pragma once
 // Big-number money: a double mantissa with a unit index in steps of a thousand, worth
-// mantissa * 1000^unit, kept normalised by these operations.
+// mantissa * 1000^unit, kept normalised by these operations. The money ones take the pair in
+// place and forward to Money (core/Money.h), which holds the rules.
 #include <chrono>
 #include <string>
 #include <string_view>
 
+#include "game/core/Money.h"
 #include "game/core/StringFast.h"
 
 class Helper {
  public:
-  static constexpr double kRaiseAbove = 1'000'000;  // a raised mantissa is at most this
-  static constexpr double kLowerBelow = 1000;        // a lowered mantissa is at least this (unit != 0)
+  static constexpr double kRaiseAbove = Money::kRaiseAbove;  // a raised mantissa is at most this
+  static constexpr double kLowerBelow = Money::kLowerBelow;  // a lowered mantissa is at least this (unit != 0)
 
   // Raise: divide by 1000 while above 1 000 000. Returns the new unit.
   static int FixUnit(double& value, int& unit);
   // Lower: multiply by 1000 while below 1000 and the unit is not 0. Returns the new value.
   static double FixNumber(double& value, int& unit);
-  // Lower, then raise: the one form in which the unit-first comparison of amounts is right.
-  // Additions never lower (3.5 at unit 1 is $3500) and discounts leave 900 at unit 2, both of
-  // which that comparison ranks above larger amounts at a lower unit.
+  // Lower, then raise (Money::Normalise).
   static void Normalise(double& value, int& unit);
 
   static void AddValue(double& value, int& unit, double valueAdd, int unitAdd);

@@ -27,7 +27,7 @@ using SoundId = AudioEnums::SoundId;
 constexpr engine::Vec3 kWorldOrigin{0, 0, 0};
 constexpr int kCoinsFlying = 6;
 
-std::string Money(double value, int unit) {
+std::string AmountText(double value, int unit) {
   ApplicationManager* app = ApplicationManager::InstanceAwake();
   return app ? app->AppendFromCashUnit(value, unit) : std::string("$0");
 }
@@ -89,14 +89,14 @@ void OfflineManager::EnableOfflineProfit(double profitPerSec, int profitUnit) {
     double v = 0;
     int u = 0;
     Times(base_, base_unit_, GameConfig::RevenueCanGetFromAds, v, u);
-    ui->SetRevenueFromAds(Money(v, u));
+    ui->SetRevenueFromAds(AmountText(v, u));
     Times(base_, base_unit_, GameConfig::RevenueCanGetFromDiamond, v, u);
-    ui->SetRevenueFromDiamonds(Money(v, u));
+    ui->SetRevenueFromDiamonds(AmountText(v, u));
   }
 }
 
 void OfflineManager::RefreshTexts() {
-  if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->UpdateTextRevenue(Money(_RevenueOffline, _RevenueUnit));
+  if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->UpdateTextRevenue(AmountText(_RevenueOffline, _RevenueUnit));
 }
 
 bool OfflineManager::IsOpen() const {
@@ -203,7 +203,7 @@ void OfflineManager::UpdateValueEarned() {
     actions->InstanceFxCoins(kWorldOrigin, hud->GetPositionHubCoins(), kCoinsFlying, [self] {
       ActionManagerExtension::PostActionEvent(self.Get(), ActionID::RefreshUICoins);
     });
-    actions->FxDisplayGold(kWorldOrigin, StringExtensions::Format("+{0}", {Money(value, unit)}));
+    actions->FxDisplayGold(kWorldOrigin, StringExtensions::Format("+{0}", {AmountText(value, unit)}));
   } else {
     ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
   }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/core/Helper.h"
 
 namespace ShopRules {
 
@@ -15,34 +14,28 @@ double DiscountFraction(double upgradeCoefficient, int level) {
   return std::pow(upgradeCoefficient, level) / 100;
 }
 
-bool Covers(double balance, int balanceUnit, double price, int priceUnit) {
-  Helper::Normalise(balance, balanceUnit);
-  Helper::Normalise(price, priceUnit);
-  return Helper::IsEqualOrSmaller(balance, balanceUnit, price, priceUnit);
-}
+bool Covers(Money balance, Money price) { return price.Normalised() <= balance.Normalised(); }
 
 namespace {
-void Discounted(double base, int unit, double discount, double coefficient, int count, double& value, int& unitOut) {
-  value = (base - base * discount) * std::pow(coefficient, count);
-  unitOut = unit;
-  Helper::Normalise(value, unitOut);
+Money Discounted(double base, int unit, double discount, double coefficient, int count) {
+  return Money{(base - base * discount) * std::pow(coefficient, count), unit}.Normalise();
 }
 }  // namespace
 
 Prices PricesFor(const ItemNodeData& d, int numberBuyTimes, int numberUpgradeTimes, double discountPrices,
                  double discountUpgradePrices) {
   Prices p;
-  Discounted(d.Prices, d.PricesUnit, discountPrices, d.PricesCoefficient, numberBuyTimes, p.price, p.price_unit);
-  Discounted(d.PricesUpgrade, d.PricesUnitUpgrade, discountUpgradePrices, d.PriceUpgradeCoefficient,
-             numberUpgradeTimes, p.price_upgrade, p.price_upgrade_unit);
-  Discounted(d.ProfitPerSec, d.ProfitPerSecUnit, 0, d.ProfitPerUpgradeCoefficient, numberUpgradeTimes,
-             p.price_earning, p.price_earning_unit);
+  p.price = Discounted(d.Prices, d.PricesUnit, discountPrices, d.PricesCoefficient, numberBuyTimes);
+  p.price_upgrade = Discounted(d.PricesUpgrade, d.PricesUnitUpgrade, discountUpgradePrices, d.PriceUpgradeCoefficient,
+                               numberUpgradeTimes);
+  p.price_earning =
+      Discounted(d.ProfitPerSec, d.ProfitPerSecUnit, 0, d.ProfitPerUpgradeCoefficient, numberUpgradeTimes);
   return p;
 }
 
-void Grow(double& value, int& unit, double coefficient) {
-  value *= coefficient;
-  Helper::Normalise(value, unit);
+Money Grown(Money price, double coefficient) {
+  price.value *= coefficient;
+  return price.Normalise();
 }
 
 }  // namespace ShopRules

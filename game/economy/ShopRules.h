@@ -3,6 +3,7 @@
 // the current prices from the base record, counts and equipment discounts, and the comparison of
 // a price with a balance.
 #include "game/content/ItemNodeData.h"
+#include "game/core/Money.h"
 
 namespace ShopRules {
 
@@ -20,15 +21,12 @@ double DiscountFraction(double upgradeCoefficient, int level);
 
 // The balance covers the price; both sides normalised first, so the forms they come in do not
 // matter.
-bool Covers(double balance, int balanceUnit, double price, int priceUnit);
+bool Covers(Money balance, Money price);
 
 struct Prices {
-  double price = 0;
-  int price_unit = 0;
-  double price_upgrade = 0;
-  int price_upgrade_unit = 0;
-  double price_earning = 0;
-  int price_earning_unit = 0;
+  Money price;
+  Money price_upgrade;
+  Money price_earning;
 };
 // (base - base * discount) * coefficient ^ count for the buy and upgrade prices, and the earning
 // per second after the upgrades; every amount normalised.
@@ -36,6 +34,6 @@ Prices PricesFor(const ItemNodeData& record, int numberBuyTimes, int numberUpgra
                  double discountUpgradePrices);
 
 // One more purchase or upgrade: the price times its coefficient, normalised.
-void Grow(double& value, int& unit, double coefficient);
+Money Grown(Money price, double coefficient);
 
 }  // namespace ShopRules

@@ -137,12 +137,12 @@ void UIItemView::RefreshData() {
   base.ProfitPerUpgradeCoefficient = profit_per_upgrade_coefficient;
   const ShopRules::Prices p =
       ShopRules::PricesFor(base, number_buy_times, number_upgrade_times, discount_prices, discount_upgrade_prices);
-  price = p.price;
-  price_unit = p.price_unit;
-  price_upgrade = p.price_upgrade;
-  price_upgrade_unit = p.price_upgrade_unit;
-  price_earning = p.price_earning;
-  price_earning_unit = p.price_earning_unit;
+  price = p.price.value;
+  price_unit = p.price.unit;
+  price_upgrade = p.price_upgrade.value;
+  price_upgrade_unit = p.price_upgrade.unit;
+  price_earning = p.price_earning.value;
+  price_earning_unit = p.price_earning.unit;
 }
 
 UIItemView& UIItemView::SetId(CatsId id) {
@@ -238,10 +238,10 @@ void UIItemView::RefreshInteract() {
   }
   const bool can_pay = is_use_diamond
                            ? price_diamonds >= 0 && PlayerData::Diamonds >= price_diamonds
-                           : ShopRules::Covers(PlayerData::Coins, PlayerData::CoinUnit, price, price_unit);
+                           : ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {price, price_unit});
   SetInteractable(button_buy, can_pay);
   SetInteractable(button_upgrade,
-                  ShopRules::Covers(PlayerData::Coins, PlayerData::CoinUnit, price_upgrade, price_upgrade_unit));
+                  ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {price_upgrade, price_upgrade_unit}));
 }
 
 void UIItemView::RefreshLanguage() {
@@ -264,15 +264,15 @@ void UIItemView::SetState(bool shown) {
 void UIItemView::RefreshNotice() {
   last_price_notice = price_upgrade;
   last_price_unit_notice = price_upgrade_unit;
-  const bool short_now = !ShopRules::Covers(PlayerData::Coins, PlayerData::CoinUnit, last_price_notice,
-                                            last_price_unit_notice);
+  const bool short_now =
+      !ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {last_price_notice, last_price_unit_notice});
   is_enabled_notice = short_now || engine::Random::Value() < kNoticeChance;
 }
 
 void UIItemView::OnRefreshUiCoins() {
   if (is_enabled) RefreshInteract();
   if (is_enabled_notice &&
-      ShopRules::Covers(PlayerData::Coins, PlayerData::CoinUnit, last_price_notice, last_price_unit_notice)) {
+      ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {last_price_notice, last_price_unit_notice})) {
     is_enabled_notice = false;
     if (UIGameManager* hud = UIGameManager::Instance()) hud->SetStateNoticeShop(true);
   }
@@ -334,7 +334,9 @@ bool UIItemView::PayAndBuy(double value, int unit, CurrencyId id) {
 
 void UIItemView::OnBuyCompleted() {
   number_buy_times += 1;
-  ShopRules::Grow(price, price_unit, price_buy_coefficient);
+  const auto grown = ShopRules::Grown({price, price_unit}, price_buy_coefficient);
+  price = grown.value;
+  price_unit = grown.unit;
   PlayerData::SaveItemProfitCoefficient(level, number_buy_times);
   RefreshUIForLevel();
   ShopBoardLink::Get().SetBoxReward(level);
@@ -360,7 +362,9 @@ void UIItemView::InteractUpgradeCats() {
 
 void UIItemView::OnUpgradeCompleted() {
   number_upgrade_times += 1;
-  ShopRules::Grow(price_upgrade, price_upgrade_unit, price_upgrade_coefficient);
+  const auto grown = ShopRules::Grown({price_upgrade, price_upgrade_unit}, price_upgrade_coefficient);
+  price_upgrade = grown.value;
+  price_upgrade_unit = grown.unit;
   PlayerData::SaveItemUpgradeProfitCoefficient(level, number_upgrade_times);
   price_earning = profit_per_sec * std::pow(static_cast<double>(profit_per_upgrade_coefficient), number_upgrade_times);
   price_earning_unit = profit_per_sec_unit;

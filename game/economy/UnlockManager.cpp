@@ -73,7 +73,7 @@ void UnlockManager::OnShared() {
   double value = share.GetRewardValue(level);
   int unit = share.GetRewardUnit(level);
   if (TrackEffects* fx = TrackEffects::Instance()) {
-    fx->FxEarnCoin(value, unit, {0, 0, 0});
+    fx->FxEarnCoin({value, unit}, {0, 0, 0});
   } else {
     Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
     PlayerData::SaveCoins();

@@ -34,23 +34,15 @@ EarningBonus EarningManager::Bonus() const {
   return {profit_data, profit_unit, Contains::MultiRewardFromCoins, Contains::MultiRewardFromSpeed};
 }
 
-void EarningManager::GetRealEarning(double& value, int& unit) const {
-  const Cash real = EarningRules::RealEarning({value, unit}, Bonus());
-  value = real.value;
-  unit = real.unit;
-}
+Money EarningManager::GetRealEarning(Money amount) const { return EarningRules::RealEarning(amount, Bonus()); }
 
-void EarningManager::RefreshReal() {
-  _RealProfitPerSec = _ProfitPerSec;
-  _RealProfitUnit = _ProfitUnit;
-  GetRealEarning(_RealProfitPerSec, _RealProfitUnit);
-}
+void EarningManager::RefreshReal() { _RealProfitPerSec = GetRealEarning(_ProfitPerSec); }
 
 void EarningManager::RegisterData(const ItemNodeData& data) {
   _DataInMining.push_back(data);
-  const Cash s = EarningRules::PerSecond(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level));
+  const Money s = EarningRules::PerSecond(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level));
   shares_.push_back(s);
-  Helper::AddValue(_ProfitPerSec, _ProfitUnit, s.value, s.unit);
+  _ProfitPerSec += s;
   RefreshReal();
 }
 
@@ -62,16 +54,15 @@ void EarningManager::UnRegisterData(const ItemNodeData& data) {
     // The total is what the runners still out brought when they joined. Taking off a share
     // recomputed with an upgrade bought since would take more than was added, down to $0 with
     // runners still on the track.
-    _ProfitPerSec = 0;
-    _ProfitUnit = 0;
-    for (const Cash& share : shares_) Helper::AddValue(_ProfitPerSec, _ProfitUnit, share.value, share.unit);
+    _ProfitPerSec = {};
+    for (const Money& share : shares_) _ProfitPerSec += share;
     RefreshReal();
     return;
   }
 }
 
-void EarningManager::SetCoins(double quantity, int unit) {
-  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, quantity, unit);
+void EarningManager::SetCoins(Money quantity) {
+  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, quantity.value, quantity.unit);
   PlayerData::SaveCoins();
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
 }
@@ -85,5 +76,6 @@ void EarningManager::OnUpdateEarningCoins() {
 }
 
 const std::string& EarningManager::GetProfitPerSec() {
-  return MoneyText::AppendFromCashUnit(text_, Content::Get().units, _RealProfitPerSec, _RealProfitUnit, 2);
+  return MoneyText::AppendFromCashUnit(text_, Content::Get().units, _RealProfitPerSec.value,
+                                        _RealProfitPerSec.unit, 2);
 }

@@ -19,15 +19,16 @@ class EarningManager : public Singleton<EarningManager> {
   void UnRegisterData(const ItemNodeData& data);
 
   // Equipment bonus, then the two boost multipliers, then raised.
-  void GetRealEarning(double& value, int& unit) const;
+  Money GetRealEarning(Money amount) const;
   // Adds coins to the player, saves the balance, posts RefreshUICoins.
-  void SetCoins(double quantity, int unit);
-  void UpdateEarning(double rawCoins, int unit) { SetCoins(rawCoins, unit); }
+  void SetCoins(Money quantity);
+  void UpdateEarning(Money rawCoins) { SetCoins(rawCoins); }
 
-  double ProfitPerSec() const { return _RealProfitPerSec; }
-  int ProfitUnit() const { return _RealProfitUnit; }
-  double RawProfitPerSec() const { return _ProfitPerSec; }
-  int RawProfitUnit() const { return _ProfitUnit; }
+  Money RealProfit() const { return _RealProfitPerSec; }
+  double ProfitPerSec() const { return _RealProfitPerSec.value; }
+  int ProfitUnit() const { return _RealProfitPerSec.unit; }
+  double RawProfitPerSec() const { return _ProfitPerSec.value; }
+  int RawProfitUnit() const { return _ProfitPerSec.unit; }
   // The real earning per second as a money text with 2 decimals; valid until the next call.
   const std::string& GetProfitPerSec();
   // The bonuses in force now (equipment from the last refresh, boosts as they stand).
@@ -46,11 +47,9 @@ class EarningManager : public Singleton<EarningManager> {
   double profit_data = 0;
   int profit_unit = 0;
   std::vector<ItemNodeData> _DataInMining;
-  std::vector<Cash> shares_;  // each runner's per-second share, beside its entry
-  double _ProfitPerSec = 0;
-  int _ProfitUnit = 0;
-  double _RealProfitPerSec = 0;
-  int _RealProfitUnit = 0;
+  std::vector<Money> shares_;  // each runner's per-second share, beside its entry
+  Money _ProfitPerSec;      // raw, the sum of the shares
+  Money _RealProfitPerSec;  // with the bonuses
   StringFast text_{32};
   EventCallback HandleUpdateEarningCoins;
 };

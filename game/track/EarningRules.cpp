@@ -3,13 +3,12 @@
 #include <cmath>
 
 #include "game/content/GameConfig.h"
-#include "game/core/Helper.h"
 
 namespace EarningRules {
 namespace {
 
 // The smallest tap or idle payment: nothing on the board pays less than one coin.
-void AtLeastOneCoin(Cash& c) {
+void AtLeastOneCoin(Money& c) {
   if (c.value < GameConfig::DefaultCoinEarn && c.unit == 0) c.value = GameConfig::DefaultCoinEarn;
 }
 
@@ -23,50 +22,46 @@ float UpgradeFactor(const ItemNodeData& d, int upgrades) {
   return std::pow(d.ProfitPerUpgradeCoefficient, static_cast<float>(upgrades < 0 ? 0 : upgrades));
 }
 
-Cash RealEarning(Cash amount, const EarningBonus& bonus) {
+Money RealEarning(Money amount, const EarningBonus& bonus) {
   // The bonus is a ratio (percent * 1000^profit_unit), so the part it adds is in the amount's
   // own unit shifted by the percent's unit. Taking the addend in profit_unit alone would make
   // the bonus vanish for every amount above the first unit.
   const double added = amount.value * bonus.profit_data / 100;
-  Helper::AddValue(amount.value, amount.unit, added, amount.unit + bonus.profit_unit);
+  amount.Add({added, amount.unit + bonus.profit_unit});
   const double base = amount.value;
   amount.value = base + base * bonus.multiRewardFromCoins + base * bonus.multiRewardFromSpeed;
-  Helper::FixUnit(amount.value, amount.unit);
-  return amount;
+  return amount.Raise();
 }
 
-Cash LapReward(const ItemNodeData& d, int upgrades, const EarningBonus& bonus) {
+Money LapReward(const ItemNodeData& d, int upgrades, const EarningBonus& bonus) {
   const float lap = d.ProfitPerSec * d.PerCircleTime;
-  Cash c{lap, d.ProfitPerSecUnit};
+  Money c{lap, d.ProfitPerSecUnit};
   c.value *= UpgradeFactor(d, upgrades);
   return RealEarning(c, bonus);
 }
 
-Cash TapReward(const ItemNodeData& d, int upgrades) {
+Money TapReward(const ItemNodeData& d, int upgrades) {
   const float share = d.ProfitPerSec * d.PerCircleTime * kHitShare;
-  Cash c{share, d.ProfitPerSecUnit};
-  Helper::FixNumber(c.value, c.unit);
-  c.value *= UpgradeFactor(d, upgrades);
-  Helper::FixUnit(c.value, c.unit);
+  Money c{share, d.ProfitPerSecUnit};
+  c.Lower();
+  c *= UpgradeFactor(d, upgrades);
   AtLeastOneCoin(c);
   return c;
 }
 
-Cash IdleReward(const ItemNodeData& d, int upgrades, float multiRewardFromCoins) {
+Money IdleReward(const ItemNodeData& d, int upgrades, float multiRewardFromCoins) {
   const float share = d.ProfitPerSec * d.PerCircleTime * kIdleShare;
-  Cash c{share, d.ProfitPerSecUnit};
-  Helper::FixNumber(c.value, c.unit);
+  Money c{share, d.ProfitPerSecUnit};
+  c.Lower();
   c.value *= UpgradeFactor(d, upgrades);
   c.value = c.value + c.value * multiRewardFromCoins;
-  Helper::FixUnit(c.value, c.unit);
+  c.Raise();
   AtLeastOneCoin(c);
   return c;
 }
 
-Cash PerSecond(const ItemNodeData& d, int upgrades) {
-  Cash c{static_cast<double>(d.ProfitPerSec) * UpgradeFactor(d, upgrades), d.ProfitPerSecUnit};
-  Helper::FixUnit(c.value, c.unit);
-  return c;
+Money PerSecond(const ItemNodeData& d, int upgrades) {
+  return Money{static_cast<double>(d.ProfitPerSec) * UpgradeFactor(d, upgrades), d.ProfitPerSecUnit}.Raise();
 }
 
 }  // namespace EarningRules

@@ -2,12 +2,7 @@
 // The three payments of the board and track, as plain functions of a level record, its shop
 // upgrades and the running bonuses, so that the managers and the tests share one definition.
 #include "game/content/ItemNodeData.h"
-
-// A big-number amount: value * 1000^unit.
-struct Cash {
-  double value = 0;
-  int unit = 0;
-};
+#include "game/core/Money.h"
 
 // What multiplies the earnings right now.
 struct EarningBonus {
@@ -23,16 +18,16 @@ namespace EarningRules {
 float UpgradeFactor(const ItemNodeData& d, int upgrades);
 
 // Equipment bonus, then both boost multipliers, then raised.
-Cash RealEarning(Cash amount, const EarningBonus& bonus);
+Money RealEarning(Money amount, const EarningBonus& bonus);
 
 // A completed lap; there is no minimum.
-Cash LapReward(const ItemNodeData& d, int upgrades, const EarningBonus& bonus);
+Money LapReward(const ItemNodeData& d, int upgrades, const EarningBonus& bonus);
 // A tap on a resting cat: 5 % of a lap, at least 1 coin, no bonuses.
-Cash TapReward(const ItemNodeData& d, int upgrades);
+Money TapReward(const ItemNodeData& d, int upgrades);
 // One idle tick of a resting cat: 10 % of a lap with the more-cash boost only, at least 1 coin.
-Cash IdleReward(const ItemNodeData& d, int upgrades, float multiRewardFromCoins);
+Money IdleReward(const ItemNodeData& d, int upgrades, float multiRewardFromCoins);
 // A runner's share of the raw earning per second: ProfitPerSec * upgrade factor, raised.
-Cash PerSecond(const ItemNodeData& d, int upgrades);
+Money PerSecond(const ItemNodeData& d, int upgrades);
 
 // Seconds between idle ticks of a resting cat: half a lap.
 inline float IdleInterval(const ItemNodeData& d) { return d.PerCircleTime * 0.5f; }

@@ -17,7 +17,7 @@ void PayLapReward(const ItemNodeData& data) {
   EarningManager* earning = EarningManager::Instance();
   const EarningBonus bonus =
       earning ? earning->Bonus() : EarningBonus{0, 0, Contains::MultiRewardFromCoins, Contains::MultiRewardFromSpeed};
-  const Cash lap = EarningRules::LapReward(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level), bonus);
+  const Money lap = EarningRules::LapReward(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level), bonus);
   const auto shift = static_cast<float>(kTextShiftMin + engine::Random::Unit() * kTextShiftSpan);
 
   if (TrackEffects* fx = TrackEffects::Instance()) {
@@ -26,28 +26,28 @@ void PayLapReward(const ItemNodeData& data) {
     fx->FxExploseGold();
     engine::Vec3 at = fx->GetPositionEndLine();
     at.x -= shift;
-    fx->FxDisplayGold(at, fx->CashText(lap.value, lap.unit, false));
+    fx->FxDisplayGold(at, fx->CashText(lap, false));
   }
   if (earning)
-    earning->SetCoins(lap.value, lap.unit);
+    earning->SetCoins(lap);
   else
-    CreditCoins(lap.value, lap.unit);
+    CreditCoins(lap);
   SoundManagerExtension::PlayAudioSound(nullptr, AudioEnums::SoundId::ExploseGold);
 }
 
 void PayTapReward(const ItemNodeData& data, engine::Vec3 position) {
-  const Cash tap = EarningRules::TapReward(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level));
+  const Money tap = EarningRules::TapReward(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level));
   if (TrackEffects* fx = TrackEffects::Instance())
-    fx->FxEarnCoin(tap.value, tap.unit, position);
+    fx->FxEarnCoin(tap, position);
   else
-    CreditCoins(tap.value, tap.unit);
+    CreditCoins(tap);
 }
 
 void PayIdleReward(const ItemNodeData& data, engine::Vec3 position) {
-  const Cash idle =
+  const Money idle =
       EarningRules::IdleReward(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level), Contains::MultiRewardFromCoins);
   if (TrackEffects* fx = TrackEffects::Instance())
-    fx->FxDisplayEarnCoin(idle.value, idle.unit, position);
+    fx->FxDisplayEarnCoin(idle, position);
   else
-    CreditCoins(idle.value, idle.unit);
+    CreditCoins(idle);
 }

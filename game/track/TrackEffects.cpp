@@ -16,14 +16,14 @@
 
 using ActionID = ActionEnums::ActionID;
 
-void CreditCoins(double value, int unit) {
-  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
+void CreditCoins(Money amount) {
+  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, amount.value, amount.unit);
   PlayerData::SaveCoins();
   ActionManagerExtension::PostActionEvent(nullptr, ActionID::RefreshUICoins);
 }
 
-std::string_view TrackEffects::CashText(double value, int unit, bool plus) {
-  const std::string& money = MoneyText::AppendFromCashUnit(text_, Content::Get().units, value, unit);
+std::string_view TrackEffects::CashText(Money amount, bool plus) {
+  const std::string& money = MoneyText::AppendFromCashUnit(text_, Content::Get().units, amount.value, amount.unit);
   if (!plus) return money;
   // "+" in front of the money text, built in the same buffer.
   text_.Clear().Append('+');
@@ -66,16 +66,16 @@ void TrackEffects::FxExploseGold() {
   if (engine::Component* c = _FxExploseGold.Get()) static_cast<engine::ParticleSystem*>(c)->Emit(burstCount);
 }
 
-void TrackEffects::FxEarnCoin(double profit, int unit, engine::Vec3 position) {
-  if (TrackHudLink::Get().InstanceFxCoins(position, profit, unit)) {
-    TrackHudLink::Get().FxDisplayGold(position, CashText(profit, unit, true));
+void TrackEffects::FxEarnCoin(Money profit, engine::Vec3 position) {
+  if (TrackHudLink::Get().InstanceFxCoins(position, profit.value, profit.unit)) {
+    TrackHudLink::Get().FxDisplayGold(position, CashText(profit, true));
     return;
   }
-  CreditCoins(profit, unit);
+  CreditCoins(profit);
 }
 
-void TrackEffects::FxDisplayEarnCoin(double profit, int unit, engine::Vec3 position) {
-  FxDisplayGold(position, CashText(profit, unit, false));
-  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, profit, unit);
+void TrackEffects::FxDisplayEarnCoin(Money profit, engine::Vec3 position) {
+  FxDisplayGold(position, CashText(profit, false));
+  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, profit.value, profit.unit);
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
 }

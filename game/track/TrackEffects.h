@@ -6,6 +6,7 @@
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
+#include "game/core/Money.h"
 #include "game/core/Singleton.h"
 #include "game/core/StringFast.h"
 
@@ -31,18 +32,18 @@ class TrackEffects : public Singleton<TrackEffects> {
   void FxExploseGold();
   // Coins with the HUD's flight to the counter (credited on arrival) and a "+amount" text;
   // without a HUD, credited at once: added, saved, RefreshUICoins posted.
-  void FxEarnCoin(double profit, int unit, engine::Vec3 position);
+  void FxEarnCoin(Money profit, engine::Vec3 position);
   // The amount rises at `position` and is added at once (saved with the next coin save).
-  void FxDisplayEarnCoin(double profit, int unit, engine::Vec3 position);
+  void FxDisplayEarnCoin(Money profit, engine::Vec3 position);
 
   // World position of the end line; the origin without one.
   engine::Vec3 GetPositionEndLine() const;
   // The money text of an amount, in this manager's buffer (valid until the next call).
-  std::string_view CashText(double value, int unit, bool plus);
+  std::string_view CashText(Money amount, bool plus);
 
  private:
   StringFast text_{32};
 };
 
 // Adds coins to the balance, saves it and posts RefreshUICoins.
-void CreditCoins(double value, int unit);
+void CreditCoins(Money amount);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/core/Helper.h"
+#include "game/core/Money.h"
 
 struct CoinSplit {
   int icons = 0;       // 0: too little to fly
@@ -14,17 +14,17 @@ struct CoinSplit {
 
 // Up to 6 icons: the whole coins of a small plain amount (3.7 -> 3 icons of 1.2333...), else 6
 // sixths. A negative or non-finite amount flies nothing.
-inline CoinSplit SplitCoins(double coins, int unit) {
+inline CoinSplit SplitCoins(Money coins) {
   CoinSplit s;
-  if (!std::isfinite(coins) || coins <= 0) return s;
-  s.icons = unit == 0 && coins < 6.0 ? static_cast<int>(coins) : 6;
+  if (!std::isfinite(coins.value) || coins.value <= 0) return s;
+  s.icons = coins.unit == 0 && coins.value < 6.0 ? static_cast<int>(coins.value) : 6;
   if (s.icons == 0) return s;
-  s.share = coins / s.icons;
-  s.unit = unit;
-  Helper::FixNumber(s.share, s.unit);
+  const Money share = Money{coins.value / s.icons, coins.unit}.Lower();
+  s.share = share.value;
+  s.unit = share.unit;
   // Six sixths of 250 add up to 249.99999999999997, which would no longer pay a price of 250. The
   // last icon takes what the others leave, summed in the order they land.
-  const double total = coins * std::pow(1000.0, unit - s.unit);
+  const double total = coins.value * std::pow(1000.0, coins.unit - s.unit);
   double others = 0;
   for (int i = 1; i < s.icons; ++i) others += s.share;
   s.lastShare = total - others;

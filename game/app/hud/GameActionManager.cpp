@@ -269,7 +269,7 @@ void GameActionManager::InstanceFxCoins(Vec3 start, Vec3 end, double coins, int 
   // Earned now, saved now: a kill or a quit while the icons fly must not lose it.
   Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins, unit);
   PlayerData::SaveCoinsExact();
-  const CoinSplit split = SplitCoins(coins, unit);
+  const CoinSplit split = SplitCoins({coins, unit});
   if (split.icons > 0) {
     const int flight = OpenFlight(FlyingKind::Coins, true, split.icons, nullptr);
     for (int i = 0; i < split.icons; ++i) {

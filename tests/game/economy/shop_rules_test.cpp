@@ -74,13 +74,13 @@ TEST(ShopPricesTest, BuyPriceIsTheDiscountedBaseGrownOncePerPurchaseAndNormalise
     d.PricesUnitUpgrade = c.unit;
     d.PriceUpgradeCoefficient = c.coefficient;
     const ShopRules::Prices p = ShopRules::PricesFor(d, c.count, c.count, c.discount, c.discount);
-    EXPECT_NEAR(Worth(p.price, p.price_unit), c.expected, c.expected * 1e-9) << c.name;
-    EXPECT_EQ(p.price_unit, c.expected_unit) << c.name;
-    EXPECT_LE(p.price, Helper::kRaiseAbove) << c.name;
-    if (p.price_unit > 0) {
-      EXPECT_GE(p.price, Helper::kLowerBelow) << c.name << ": left unnormalised";
+    EXPECT_NEAR(Worth(p.price.value, p.price.unit), c.expected, c.expected * 1e-9) << c.name;
+    EXPECT_EQ(p.price.unit, c.expected_unit) << c.name;
+    EXPECT_LE(p.price.value, Helper::kRaiseAbove) << c.name;
+    if (p.price.unit > 0) {
+      EXPECT_GE(p.price.value, Helper::kLowerBelow) << c.name << ": left unnormalised";
     }
-    EXPECT_EQ(p.price_upgrade, p.price) << c.name << ": the upgrade price follows the same rule";
+    EXPECT_EQ(p.price_upgrade.value, p.price.value) << c.name << ": the upgrade price follows the same rule";
   }
 }
 
@@ -89,9 +89,9 @@ TEST(ShopPricesTest, EarningShownGrowsWithUpgradesOnly) {
   d.ProfitPerSec = 2;
   d.ProfitPerUpgradeCoefficient = 1.1f;
   const ShopRules::Prices none = ShopRules::PricesFor(d, 5, 0, 0.5, 0.5);
-  EXPECT_DOUBLE_EQ(none.price_earning, 2) << "purchases and discounts leave the earning alone";
+  EXPECT_DOUBLE_EQ(none.price_earning.value, 2) << "purchases and discounts leave the earning alone";
   const ShopRules::Prices two = ShopRules::PricesFor(d, 0, 2, 0, 0);
-  EXPECT_DOUBLE_EQ(two.price_earning, 2 * std::pow(double(1.1f), 2));
+  EXPECT_DOUBLE_EQ(two.price_earning.value, 2 * std::pow(double(1.1f), 2));
 }
 
 TEST(ShopPricesTest, ADiscountedPriceIsJudgedByItsWorthNotByTheUnitItWasWrittenIn) {
@@ -101,12 +101,12 @@ TEST(ShopPricesTest, ADiscountedPriceIsJudgedByItsWorthNotByTheUnitItWasWrittenI
   d.Prices = 1000;
   d.PricesUnit = 2;
   const ShopRules::Prices p = ShopRules::PricesFor(d, 0, 0, 0.1, 0);
-  EXPECT_EQ(p.price_unit, 1);
-  EXPECT_NEAR(p.price, 900000, 1e-6);
+  EXPECT_EQ(p.price.unit, 1);
+  EXPECT_NEAR(p.price.value, 900000, 1e-6);
   EXPECT_TRUE(Helper::IsSmaller(950000, 1, 900, 2)) << "the fault being guarded against";
-  EXPECT_FALSE(Helper::IsSmaller(950000, 1, p.price, p.price_unit));
-  EXPECT_TRUE(ShopRules::Covers(950000, 1, p.price, p.price_unit));
-  EXPECT_FALSE(ShopRules::Covers(850000, 1, p.price, p.price_unit));
+  EXPECT_FALSE(Helper::IsSmaller(950000, 1, p.price.value, p.price.unit));
+  EXPECT_TRUE(ShopRules::Covers({950000, 1}, p.price));
+  EXPECT_FALSE(ShopRules::Covers({850000, 1}, p.price));
 }
 
 struct CoverCase {
@@ -124,7 +124,7 @@ TEST(ShopPricesTest, CoversComparesWorthWhateverTheFormsOfBothAmounts) {
       {5, 3, 4999999, 1, true},    {0, 0, 30, 0, false},       {30, 0, 0, 0, true},
   };
   for (const CoverCase& c : cases)
-    EXPECT_EQ(ShopRules::Covers(c.balance, c.balance_unit, c.price, c.price_unit), c.covers)
+    EXPECT_EQ(ShopRules::Covers({c.balance, c.balance_unit}, {c.price, c.price_unit}), c.covers)
         << c.balance << "@" << c.balance_unit << " vs " << c.price << "@" << c.price_unit;
 }
 

@@ -85,7 +85,7 @@ TEST_F(EarningManagerTest, SetCoinsCreditsSavesAndRefreshesTheCounter) {
   const EventCallback onRefresh = MakeEventCallback([&](const EventPayload&) { ++refreshes; });
   ActionEventDispatcher::Instance()->RegisterEvent(ActionEnums::ActionID::RefreshUICoins, onRefresh);
   PlayerData::Coins = 999.5;
-  earning->SetCoins(600, 1);
+  earning->SetCoins({600, 1});
   EXPECT_EQ(PlayerData::CoinUnit, 1);
   EXPECT_NEAR(PlayerData::Coins, 600.9995, 1e-9);
   EXPECT_EQ(PlayerData::_LastCoinUnitSaved, 1) << "the balance was saved";
@@ -99,7 +99,7 @@ TEST_F(EarningManagerTest, WithoutAnEventBusTheManagerStillCounts) {
   alone.RegisterData(Record(1, 2, 0, 5));
   EXPECT_NEAR(alone.RawProfitPerSec(), 2, 1e-9);
   EXPECT_NEAR(alone.ProfitPerSec(), 2, 1e-9) << "no equipment table: no bonus";
-  alone.SetCoins(5, 0);
+  alone.SetCoins({5, 0});
   EXPECT_NEAR(PlayerData::Coins, 5, 1e-9);
 }
 

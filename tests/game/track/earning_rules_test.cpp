@@ -21,10 +21,10 @@ struct PayCase {
   ItemNodeData record;
   int upgrades;
   EarningBonus bonus;
-  Cash expected;
+  Money expected;
 };
 
-Cash Pay(const PayCase& c) {
+Money Pay(const PayCase& c) {
   switch (c.kind) {
     case Kind::Lap:
       return EarningRules::LapReward(c.record, c.upgrades, c.bonus);
@@ -40,7 +40,7 @@ class Payments : public ::testing::TestWithParam<PayCase> {};
 
 TEST_P(Payments, PayTheAmountOfTheirFormula) {
   const PayCase& c = GetParam();
-  const Cash got = Pay(c);
+  const Money got = Pay(c);
   EXPECT_EQ(got.unit, c.expected.unit);
   EXPECT_NEAR(got.value, c.expected.value, std::abs(c.expected.value) * 1e-6) << c.name;
 }
@@ -95,7 +95,7 @@ TEST(EarningRulesTest, UpgradeFactorIsTheCoefficientToThePowerOfTheUpgrades) {
 }
 
 TEST(EarningRulesTest, PerSecondShareIsTheRateTimesUpgradesRaised) {
-  const Cash s = EarningRules::PerSecond(Record(4, 900000, 1, 5, 1.5f), 1);
+  const Money s = EarningRules::PerSecond(Record(4, 900000, 1, 5, 1.5f), 1);
   EXPECT_EQ(s.unit, 2);
   EXPECT_NEAR(s.value, 1350, 1e-6);
 }

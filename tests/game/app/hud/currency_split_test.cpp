@@ -45,7 +45,7 @@ TEST(CoinSplitTest, WholeCoinsOfASmallAmountElseSixSixths) {
       {-3, 0, 0, 0, 0},
   };
   for (const CoinCase& c : cases) {
-    const CoinSplit s = SplitCoins(c.coins, c.unit);
+    const CoinSplit s = SplitCoins({c.coins, c.unit});
     EXPECT_EQ(s.icons, c.icons) << c.coins << " unit " << c.unit;
     EXPECT_NEAR(s.share, c.share, 1e-9) << c.coins << " unit " << c.unit;
     EXPECT_EQ(s.unit, c.shareUnit) << c.coins << " unit " << c.unit;
@@ -54,7 +54,7 @@ TEST(CoinSplitTest, WholeCoinsOfASmallAmountElseSixSixths) {
 
 TEST(CoinSplitTest, TheSharesAddUpToTheAmountExactly) {
   for (const double coins : {250.0, 3.7, 5.99, 1e6, 0.3 * 7 + 100, 12345.678}) {
-    const CoinSplit s = SplitCoins(coins, 0);
+    const CoinSplit s = SplitCoins({coins, 0});
     double sum = 0;
     for (int i = 0; i < s.icons; ++i) sum += i == s.icons - 1 ? s.lastShare : s.share;
     EXPECT_EQ(sum, coins) << coins;
@@ -63,8 +63,8 @@ TEST(CoinSplitTest, TheSharesAddUpToTheAmountExactly) {
 }
 
 TEST(CoinSplitTest, NotANumberFliesNothing) {
-  EXPECT_EQ(SplitCoins(std::numeric_limits<double>::quiet_NaN(), 0).icons, 0);
-  EXPECT_EQ(SplitCoins(std::numeric_limits<double>::infinity(), 3).icons, 0);
+  EXPECT_EQ(SplitCoins({std::numeric_limits<double>::quiet_NaN(), 0}).icons, 0);
+  EXPECT_EQ(SplitCoins({std::numeric_limits<double>::infinity(), 3}).icons, 0);
 }
 
 TEST(FlyOnlyIconsTest, AreCappedAtSixCoinsAndTenDiamonds) {
