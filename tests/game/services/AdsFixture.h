@@ -58,6 +58,9 @@ class AdsFixture : public ::testing::Test {
   void TearDown() override {
     engine::Scheduler::Instance().Clear();
     engine::SceneManager::Instance().UnloadAll();
+    // A manager destroyed under its ad lifts the cover, taken up at the end of a frame: end one
+    // here, so the next test does not start paused.
+    engine::Engine::EndFrame();
     engine::Time::Reset();
   }
 

@@ -104,6 +104,7 @@ class ShellFixture : public ::testing::Test {
   }
   static void Reset() {
     engine::SceneManager::Instance().UnloadAll();
+    engine::Engine::EndFrame();  // takes up a cover lifted by a destroyed ads manager
     engine::Scheduler::Instance().Clear();
     engine::TweenManager::Instance().Clear();
     engine::Time::Reset();
