@@ -222,7 +222,8 @@ void UIItemView::RefreshUI(bool unlock, bool can_buy, bool use_diamond) {
     SetText(text_price_upgrade, Money(price_upgrade, price_upgrade_unit));
     SetText(text_earning, StringExtensions::Format(ApplicationLanguage::Text_description_earning_each_sec,
                                                    {Money(price_earning, price_earning_unit, 2)}));
-    SetText(text_upgrade_level, StringExtensions::Format(ApplicationLanguage::Text_description_lv, number_upgrade_times));
+    // Named as the upgrade's level: a bare "Lv.0" under the name read as the cat's own level.
+    SetText(text_upgrade_level, StringExtensions::Format(ApplicationLanguage::Text_description_upgrade_lv, number_upgrade_times));
     RefreshInteract();
     if (figure) figure->SetColor(engine::Color::White());
   }
@@ -311,7 +312,7 @@ void UIItemView::InteractBuyCats() {
       return;
     }
     ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUIDiamonds);
-    if (actions) actions->InstanceFxTapDiamonds(WorldOf(icon_price));
+    if (actions) actions->InstanceFxTapDiamonds(WorldOf(icon_price), FxLayer::OverDialogs);
     return;
   }
   if (!PayAndBuy(price, price_unit, currency_id)) {
@@ -319,7 +320,7 @@ void UIItemView::InteractBuyCats() {
     return;
   }
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
-  if (actions) actions->InstanceFxTap(WorldOf(icon_price));
+  if (actions) actions->InstanceFxTap(WorldOf(icon_price), FxLayer::OverDialogs);
 }
 
 bool UIItemView::PayAndBuy(double value, int unit, CurrencyId id) {
@@ -355,7 +356,7 @@ void UIItemView::InteractUpgradeCats() {
     OnUpgradeCompleted();
   }
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
-  if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxTap(WorldOf(icon_price_upgrade));
+  if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxTap(WorldOf(icon_price_upgrade), FxLayer::OverDialogs);
 }
 
 void UIItemView::OnUpgradeCompleted() {
@@ -381,7 +382,7 @@ void UIItemView::OnUpgradeCompleted() {
       engine::DOPunchScale(cat->transform(), {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
     }
   }
-  if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxLevelUp(WorldOf(transform_cat));
+  if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxLevelUp(WorldOf(transform_cat), FxLayer::OverDialogs);
   SoundManagerExtension::PlayAudioSound(this, SoundId::UpgradeLevelUp);
 }
 

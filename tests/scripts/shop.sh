@@ -34,7 +34,7 @@ tap button:InteractUpgradeCats
 wait 0.3
 check /shop/number_upgrade_times 1
 check /shop/upgrade_price_text "\$48"
-check /texts/text_upgrade_level "Lv.1"
+check /texts/text_upgrade_level "Upgrade Lv.1"
 tap button:InteractNextCats
 tap button:InteractNextCats
 tap button:InteractNextCats

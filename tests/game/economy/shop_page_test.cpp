@@ -150,7 +150,7 @@ TEST_F(ShopPageTest, UpgradesArePaidInCoinsAlsoOnDiamondLevelsAndRaiseTheEarning
   EXPECT_EQ(store->GetInt("ShopUpgradeTimeItem-0", -1), 1);
   EXPECT_NEAR(page->price_upgrade, upgrade * page->price_upgrade_coefficient, 1e-6);
   EXPECT_NEAR(page->price_earning, earning * page->profit_per_upgrade_coefficient, 1e-6);
-  EXPECT_EQ(Text(page->text_upgrade_level), "Lv.1");
+  EXPECT_EQ(Text(page->text_upgrade_level), "Upgrade Lv.1") << "named as the upgrade's level";
   EXPECT_NE(engine::Tweens::CompleteAll(*page->transform_cat.Get()), 0) << "the cat is punched";
 
   // Not enough for the next one: message, nothing paid.
