@@ -41,7 +41,6 @@ using AbilityId = EquipmentEnums::AbilityId;
 namespace ui = engine::ui;
 
 constexpr float kTalkChance = 0.3f;
-constexpr float kNoticeChance = 0.5f;
 
 const Unit& Units() {
   static const Unit none;
@@ -267,7 +266,9 @@ void UIItemView::RefreshNotice() {
   last_price_unit_notice = price_upgrade_unit;
   const bool short_now = !ShopRules::Covers(PlayerData::Coins, PlayerData::CoinUnit, last_price_notice,
                                             last_price_unit_notice);
-  is_enabled_notice = short_now || engine::Random::Value() < kNoticeChance;
+  // Only a price the player cannot pay yet may raise the badge later: one already covered was
+  // just seen in the shop, and a badge back at once would never clear.
+  is_enabled_notice = short_now;
 }
 
 void UIItemView::OnRefreshUiCoins() {
@@ -283,6 +284,10 @@ void UIItemView::OnRefreshUiCoins() {
 
 void UIItemView::Step(CatsId next) {
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
+  ShowCat(next);
+}
+
+void UIItemView::ShowCat(CatsId next) {
   if (next == cat_id) return;
   cat_id = next;
   level = static_cast<int>(next) + 1;
