@@ -85,7 +85,8 @@ void Window::Close() {
     // Pictures live on this renderer: free them while it still exists.
     Sprites::ReleaseTextures();
     DrawList::Clear();  // queued quads point at textures of this renderer
-    // Without a window the sizes are the reference canvas again, not this window's.
+    // Nothing is drawn any more: the sizes go back to the reference canvas with the renderer, so
+    // what runs after a closed window (another test, a headless step) maps points as without one.
     if (RenderContext::Sdl() == renderer_.get()) RenderContext::Reset();
     renderer_.reset();
   }

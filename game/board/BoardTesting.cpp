@@ -1,6 +1,7 @@
 #include "game/board/BoardTesting.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -56,8 +57,10 @@ nlohmann::json State(const GameManager& board) {
     for (int x = 0; x < board._Column; ++x) {
       if (!board.IsInPlay(x, y)) continue;
       const NodeComponent* piece = board.GetNodeInGrid(x, y);
+      const engine::Vec2 at = WorldToReference(board.GetPositionWithIndex(x, y)).value_or(engine::Vec2{});
       cells.push_back({{"x", x},
                        {"y", y},
+                       {"at", {std::lround(at.x), std::lround(at.y)}},
                        {"kind", Kind(piece)},
                        {"level", piece ? piece->GetLevel() : -1},
                        {"busy", piece ? piece->IsBusy() : false}});

@@ -88,9 +88,15 @@ class GameManager : public Singleton<GameManager> {
   // ---- grid ----
   engine::Vec3 GetPositionWithIndex(int xColumn, int yRow) const;
   engine::Vec3 GetPositionWithIndex(GridIndex i) const { return GetPositionWithIndex(i.x, i.y); }
-  int GetIndexXWithPositionX(float xPosition) const;
+  // Cells in play in that row (a row past them counts as full).
+  int CellsInRow(int yRow) const;
+  // The column under x in that row (rows are centred on their own cells); -1 left of them.
+  int GetIndexXWithPositionX(float xPosition, int yRow = 0) const;
   int GetIndexYWithPositionY(float yPosition) const;
-  GridIndex GetIndexWithPosition(engine::Vec3 p) const { return {GetIndexXWithPositionX(p.x), GetIndexYWithPositionY(p.y)}; }
+  GridIndex GetIndexWithPosition(engine::Vec3 p) const {
+    const int y = GetIndexYWithPositionY(p.y);
+    return {GetIndexXWithPositionX(p.x, y), y};
+  }
   engine::Vec3 ConvertScreenTouchToPosition() const;
   bool IsOutOfGrid(int xColumn, int yRow) const;
   bool IsOutOfMaxBase(int xColumn, int yRow) const;

@@ -177,15 +177,21 @@ void GameManager::SetUnFreeIndexGrid(int xColumn, int yRow) {
     }
 }
 
+int GameManager::CellsInRow(int yRow) const {
+  const int left = _MaxNodeActive - _Column * yRow;
+  return left > 0 && left < _Column ? left : _Column;
+}
+
+// Each row is centred on its own cells, so a short last row sits in the middle under the others.
 Vec3 GameManager::GetPositionWithIndex(int xColumn, int yRow) const {
-  return {_DefaultPosition.x + (_WidthOffset + _DistanceOffset) * (static_cast<float>(xColumn) - static_cast<float>(_Column - 1) * 0.5f),
+  return {_DefaultPosition.x + (_WidthOffset + _DistanceOffset) * (static_cast<float>(xColumn) - static_cast<float>(CellsInRow(yRow) - 1) * 0.5f),
           _DefaultPosition.y - (_HeightOffset + _DistanceOffset) * (static_cast<float>(yRow) - static_cast<float>(_Row - 1) * 0.5f),
           0};
 }
 
-int GameManager::GetIndexXWithPositionX(float xPosition) const {
+int GameManager::GetIndexXWithPositionX(float xPosition, int yRow) const {
   const float v = ((xPosition + _WidthOffset * 0.5f) - _DefaultPosition.x) / (_WidthOffset + _DistanceOffset) +
-                  static_cast<float>(_Column - 1) * 0.5f;
+                  static_cast<float>(CellsInRow(yRow) - 1) * 0.5f;
   return v < 0 ? -1 : static_cast<int>(v);
 }
 

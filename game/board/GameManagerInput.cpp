@@ -6,7 +6,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/EventSystem.h"
+#include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/ApplicationManager.h"
+#include "game/app/shell/MessageManagerExtension.h"
 #include "game/app/pools/PoolManager.h"
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/board/AccessoryDraw.h"
@@ -249,6 +251,9 @@ void GameManager::Drop() {
     return;
   }
 
+  // Its twin is out on the track: the merge waits for it, and the player is told why.
+  if (t && t->IsBusy() && t->GetLevel() == d->GetLevel() && t->GetId() != d->GetId())
+    MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_twin_running);
   ReturnToCell(*d);
 }
 

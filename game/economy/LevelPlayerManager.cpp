@@ -138,9 +138,9 @@ engine::Routine LevelPlayerManager::Show() {
   Grow(transform_board, 1, engine::Ease::OutQuad);
   co_await engine::WaitForSeconds{kBoardPause};
 
-  // 2. The level left behind pops up large.
+  // 2. The level reached pops up large (the one left behind read as no level-up at all).
   SoundManagerExtension::PlayAudioSound(this, SoundId::PlayerLevelUp);
-  SetLabel(text_level, std::to_string(level_ - 1));
+  SetLabel(text_level, std::to_string(level_));
   ScaleTo(transform_number, 0);
   Grow(transform_number, kNumberPopScale, engine::Ease::OutBack);
   co_await engine::WaitForSeconds{kGrowSeconds};
@@ -153,7 +153,7 @@ engine::Routine LevelPlayerManager::Show() {
     co_await engine::WaitForSeconds{spin->length()};
   }
 
-  // 4. It shrinks back, pulled in, and turns into the new level; the buttons pop in.
+  // 4. It shrinks back, pulled in; the buttons pop in.
   if (spin) {
     spin->Stop();
     spin->SetEnabled(false);
@@ -165,7 +165,7 @@ engine::Routine LevelPlayerManager::Show() {
       GameActionManager* actions = GameActionManager::Instance();
       ui::RectTransform* n = node.Get();
       if (!actions || !n) return;
-      actions->InstanceFxTapFlower(HudSpace::ReferenceToWorld(n->GetWorldCenter()));
+      actions->InstanceFxTapFlower(HudSpace::ReferenceToWorld(n->GetWorldCenter()), FxLayer::OverDialogs);
     });
   }
   SetLabel(text_level, std::to_string(level_));
@@ -260,11 +260,11 @@ void LevelPlayerManager::Pay(int times) {
   GameActionManager* actions = GameActionManager::Instance();
   const UIGameManager* hud = UIGameManager::Instance();
   if (actions && hud) {
-    actions->InstanceFxDiamonds(kWorldOrigin, hud->GetPositionHubDiamonds(), diamonds);
-    actions->InstanceFxCoins(kWorldOrigin, hud->GetPositionHubCoins(), coins, unit);
+    actions->InstanceFxDiamonds(kWorldOrigin, hud->GetPositionHubDiamonds(), diamonds, FxLayer::OverDialogs);
+    actions->InstanceFxCoins(kWorldOrigin, hud->GetPositionHubCoins(), coins, unit, FxLayer::OverDialogs);
     if (ApplicationManager* app = ApplicationManager::Instance()) {
       text_scratch_ = StringExtensions::Format("+{0}", {app->AppendFromCashUnit(coins, unit)});
-      actions->FxDisplayGold(kWorldOrigin, text_scratch_);
+      actions->FxDisplayGold(kWorldOrigin, text_scratch_, FxLayer::OverDialogs);
     }
     return;
   }

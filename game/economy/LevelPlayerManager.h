@@ -33,7 +33,9 @@ class LevelPlayerManager : public Singleton<LevelPlayerManager>, public IDialog 
   // Timings of the show, in seconds.
   static constexpr float kGrowSeconds = 0.2f;
   static constexpr float kBoardPause = 0.5f;
-  static constexpr float kNumberPopScale = 2.5f;
+  // The pop stays on the card: with the ease's overshoot (about a tenth) the star keeps clear of the
+  // title ribbon above and of "Here's your reward!" below.
+  static constexpr float kNumberPopScale = 1.25f;
 
   // ---- widgets (set by the builder) ----
   RectHandle transform_hub;  // the whole dialog (backdrop included)

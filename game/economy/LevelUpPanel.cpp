@@ -98,6 +98,16 @@ void AddStateFiller() {
                          {"coins", TextOf(m->reward_text_coins)}};
     const ui::RectTransform* hub = m->transform_hub.Get();
     if (!m->IsOpen() || !hub) return;
+    // Bounds in reference pixels [x, y, w, h], so a check can see the pop stay on the card.
+    const auto bounds = [](const ui::RectTransform* r) -> nlohmann::json {
+      if (!r) return nullptr;
+      const engine::Rect b = r->GetWorldRect();
+      return {b.x, b.y, b.w, b.h};
+    };
+    state["level_up"]["number_rect"] = bounds(m->transform_number.Get());
+    state["level_up"]["card_rect"] = bounds(m->transform_board.Get());
+    const ui::Text* reward = m->label_reward.Get();
+    state["level_up"]["reward_label_rect"] = bounds(reward ? reward->gameObject().GetComponent<ui::RectTransform>() : nullptr);
     nlohmann::json& texts = state["texts"];
     if (!texts.is_object()) texts = nlohmann::json::object();
     std::vector<ui::Text*> shown;

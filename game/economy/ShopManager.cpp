@@ -11,6 +11,8 @@
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/board/GameManager.h"
 #include "game/core/ActionManagerExtension.h"
+#include "game/core/PlayerData.h"
+#include "game/economy/ShopRules.h"
 #include "game/economy/UIItemView.h"
 
 namespace {
@@ -95,9 +97,12 @@ void ShopManager::EnableHud() {
 }
 
 void ShopManager::EnableItemShop() {
+  const bool entering = !IsEnabledItemShop;  // from outside the shop or from its other tab
   Open();
   last_page_ = Page::Cats;
   if (UIItemView* view = cat_shop_view.Get()) {
+    // Each visit starts on the next cat to buy, never on a silhouette left from the last one.
+    if (entering) view->ShowCat(CatsEnums::CatsId{ShopRules::NextCatToBuy(PlayerData::LastLevelUnlocked) - 1});
     view->SetState(true);
     view->RefreshLanguage();
     view->RefreshEnabled();

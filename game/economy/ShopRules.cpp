@@ -1,12 +1,20 @@
 #include "game/economy/ShopRules.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "game/core/CatalogueEnums.h"
+#include "game/core/Helper.h"
 
 namespace ShopRules {
 
 Conditions ConditionsFor(int level, int lastLevelUnlocked) {
   return {level <= lastLevelUnlocked, level <= lastLevelUnlocked, level > lastLevelUnlocked - 2};
+}
+
+int NextCatToBuy(int lastLevelUnlocked) {
+  const int forCoins = lastLevelUnlocked - 2;
+  return std::clamp(forCoins >= 1 ? forCoins : lastLevelUnlocked, 1, std::max(1, CatsEnums::GetSize()));
 }
 
 double DiscountFraction(double upgradeCoefficient, int level) {

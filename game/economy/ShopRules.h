@@ -15,6 +15,8 @@ struct Conditions {
   bool is_use_diamond = false;
 };
 Conditions ConditionsFor(int level, int lastLevelUnlocked);
+// The level the cat page opens on: the highest one sold for coins, else the highest one for sale.
+int NextCatToBuy(int lastLevelUnlocked);
 
 // An equipment discount as a fraction (0.05 = 5 %): coefficient ^ level / 100, none at level 0.
 double DiscountFraction(double upgradeCoefficient, int level);

@@ -41,7 +41,6 @@ using AbilityId = EquipmentEnums::AbilityId;
 namespace ui = engine::ui;
 
 constexpr float kTalkChance = 0.3f;
-constexpr float kNoticeChance = 0.5f;
 
 const Unit& Units() {
   static const Unit none;
@@ -222,7 +221,8 @@ void UIItemView::RefreshUI(bool unlock, bool can_buy, bool use_diamond) {
     SetText(text_price_upgrade, Money(price_upgrade, price_upgrade_unit));
     SetText(text_earning, StringExtensions::Format(ApplicationLanguage::Text_description_earning_each_sec,
                                                    {Money(price_earning, price_earning_unit, 2)}));
-    SetText(text_upgrade_level, StringExtensions::Format(ApplicationLanguage::Text_description_lv, number_upgrade_times));
+    // Named as the upgrade's level: a bare "Lv.0" under the name read as the cat's own level.
+    SetText(text_upgrade_level, StringExtensions::Format(ApplicationLanguage::Text_description_upgrade_lv, number_upgrade_times));
     RefreshInteract();
     if (figure) figure->SetColor(engine::Color::White());
   }
@@ -266,7 +266,9 @@ void UIItemView::RefreshNotice() {
   last_price_unit_notice = price_upgrade_unit;
   const bool short_now =
       !ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {last_price_notice, last_price_unit_notice});
-  is_enabled_notice = short_now || engine::Random::Value() < kNoticeChance;
+  // Only a price the player cannot pay yet may raise the badge later: one already covered was
+  // just seen in the shop, and a badge back at once would never clear.
+  is_enabled_notice = short_now;
 }
 
 void UIItemView::OnRefreshUiCoins() {
@@ -282,6 +284,10 @@ void UIItemView::OnRefreshUiCoins() {
 
 void UIItemView::Step(CatsId next) {
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
+  ShowCat(next);
+}
+
+void UIItemView::ShowCat(CatsId next) {
   if (next == cat_id) return;
   cat_id = next;
   level = static_cast<int>(next) + 1;
@@ -311,7 +317,7 @@ void UIItemView::InteractBuyCats() {
       return;
     }
     ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUIDiamonds);
-    if (actions) actions->InstanceFxTapDiamonds(WorldOf(icon_price));
+    if (actions) actions->InstanceFxTapDiamonds(WorldOf(icon_price), FxLayer::OverDialogs);
     return;
   }
   if (!PayAndBuy(price, price_unit, currency_id)) {
@@ -319,7 +325,7 @@ void UIItemView::InteractBuyCats() {
     return;
   }
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
-  if (actions) actions->InstanceFxTap(WorldOf(icon_price));
+  if (actions) actions->InstanceFxTap(WorldOf(icon_price), FxLayer::OverDialogs);
 }
 
 bool UIItemView::PayAndBuy(double value, int unit, CurrencyId id) {
@@ -357,7 +363,7 @@ void UIItemView::InteractUpgradeCats() {
     OnUpgradeCompleted();
   }
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
-  if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxTap(WorldOf(icon_price_upgrade));
+  if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxTap(WorldOf(icon_price_upgrade), FxLayer::OverDialogs);
 }
 
 void UIItemView::OnUpgradeCompleted() {
@@ -385,7 +391,7 @@ void UIItemView::OnUpgradeCompleted() {
       engine::DOPunchScale(cat->transform(), {0.1f, 0.1f, 0.1f}, 0.2f, 10, 1);
     }
   }
-  if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxLevelUp(WorldOf(transform_cat));
+  if (GameActionManager* actions = GameActionManager::Instance()) actions->InstanceFxLevelUp(WorldOf(transform_cat), FxLayer::OverDialogs);
   SoundManagerExtension::PlayAudioSound(this, SoundId::UpgradeLevelUp);
 }
 

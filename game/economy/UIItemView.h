@@ -82,6 +82,8 @@ class UIItemView : public engine::Component {
   void RefreshUI(bool is_unlock, bool is_can_buy, bool is_use_diamond);
   // The page opens: prices again and the state for the highest cat level made.
   void RefreshEnabled();
+  // Shows that cat's page (no sound; nothing when it shows already).
+  void ShowCat(CatsEnums::CatsId next);
   // Buy and upgrade buttons follow what the player can pay now.
   void RefreshInteract();
   // Remembers the upgrade price shown and arms the badge (with probability 0.5 when the coins

@@ -1,5 +1,7 @@
 #include "game/economy/UIUnlockManager.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/routine/Scheduler.h"
 #include "engine/tween/Tweens.h"
@@ -62,7 +64,8 @@ void UIUnlockManager::Init(CatsEnums::CatsId id, float speed, float earning, std
   SetFill(_ProcessBarEarning, earning);
   SetFill(_ProcessBarSpeed, speed);
   SetText(_NameItem, name_item);
-  SetText(label_level, StringExtensions::Format(ApplicationLanguage::Text_description_lv, {"0"}));
+  // The new cat's own level: a fixed "0" read as a wrong level to every player.
+  SetText(label_level, StringExtensions::Format(ApplicationLanguage::Text_description_lv, {std::to_string(data.Level)}));
   SetText(label_earning_coin_value, StringExtensions::Format(ApplicationLanguage::Text_description_earning_each_sec,
                                                              {MoneyPerSec(data.ProfitPerSec, data.ProfitPerSecUnit)}));
   engine::StartRoutine(*this, Appear());
@@ -84,8 +87,8 @@ engine::Routine UIUnlockManager::Appear() {
   SetTalkChat(ApplicationLanguage::GetTextSlogan());
   if (GameActionManager* actions = GameActionManager::Instance()) {
     const engine::Vec3 at = WorldOf(transform_cat);
-    actions->InstanceFxTapFlower(at);
-    actions->InstanceFxTapBox(at);
+    actions->InstanceFxTapFlower(at, FxLayer::OverDialogs);
+    actions->InstanceFxTapBox(at, FxLayer::OverDialogs);
   }
   is_running_unlocked = false;
 }

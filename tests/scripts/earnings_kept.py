@@ -229,7 +229,9 @@ LEVEL_UP_FROM_10 = ("--set", "hud.exp=6")
 LEVEL_UP_ALLOWED = [{"/player/level": 1, "/player/exp": 10}, {"/player/level": 2, "/player/exp": 0}]
 
 SHOP_SAVE = {"PlayerCoins": "1", "PlayerCoinsUnit": 2, "PlayerDiamonds": 100, "PlayerLevelUnlocked": 5}
-SHOP_OPEN = ["wait 2.5", "tap button:OpenKittyShop", "wait 0.3"]
+# The cat page opens on the next cat to buy (level 3 here); the cases buy and upgrade level 1.
+SHOP_OPEN = ["wait 2.5", "tap button:OpenKittyShop", "wait 0.3", "tap button:InteractPreviousCats",
+             "tap button:InteractPreviousCats", "wait 0.2"]
 # A level-1 kitten costs $2000: nothing bought, or paid, counted and delivered as a box.
 BUY_ALLOWED = [{"/player/coins/worth": 1000000, "save:ShopBuyTimeItem-0": 0, "/board/free": 4},
                {"/player/coins/worth": 998000, "save:ShopBuyTimeItem-0": 1, "/board/free": 3}]

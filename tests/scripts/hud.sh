@@ -35,19 +35,19 @@ state $WORK/state.json
 quit
 SCRIPT
 
-# The box button: taps bring the box nearer, it drops by itself every 8 s, and a full board (four
-# cells at level 1) stops the timer at 0 until a tap finds room.
+# The box button: taps bring the box nearer, it drops by itself every 8 s, a full board (four
+# cells at level 1) holds the full ring with "Board full" on it, and the box drops as soon as a
+# cat taken away frees a cell.
 run_script box <<SCRIPT
 wait 1.6
 tap button:GetReward
 tap button:GetReward
 tap button:GetReward
 tap button:GetReward
-tap button:GetReward
-# five taps leave the timer at 0: it waits for the next tap
-check /hud/box_timer/current 0.0
 state $WORK/none.json
 tap button:GetReward
+# five taps empty the timer: the full ring drops its box on the next frame
+frames 2
 state $WORK/one.json
 check /hud/box_timer/max 8.0
 wait 8.1
@@ -56,20 +56,31 @@ wait 8.1
 state $WORK/four.json
 check /board/active 4
 check /hud/box_timer/board_full false
+check /hud/box_timer/full_label null
 wait 8.1
 check /hud/box_timer/board_full true
 check /hud/box_timer/current 0.0
 check /hud/box_timer/fill 1.0
+check /hud/box_timer/full_label "Board full"
 tap button:GetReward
 check /toast "No free spot on the board! Merge some cats first."
 screenshot $WORK/full.png
+key U
+wait 0.5
+state $WORK/opened.json
+check /board/free 0
+drag cell:0,0 delete 0.4
+wait 0.6
+check /hud/box_timer/board_full false
+check /hud/box_timer/full_label null
+check /board/free 0
 quit
 SCRIPT
 [ -s "$WORK/hud.png" ] || fail "no screenshot"
 [ -s "$WORK/full.png" ] || fail "no screenshot of the full board"
 boxes() { tr -d ' \n' < "$1" | grep -o '"kind":"box"' | wc -l; }
-[ "$(boxes "$WORK/none.json")" = 0 ] || fail "five taps from the start already dropped a box"
-[ "$(boxes "$WORK/one.json")" = 1 ] || fail "the sixth tap did not drop a box"
+[ "$(boxes "$WORK/none.json")" = 0 ] || fail "four taps from the start already dropped a box"
+[ "$(boxes "$WORK/one.json")" = 1 ] || fail "the emptied timer did not drop a box"
 [ "$(boxes "$WORK/four.json")" = 4 ] || fail "the timer did not drop a box every 8 s"
 for b in GetReward OpenShop OpenKittyShop OpenUpgradeShop OpenSpeedUp OpenTradeCoca OpenDiamondsShop OpenWheelLucky OpenSettings OpenMission InteractMoreCash InteractBoostShop; do
   grep -q "\"button:$b\"" "$WORK/state.json" || fail "button:$b is not published"

@@ -22,7 +22,9 @@ check /notifications/1/id 1
 check /notifications/0/channel "default"
 foreground
 check /notifications []
-wait 1.2
+wait 1.4
+check /toast "Bonjour"
+wait 0.8
 check /toast null
 quit
 SCRIPT

@@ -1,5 +1,5 @@
 # The shop in the real game: a save with coins and a few cats made, the kitty button opens the cat
-# page, a purchase drops a gift box and grows the price, an upgrade is paid in coins, locked
+# page on the next cat to buy (again on every visit, and its badge stays off once seen), a purchase drops a gift box and grows the price, an upgrade is paid in coins, locked
 # levels show "????", and a second start (in Russian) shows the grown price again. On a fresh
 # board the first merge announces the new cat; sharing pays nothing until a social service comes.
 source "$(dirname "$0")/lib.sh"
@@ -19,6 +19,11 @@ tap button:OpenKittyShop
 wait 0.3
 check /dialog "ShopManager"
 check /board/touch false
+# It opens on the next cat to buy: the highest level sold for coins (the two above cost diamonds).
+check /shop/level 2
+check /shop/is_use_diamond false
+tap button:InteractPreviousCats
+wait 0.2
 check /shop/level 1
 check /shop/is_use_diamond false
 check /shop/price_text "\$2000"
@@ -34,7 +39,7 @@ tap button:InteractUpgradeCats
 wait 0.3
 check /shop/number_upgrade_times 1
 check /shop/upgrade_price_text "\$48"
-check /texts/text_upgrade_level "Lv.1"
+check /texts/text_upgrade_level "Upgrade Lv.1"
 tap button:InteractNextCats
 tap button:InteractNextCats
 tap button:InteractNextCats
@@ -55,6 +60,17 @@ tap button:InteractClose
 wait 0.2
 check /dialog null
 check /board/touch true
+# Seen: the badge stays off after the visit, and the next visit starts on the next cat to buy
+# again, not on the silhouette left open.
+wait 1
+check /hud/notice_shop false
+tap button:OpenKittyShop
+wait 0.3
+check /shop/level 2
+check /shop/is_unlock true
+tap button:InteractClose
+wait 1
+check /hud/notice_shop false
 quit
 SCRIPT
 
@@ -70,6 +86,9 @@ screenshot $WORK/equipment-ru.png
 tap button:TabKittyShop
 wait 0.2
 check /shop/page "cats"
+check /shop/level 2
+tap button:InteractPreviousCats
+wait 0.2
 check /shop/level 1
 check /shop/number_buy_times 1
 check /shop/price_text "\$2600"

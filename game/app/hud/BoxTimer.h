@@ -1,8 +1,9 @@
 #pragma once
-// The box button's refill timer: a box drops by itself every `_MaxTimeGetReward` seconds, each tap
-// brings the next one 1.5 s nearer, a tap on an empty timer asks for the box at once, and while the
-// board is full the timer rests at 0 until a tap succeeds. Plain arithmetic: delivering a box is
-// the caller's `deliver`, which answers whether a box could be dropped.
+// The box button's refill timer: a box drops by itself every `_MaxTimeGetReward` seconds and each
+// tap brings the next one 1.5 s nearer. A full ring means a box is due: it drops on the first frame
+// a cell is free, so a full board holds the ring full (and says so) only until a cell frees.
+// Plain arithmetic: delivering a box is the caller's `deliver`, which answers whether a box could
+// be dropped.
 #include <algorithm>
 
 struct BoxTimer {
@@ -32,22 +33,21 @@ struct BoxTimer {
     return false;
   }
 
-  // The frame step. A timer at rest does nothing; one that runs out delivers unless the board
-  // was already found full (then only a tap tries again).
+  // The frame step: counts down, and a timer that has run out delivers as soon as it can (a
+  // board found full is asked again every frame; `deliver` only looks for a free cell then).
   template <class Deliver>
   void Tick(float dt, Deliver&& deliver) {
-    if (_CurrentProcessTimeGetReward < kRestBelow) return;
-    _CurrentProcessTimeGetReward -= dt;
-    if (_CurrentProcessTimeGetReward < kRestBelow) {
+    if (_CurrentProcessTimeGetReward >= kRestBelow) {
+      _CurrentProcessTimeGetReward -= dt;
+      if (_CurrentProcessTimeGetReward >= kRestBelow) return;
       _CurrentProcessTimeGetReward = 0;
-      if (!is_max_time_touch) Craft(deliver);
     }
+    Craft(deliver);
   }
 
   enum class TapResult { Shortened, Delivered, BoardFull };
   // A tap: shortens a running timer; on a timer at 0 it asks for the box now. A tap that leaves
-  // less than the rest threshold leaves 0, so the next tap delivers (a few hundredths left over
-  // would otherwise rest forever, since the frame step ignores them, and cost an extra tap).
+  // less than the rest threshold leaves 0, which the next frame delivers.
   template <class Deliver>
   TapResult Tap(Deliver&& deliver) {
     if (_CurrentProcessTimeGetReward > 0) {

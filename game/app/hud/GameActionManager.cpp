@@ -140,7 +140,24 @@ void GameActionManager::SetMultiRewardCoins(int time) {
 
 // ---- flights ----
 
-int GameActionManager::OpenFlight(FlyingKind kind, bool credits, int icons, std::function<void()> onCompleted) {
+void GameActionManager::SetLayers(GameObject& underDialogs, GameObject& overDialogs) {
+  layers_[0] = &underDialogs;
+  layers_[1] = &overDialogs;
+}
+
+void GameActionManager::PutOn(GameObject& effect, FxLayer layer) {
+  GameObject* root = layers_[layer == FxLayer::OverDialogs ? 1 : 0].Get();
+  if (root && effect.transform().parent() != &root->transform()) effect.transform().SetParent(&root->transform(), false);
+}
+
+void GameActionManager::ActiveEffects(FxLayer layer, std::vector<std::string>& names) const {
+  const GameObject* root = LayerRoot(layer);
+  if (!root) return;
+  for (const auto& child : root->children())
+    if (child && child->activeSelf() && child->name() != "HudPools") names.push_back(child->name());
+}
+
+int GameActionManager::OpenFlight(FlyingKind kind, bool credits, int icons, std::function<void()> onCompleted, FxLayer layer) {
   std::size_t slot = 0;
   while (slot < flights_.size() && flights_[slot].used) ++slot;
   if (slot == flights_.size()) flights_.emplace_back();
@@ -149,6 +166,7 @@ int GameActionManager::OpenFlight(FlyingKind kind, bool credits, int icons, std:
   f.kind = kind;
   f.credits = credits;
   f.outstanding = icons;
+  f.layer = layer;
   f.onCompleted = std::move(onCompleted);
   return static_cast<int>(slot);
 }
@@ -198,6 +216,7 @@ bool GameActionManager::Launch(FlyingKind kind, int flight, int index, Vec3 star
     return false;
   }
   const Flight& f = flights_[static_cast<std::size_t>(flight)];
+  PutOn(*go, f.layer);
   if (f.credits) {
     icon->Carry(value, unit, diamonds, flight);
     if (kind == FlyingKind::Coins) {
@@ -237,6 +256,8 @@ void GameActionManager::OnIconLanded(FlyingIcon& icon, Vec2 canvasPoint) {
   const FlyingKind kind = icon.kind();
   const int flight = icon.flight();
   const bool credited = icon.carrying();
+  const FxLayer layer = flight >= 0 && static_cast<std::size_t>(flight) < flights_.size() ? flights_[static_cast<std::size_t>(flight)].layer
+                                                                                          : FxLayer::UnderDialogs;
   ForgetShare(icon);  // before it goes back: its share now shows on the counter
   --flying_;
   PoolExtension::SetPool(PoolOf(kind), icon.gameObject());
@@ -244,11 +265,11 @@ void GameActionManager::OnIconLanded(FlyingIcon& icon, Vec2 canvasPoint) {
   UIGameManager* hud = UIGameManager::Instance();
   if (kind == FlyingKind::Coins) {
     HudLinksLink::Get().ShakeCoins();
-    InstanceFxFireWork(at);
+    InstanceFxFireWork(at, layer);
     if (credited) PostRefresh(this, kind);
     SoundManagerExtension::PlayAudioSound(this, SoundId::Coins);
   } else {
-    InstanceFxFireWork(at);
+    InstanceFxFireWork(at, layer);
     SoundManagerExtension::PlayAudioSound(this, SoundId::Diamonds);
     if (credited) {
       PostRefresh(this, kind);
@@ -264,14 +285,14 @@ void GameActionManager::OnIconLost(FlyingIcon& icon) {
   --flying_;
 }
 
-void GameActionManager::InstanceFxCoins(Vec3 start, Vec3 end, double coins, int unit) {
+void GameActionManager::InstanceFxCoins(Vec3 start, Vec3 end, double coins, int unit, FxLayer layer) {
   if (!std::isfinite(coins) || coins <= 0) return;
   // Earned now, saved now: a kill or a quit while the icons fly must not lose it.
   Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins, unit);
   PlayerData::SaveCoinsExact();
   const CoinSplit split = SplitCoins({coins, unit});
   if (split.icons > 0) {
-    const int flight = OpenFlight(FlyingKind::Coins, true, split.icons, nullptr);
+    const int flight = OpenFlight(FlyingKind::Coins, true, split.icons, nullptr, layer);
     for (int i = 0; i < split.icons; ++i) {
       const double share = i == split.icons - 1 ? split.lastShare : split.share;
       // No icon to carry this share: it shows at once.
@@ -281,12 +302,12 @@ void GameActionManager::InstanceFxCoins(Vec3 start, Vec3 end, double coins, int 
   PostRefresh(this, FlyingKind::Coins);
 }
 
-void GameActionManager::InstanceFxDiamonds(Vec3 start, Vec3 end, int diamonds) {
+void GameActionManager::InstanceFxDiamonds(Vec3 start, Vec3 end, int diamonds, FxLayer layer) {
   const DiamondSplit split = SplitDiamonds(diamonds);
   if (split.icons == 0) return;
   PlayerData::Diamonds += diamonds;
   PlayerData::SaveDiamonds();
-  const int flight = OpenFlight(FlyingKind::Diamonds, true, split.icons, nullptr);
+  const int flight = OpenFlight(FlyingKind::Diamonds, true, split.icons, nullptr, layer);
   for (int i = 0; i < split.icons; ++i)
     if (!Launch(FlyingKind::Diamonds, flight, i, start, end, 0, 0, split.share)) CloseIcon(flight);
   PostRefresh(this, FlyingKind::Diamonds);
@@ -316,26 +337,29 @@ void GameActionManager::InstanceFxDiamonds(Vec3 start, Vec3 end, int quantity, s
 
 // ---- one-shot effects ----
 
-void GameActionManager::FxDisplayGold(Vec3 position, std::string_view value) {
+void GameActionManager::FxDisplayGold(Vec3 position, std::string_view value, FxLayer layer) {
   GameObject* go = PoolExtension::GetPool(PoolId::FxUIRaiseGold, true);
   if (!go) return;
+  PutOn(*go, layer);
   if (FXCoin* fx = go->GetComponent<FXCoin>())
     fx->Enable(position, value);
   else
     PoolExtension::SetPool(PoolId::FxUIRaiseGold, *go);
 }
 
-void GameActionManager::OneShot(PoolId pool, Vec3 position) {
+void GameActionManager::OneShot(PoolId pool, Vec3 position, FxLayer layer) {
   GameObject* go = PoolExtension::GetPool(pool, false);
   if (!go) return;
+  PutOn(*go, layer);
   const Vec2 p = HudSpace::WorldToCanvas(position);
   go->transform().SetLocalPosition({p.x, p.y, 0});
   go->SetActive(true);
 }
 
-void GameActionManager::LevelUpLabel(PoolId pool, Vec3 position) {
+void GameActionManager::LevelUpLabel(PoolId pool, Vec3 position, FxLayer layer) {
   GameObject* go = PoolExtension::GetPool(pool, false);
   if (!go) return;
+  PutOn(*go, layer);
   if (FxLevelUp* fx = go->GetComponent<FxLevelUp>())
     fx->Init(position);
   else

@@ -18,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTree.h"
 #include "game/app/hud/GameActionManager.h"
+#include "game/app/language/ApplicationLanguage.h"
 #include "game/app/widgets/HitArea.h"
 #include "game/app/hud/HudSpace.h"
 #include "game/app/pools/PoolManager.h"
@@ -334,7 +335,15 @@ void BuildInterface(engine::Scene& scene, const HudLayout& h, UIGameManager& hud
     }
     ui::RectTransform& picture = Place(at, "Picture", b.centre, b.size, b.centre);
     Img(picture, b.image);
-    if (name == kBoxButton) hud.transform_box = &picture.gameObject();
+    if (name == kBoxButton) {
+      hud.transform_box = &picture.gameObject();
+      // Across the lower part of the ring: says why a full ring drops nothing.
+      ui::RectTransform& full = Place(at, "_TextBoardFull", b.centre + Vec2{0, b.size.y * 0.36f}, {b.size.x * 1.1f, h.expTextSize * 1.6f}, b.centre);
+      ui::Text& label = Label(full, h.expTextSize * 1.2f, style);
+      label.SetText(ApplicationLanguage::Text_label_board_full);
+      full.gameObject().SetActive(false);
+      hud._TextBoardFull = &label;
+    }
     if (name == "OpenWheelLucky") {
       ui::RectTransform& disc = Place(at, "IconLuckyWheel", b.centre + h.luckyWheelDisc.centre, h.luckyWheelDisc.size, b.centre);
       Img(disc, h.luckyWheelDisc.image, false);
@@ -362,13 +371,21 @@ void BuildInterface(engine::Scene& scene, const HudLayout& h, UIGameManager& hud
   }
 }
 
-GameObject& BuildEffectsCanvas(engine::Scene& scene, const HudLayout& h) {
-  GameObject& canvasGo = scene.CreateObject("HudFxCanvas");
-  canvasGo.AddComponent<ui::Canvas>().sortOrder = h.effectsSortOrder;
+GameObject& EffectsCanvas(engine::Scene& scene, const char* name, int sortOrder) {
+  GameObject& canvasGo = scene.CreateObject(name);
+  canvasGo.AddComponent<ui::Canvas>().sortOrder = sortOrder;
   canvasGo.AddComponent<ui::RectTransform>().Stretch();
   canvasGo.AddComponent<ui::CanvasGroup>().SetBlocksRaycasts(false).SetInteractable(false);
-  BuildPools(canvasGo.transform(), h);
   return canvasGo;
+}
+
+// Two layers share the pools: one under the dialogs, one over them (GameActionManager::PutOn
+// moves an effect onto the layer it is asked for).
+void BuildEffectsCanvases(engine::Scene& scene, const HudLayout& h, GameActionManager& actions) {
+  GameObject& under = EffectsCanvas(scene, "HudFxCanvas", h.effectsSortOrder);
+  GameObject& over = EffectsCanvas(scene, "DialogFxCanvas", h.dialogEffectsSortOrder);
+  BuildPools(under.transform(), h);
+  actions.SetLayers(under, over);
 }
 
 // ---- testing hooks ----
@@ -381,6 +398,11 @@ class HudTesting : public engine::Component {
 
  private:
   static std::string TextOf(const engine::Handle<ui::Text>& t) { return t ? t->text() : std::string(); }
+  static nlohmann::json EffectNames(const GameActionManager* actions, FxLayer layer) {
+    std::vector<std::string> names;
+    if (actions) actions->ActiveEffects(layer, names);
+    return names;
+  }
 
   static void Fill(nlohmann::json& state) {
     // Every text a player can see now, by widget name ("#2", "#3" ... for repeated names).
@@ -414,7 +436,9 @@ class HudTesting : public engine::Component {
          {{"current", box._CurrentProcessTimeGetReward},
           {"max", box._MaxTimeGetReward},
           {"fill", ring ? ring->fillAmount : 0.0f},
-          {"board_full", box.is_max_time_touch}}},
+          {"board_full", box.is_max_time_touch},
+          {"full_label", hud->_TextBoardFull && hud->_TextBoardFull->gameObject().activeInHierarchy() ? nlohmann::json(TextOf(hud->_TextBoardFull))
+                                                                                                  : nlohmann::json(nullptr)}}},
         {"interact_ready", hud->interactReady()},
         {"notice_shop", hud->noticeShop()},
         {"notice_equipments", hud->noticeEquipments()},
@@ -423,6 +447,8 @@ class HudTesting : public engine::Component {
         {"lucky_wheel_spinning", hud->luckyWheelSpinning()},
         {"mission_notice", hud->icon_new_mission && hud->icon_new_mission->activeSelf()},
         {"flying", actions ? actions->flyingCount() : 0},
+        {"effects_under_dialogs", EffectNames(actions, FxLayer::UnderDialogs)},
+        {"effects_over_dialogs", EffectNames(actions, FxLayer::OverDialogs)},
         {"last_touch_button", hud->lastTouchButton()}};
   }
   int filler_ = -1;
@@ -457,11 +483,11 @@ void BuildHud(engine::Scene& scene, const HudLayout& layout, const HudManagersEx
 
   GameObject& managers = scene.CreateObject("HudManagers");
   managers.SetActive(false);  // every widget handed over before the managers wake
-  managers.AddComponent<GameActionManager>();
+  GameActionManager& actions = managers.AddComponent<GameActionManager>();
   UIGameManager& hud = managers.AddComponent<UIGameManager>();
   managers.AddComponent<HudTesting>();
   if (addToManagers) addToManagers(managers);
   BuildInterface(scene, layout, hud);
-  BuildEffectsCanvas(scene, layout);
+  BuildEffectsCanvases(scene, layout, actions);
   managers.SetActive(true);
 }

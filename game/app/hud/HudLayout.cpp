@@ -153,6 +153,7 @@ void ReadLooks(const std::filesystem::path& file, HudLayout& h) {
   const ContentRow root = content.root();
   h.sortOrder = root.Int("sort_order", -100000, 100000);
   h.effectsSortOrder = root.Int("effects_sort_order", -100000, 100000);
+  h.dialogEffectsSortOrder = root.Int("dialog_effects_sort_order", -100000, 100000);
   h.textColour = Rgb(root, "text_colour");
   h.outlineColour = Rgb(root, "outline_colour");
   h.outlineWidth = static_cast<float>(root.Number("outline_width", 0, 40));

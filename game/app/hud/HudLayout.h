@@ -85,7 +85,7 @@ struct HudLayout {
   std::map<std::string, HudButton, std::less<>> buttons;
 
   // hud.json
-  int sortOrder = 0, effectsSortOrder = 100;
+  int sortOrder = 0, effectsSortOrder = 40, dialogEffectsSortOrder = 100;
   engine::Color textColour = engine::Color::White();
   engine::Color outlineColour = engine::Color::Hex(0x5b3a29);
   float outlineWidth = 5;

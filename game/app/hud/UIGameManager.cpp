@@ -92,7 +92,10 @@ void UIGameManager::RegisterAction() {
   HandleOnRefreshCoca = MakeEventCallback([this](const EventPayload&) { UpdateTextCoca(false); });
   HandleOnRefreshDiamonds = MakeEventCallback([this](const EventPayload&) { UpdateTextDiamonds(false); });
   HandleStateInteractUi = MakeEventCallback([this](const EventPayload& p) { _IsInteractReady = PayloadBool(p); });
-  HandleStateRefreshLanguage = MakeEventCallback([this](const EventPayload&) { UpdateTextProfitPerSec(); });
+  HandleStateRefreshLanguage = MakeEventCallback([this](const EventPayload&) {
+    UpdateTextProfitPerSec();
+    SetText(_TextBoardFull, ApplicationLanguage::Text_label_board_full);
+  });
   HandleStateMissionComplete = MakeEventCallback([this](const EventPayload&) { UpdateMissionNotice(); });
   HandleSpeedUp = MakeEventCallback([this](const EventPayload& p) { SetStateFxSpeedUp(PayloadBool(p)); });
   ActionManagerExtension::RegisterActionEvent(this, ActionID::RefreshUICoins, HandleOnRefreshCoins);
@@ -193,6 +196,7 @@ void UIGameManager::UpdateTextProfitPerSec() {
 
 void UIGameManager::UpdateProcessTime() {
   if (engine::ui::Image* fill = _ImageProcessTimeGetReward.Get()) fill->SetFillAmount(box_timer_.Fill());
+  if (engine::ui::Text* full = _TextBoardFull.Get()) SetShown(&full->gameObject(), box_timer_.is_max_time_touch);
 }
 
 void UIGameManager::UpdateMissionNotice() {
@@ -204,7 +208,6 @@ void UIGameManager::UpdateMissionNotice() {
 // ---- box button ----
 
 void UIGameManager::OnUpdateTime() {
-  if (box_timer_._CurrentProcessTimeGetReward < BoxTimer::kRestBelow) return;
   box_timer_.Tick(engine::Time::deltaTime(), [this] { return DropBox(); });
   UpdateProcessTime();
 }
@@ -330,10 +333,9 @@ Vec3 UIGameManager::GetPositionHubExp() const {
   const engine::ui::Text* t = _TextLevel.Get();
   return t ? WorldCentre(&t->gameObject()) : Vec3{};
 }
-Vec3 UIGameManager::GetPositionHubCoins() const {
-  const engine::ui::Text* t = _TextCoins.Get();
-  return t ? WorldCentre(&t->gameObject()) : Vec3{};
-}
+// Coins land on the coin icon, as diamonds do on theirs: the landing burst beside the digits
+// leaves the number readable at every arrival.
+Vec3 UIGameManager::GetPositionHubCoins() const { return WorldCentre(_TransformHubCoins); }
 Vec3 UIGameManager::GetPositionTouchBox() const {
   const engine::ui::Image* i = _ImageProcessTimeGetReward.Get();
   return i ? WorldCentre(&i->gameObject()) : Vec3{};

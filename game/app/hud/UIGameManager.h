@@ -35,6 +35,7 @@ class UIGameManager : public Singleton<UIGameManager> {
   H<engine::ui::Text> _TextDiamonds, _TextCoca, _TextLevel, _TextCoins, _TextProfitPerSec, _TextExp;
   H<engine::GameObject> transform_diamonds;  // shakes when diamonds land
   H<engine::ui::Image> _ImageProcessTimeGetReward;
+  H<engine::ui::Text> _TextBoardFull;  // on the box button while a full board holds the box
   H<engine::GameObject> transform_box;  // shakes on a tap
   H<engine::ui::Image> _LevelProcess;
   H<engine::GameObject> _TransformHubLevel, _TransformHubDiamonds, _TransformHubCoca, _TransformHubCoins;

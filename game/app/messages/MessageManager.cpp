@@ -4,6 +4,7 @@
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/ApplicationManager.h"
 #include "game/app/sound/SoundManagerExtension.h"
+#include "game/app/messages/ToastTiming.h"
 #include "game/app/messages/UIMessageManager.h"
 #include "game/core/PlayerData.h"
 
@@ -17,15 +18,15 @@ void MessageManager::OnDestroy() {
 void MessageManager::ShowMessage(std::string_view text) {
   UIMessageManager* ui = _UiMessageManager.Get();
   if (ui && ui->_MessageText) ui->_MessageText->SetText(text);
-  _TimeDisable = kToastSeconds;
+  _TimeDisable = ToastTiming::Seconds(text);
   if (_IsEnableMessage) return;
   if (ui) UIMessageManager::Pop(ui->_TransformMessageHud);
   _IsEnableMessage = true;
   message_routine_ = engine::StartRoutine(*this, HideMessage());
 }
 
-// Counts down in real time frame by frame, so the toast goes about a second after the last
-// message whatever the game's time scale.
+// Counts down in real time frame by frame, so the toast's time is the same whatever the game's
+// time scale.
 engine::Routine MessageManager::HideMessage() {
   while (true) {
     co_await engine::NextFrame{};

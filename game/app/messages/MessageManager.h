@@ -1,6 +1,6 @@
 #pragma once
-// Short messages over the game: a toast that goes about a second after the last message, a
-// notice with an icon (two seconds), a blocking force message with accept and close buttons (the
+// Short messages over the game: a toast that goes two seconds or more (long texts get reading
+// time, ToastTiming.h) after the last message and never takes a tap, a notice with an icon (two seconds), a blocking force message with accept and close buttons (the
 // update prompt) and the rate-us panel, which waits until no dialog is open.
 #include <functional>
 #include <string>
@@ -17,7 +17,6 @@ class UIMessageManager;
 class MessageManager : public Singleton<MessageManager> {
  public:
   using Callback = std::function<void()>;
-  static constexpr float kToastSeconds = 1.0f;
   static constexpr float kNoticeSeconds = 2.0f;
   static constexpr float kGrowSeconds = 0.2f;
 

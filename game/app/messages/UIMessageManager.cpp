@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/ApplicationManager.h"
 #include "game/app/shell/IButtonAnalytics.h"
@@ -88,10 +89,11 @@ UIMessageManager& UIMessageManager::Build(engine::Transform& parent, const Shell
   root.gameObject().AddComponent<ui::Canvas>().sortOrder = layout.messages_sort_order;
   UIMessageManager& self = root.gameObject().AddComponent<UIMessageManager>();
 
-  // Toast: the plate with one line of light text; a tap closes it.
+  // Toast: the plate with one line of light text. It never takes a tap: the tap meant for the
+  // button under it must reach that button.
   ui::RectTransform& toast = Box(root.transform(), "Toast", layout.toast.box.centre, layout.toast.box.size);
   Picture(toast, layout.toast.picture, layout.toast.slice);
-  Tappable(toast, "CloseMessage", On(self, [](UIMessageManager& m) { m.CloseMessage(); }));
+  toast.gameObject().AddComponent<ui::CanvasGroup>().SetBlocksRaycasts(false).SetInteractable(false);
   ui::RectTransform& toast_text = Fill(toast.transform(), "Text");
   toast_text.SetOffsets({48, 14}, {-48, -14});
   ui::Text& message = ShellWidgets::Label(toast_text, layout.toast.font_size, ShellWidgets::kCream);

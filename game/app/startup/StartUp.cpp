@@ -118,6 +118,10 @@ void AddShellStateFiller() {
       return ui && UIMessageManager::Shown(w) ? nlohmann::json(UIMessageManager::TextOf(l)) : nlohmann::json(nullptr);
     };
     state["toast"] = ui ? shown(ui->_TransformMessageHud, ui->_MessageText) : nlohmann::json(nullptr);
+    if (ui && UIMessageManager::Shown(ui->_TransformMessageHud)) {
+      const engine::Rect r = ui->_TransformMessageHud->GetWorldRect();  // reference pixels
+      state["toast_rect"] = {r.x, r.y, r.w, r.h};
+    }
     state["notice"] = ui ? shown(ui->_TransformNoticeHud, ui->_NoticeText) : nlohmann::json(nullptr);
     state["rate_panel"] = ui && UIMessageManager::Shown(ui->transform_rate_hud);
     state["force_message"] = ui ? shown(ui->_TransformForceGroup, ui->_ForceText) : nlohmann::json(nullptr);

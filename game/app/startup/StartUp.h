@@ -17,5 +17,5 @@ bool BootGame(const engine::LaunchOptions& options, const std::string& notice, s
 void BuildInitScene(engine::Scene& scene, const std::string& language, const std::vector<std::string>& switches = {});
 
 // Adds the shell's part of the state dump: "dialog" (class name of the open dialog or null),
-// "toast" (the visible toast text or null), "notice", "loading", "notifications".
+// "toast" (the visible toast text or null; "toast_rect" its bounds while it shows), "notice", "loading", "notifications".
 void AddShellStateFiller();

@@ -70,6 +70,53 @@ TEST_F(BoardTest, CellPositionsAreCentredAndTheCellUnderAPointCoversEachTile) {
   EXPECT_EQ(board->GetNodeInGrid(4, 0), nullptr);
 }
 
+// Every row sits centred on the board's centre line, the short last row included, and a point on
+// any cell in play finds that cell (the drop and the press use the same inverse).
+struct RowCase {
+  int maxItem;
+  std::vector<int> cellsPerRow;
+};
+
+class RowCentring : public BoardTest, public ::testing::WithParamInterface<RowCase> {};
+
+TEST_P(RowCentring, EachRowIsCentredAndEveryCellFindsItself) {
+  const RowCase& c = GetParam();
+  content.board.MaxColumn = 4;
+  content.board.MaxRow = 5;
+  SetCellsInPlay(c.maxItem);
+  Start();
+  ASSERT_EQ(board->_Row, static_cast<int>(c.cellsPerRow.size()));
+  for (int y = 0; y < board->_Row; ++y) {
+    EXPECT_EQ(board->CellsInRow(y), c.cellsPerRow[static_cast<std::size_t>(y)]) << "row " << y;
+    float sum = 0;
+    int n = 0;
+    for (int x = 0; x < board->_Column; ++x) {
+      if (!board->IsInPlay(x, y)) continue;
+      sum += CellCentre(x, y).x;
+      ++n;
+      EXPECT_EQ(board->GetIndexWithPosition(CellCentre(x, y)), (GridIndex{x, y}));
+      EXPECT_NEAR(Tile(x, y)->GetPosition().x, CellCentre(x, y).x, 1e-5f) << "the tile stands where its cell is";
+    }
+    EXPECT_NEAR(sum / static_cast<float>(n), board->_DefaultPosition.x, 1e-4f) << "row " << y << " is off centre";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Board, RowCentring,
+                         ::testing::Values(RowCase{4, {2, 2}}, RowCase{6, {4, 2}}, RowCase{7, {4, 3}}, RowCase{8, {4, 4}},
+                                           RowCase{9, {4, 4, 1}}, RowCase{13, {4, 4, 4, 1}}));
+
+TEST_F(BoardTest, ADragOntoTheLoneCellOfAShortRowLandsThere) {
+  content.board.MaxColumn = 4;
+  content.board.MaxRow = 5;
+  SetCellsInPlay(9);
+  Start({{0, 0, 2}});
+  DragCell(0, 0, CellCentre(0, 2));
+  Run(0.5f);
+  EXPECT_EQ(At(0, 0), nullptr);
+  ASSERT_NE(At(0, 2), nullptr);
+  EXPECT_EQ(At(0, 2)->GetLevel(), 2);
+}
+
 TEST_F(BoardTest, APressOnTheLowerHalfOfACatPicksThatCat) {
   Start({{0, 0, 2}, {0, 1, 3}});
   const Vec3 feet = CellCentre(0, 0) + Vec3{0, -0.6f, 0};
@@ -149,7 +196,7 @@ TEST_F(BoardTest, LevelUpWidensTheBoardAndCatsKeepTheirCells) {
   EXPECT_EQ(board->_Row, 2);
   EXPECT_EQ(At(1, 1), cat) << "the cat keeps its cell";
   EXPECT_NEAR(cat->GetPosition().x, CellCentre(1, 1).x, 1e-5f) << "and moves with its tile";
-  EXPECT_NE(cat->GetPosition().x, before.x);
+  EXPECT_NEAR(cat->GetPosition().x, before.x, 1e-5f) << "the short second row stays centred, so its cats stay put";
   EXPECT_NEAR(Tile(1, 1)->GetPosition().x, CellCentre(1, 1).x, 1e-5f);
   BoxBehaviour* box = BoxAt(0, 1);
   ASSERT_NE(box, nullptr);

@@ -96,7 +96,7 @@ class LevelUpDialogTest : public testsupport::HudFixture {
 
 // ---- the show ----
 
-TEST_F(LevelUpDialogTest, TheShowPopsTheOldLevelSpinsItAndSettlesOnTheNewOne) {
+TEST_F(LevelUpDialogTest, TheShowPopsTheNewLevelSpinsItAndSettles) {
   dialog->Init(2);
   EXPECT_FALSE(dialog->IsOpen()) << "it opens from its routine, a frame later";
   Frame(0.02f);
@@ -113,8 +113,8 @@ TEST_F(LevelUpDialogTest, TheShowPopsTheOldLevelSpinsItAndSettlesOnTheNewOne) {
   EXPECT_FLOAT_EQ(ScaleOf(dialog->transform_double_reward), 0.0f);
   EXPECT_FLOAT_EQ(ScaleOf(dialog->transform_close_reward), 0.0f);
 
-  Run(0.45);  // past the pause and the pop: the level left behind, large, spinning
-  EXPECT_EQ(Shown(dialog->text_level), "1");
+  Run(0.45);  // past the pause and the pop: the level reached, large, spinning
+  EXPECT_EQ(Shown(dialog->text_level), "2");
   EXPECT_NEAR(ScaleOf(dialog->transform_number), LevelPlayerManager::kNumberPopScale, 1e-3);
   EXPECT_TRUE(dialog->animation_rotation_level->isPlaying());
   EXPECT_TRUE(dialog->is_animation_level);

@@ -60,6 +60,7 @@ TEST_F(ShopPageTest, BuyingThreeTimesGrowsTheCoinPriceThreeTimesAndTheSavedCount
   SetLastLevelUnlocked(5);
   SetCoins(1, 2);  // a million: enough for three kittens
   hud->OpenKittyShop();
+  ShowLevel(1);
   ASSERT_FALSE(page->is_use_diamond);
   const double base = page->price;
   const float k = page->price_buy_coefficient;
@@ -74,6 +75,7 @@ TEST_F(ShopPageTest, BuyingThreeTimesGrowsTheCoinPriceThreeTimesAndTheSavedCount
 
   shop->DisableHud();
   hud->OpenKittyShop();
+  ShowLevel(1);
   EXPECT_NEAR(page->price, grown, grown * 1e-9);
   ShowLevel(2);
   ShowLevel(1);  // loaded again from the save
@@ -150,7 +152,7 @@ TEST_F(ShopPageTest, UpgradesArePaidInCoinsAlsoOnDiamondLevelsAndRaiseTheEarning
   EXPECT_EQ(store->GetInt("ShopUpgradeTimeItem-0", -1), 1);
   EXPECT_NEAR(page->price_upgrade, upgrade * page->price_upgrade_coefficient, 1e-6);
   EXPECT_NEAR(page->price_earning, earning * page->profit_per_upgrade_coefficient, 1e-6);
-  EXPECT_EQ(Text(page->text_upgrade_level), "Lv.1");
+  EXPECT_EQ(Text(page->text_upgrade_level), "Upgrade Lv.1") << "named as the upgrade's level";
   EXPECT_NE(engine::Tweens::CompleteAll(*page->transform_cat.Get()), 0) << "the cat is punched";
 
   // Not enough for the next one: message, nothing paid.
@@ -260,18 +262,30 @@ TEST_F(ShopPageTest, TheBadgeShowsOnceWhenCoinsFirstReachTheRememberedUpgradePri
   EXPECT_FALSE(hud->noticeShop());
   page->InteractClose();
   SetCoins(page->last_price_notice * 10, 0);
-  // Closing with the price reached already arms it only half of the time; never twice in a row.
-  int shown = 0;
+  // Seen with the price reached already: the badge stays off after every visit.
   for (int i = 0; i < 40; ++i) {
     hud->OpenKittyShop();
     page->InteractClose();
     Post(ActionEnums::ActionID::RefreshUICoins);
     Post(ActionEnums::ActionID::RefreshUICoins);
-    if (hud->noticeShop()) ++shown;
-    EXPECT_FALSE(page->is_enabled_notice) << "disarmed once shown";
+    EXPECT_FALSE(hud->noticeShop()) << "visit " << i;
+    EXPECT_FALSE(page->is_enabled_notice);
   }
-  EXPECT_GT(shown, 5);
-  EXPECT_LT(shown, 35);
+}
+
+TEST_F(ShopPageTest, EveryVisitOpensOnTheNextCatToBuy) {
+  struct Case {
+    int lastUnlocked, opensOn;
+  };
+  for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 1}, Case{4, 2}, Case{10, 8}}) {
+    SetLastLevelUnlocked(c.lastUnlocked);
+    hud->OpenKittyShop();
+    EXPECT_EQ(page->level, c.opensOn) << "highest unlocked " << c.lastUnlocked;
+    page->InteractNextCats();
+    page->InteractNextCats();
+    page->InteractNextCats();  // onto a silhouette, then away
+    page->InteractClose();
+  }
 }
 
 // ---- one commit per purchase ----

@@ -21,7 +21,7 @@ TEST_F(UnlockDialogTest, TheBoardsHookOpensTheAnnouncementForTheNewLevel) {
   EXPECT_EQ(app->CurrentDialog(), static_cast<IDialog*>(unlock));
   EXPECT_EQ(unlock->_Level, 3);
   EXPECT_EQ(Text(view->_NameItem), ApplicationLanguage::GetCatsName(Content::Get().skins.GetId(3)));
-  EXPECT_EQ(Text(view->label_level), "Lv.0");
+  EXPECT_EQ(Text(view->label_level), "Lv.3") << "the new cat's own level";
   EXPECT_EQ(Text(view->_LabelUnlocked), ApplicationLanguage::Text_label_unlocked);
   EXPECT_FLOAT_EQ(view->_ProcessBarEarning->fillAmount, Content::Get().shop.detail.GetEarning(3));
   EXPECT_FALSE(view->transform_talk_chat->activeSelf()) << "the bubble waits for the cat";

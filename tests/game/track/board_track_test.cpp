@@ -111,23 +111,24 @@ TEST_F(BoardTrackTest, ALevelUpAddsBasesAndKeepsTheRunners) {
 // grows and recentres, and the runner and its cat end on the cell's new place, not where the cell
 // was at the tap, which is now over a neighbouring cell that the board lists as free.
 TEST_F(BoardTrackTest, ARunnerCalledBackAcrossALevelUpEndsOnItsCellsNewPlace) {
-  StartWithTrack({{1, 1, 4}});
-  DragCell(1, 1, Zone());
+  // The top row widens at the level-up, so its right-hand cell moves towards the centre.
+  StartWithTrack({{1, 0, 4}});
+  DragCell(1, 0, Zone());
   Run(2.0f);
-  BasePlaneComponent* cat = CatAt(1, 1);
+  BasePlaneComponent* cat = CatAt(1, 0);
   ASSERT_TRUE(cat && cat->IsBusy());
   BasePlaneMoving* runner = cat->GetPlaneMoving().Get();
   ASSERT_NE(runner, nullptr);
-  const Vec3 atTap = CellCentre(1, 1);
+  const Vec3 atTap = CellCentre(1, 0);
   Tap(atTap);
   Frame();  // the walk is under way
   PlayerData::Level = 2;
   TrackLevelUp();
-  const Vec3 home = CellCentre(1, 1);
+  const Vec3 home = CellCentre(1, 0);
   ASSERT_GT(Vec3::Distance(home, atTap), 0.5f) << "the level-up moves the cell";
   Run(TrackRunners::kBackSeconds + 0.2f);
 
-  ASSERT_EQ(CatAt(1, 1), cat);
+  ASSERT_EQ(CatAt(1, 0), cat);
   EXPECT_FALSE(cat->IsBusy());
   EXPECT_TRUE(board->_IsReady);
   EXPECT_LT(Vec3::Distance(cat->GetPosition(), home), 1e-4f) << "the cat rests on its own cell";
@@ -135,7 +136,7 @@ TEST_F(BoardTrackTest, ARunnerCalledBackAcrossALevelUpEndsOnItsCellsNewPlace) {
   const Vec3 at = cat->GetPosition();
   const int x = board->GetIndexXWithPositionX(at.x), y = board->GetIndexYWithPositionY(at.y);
   EXPECT_EQ(x, 1);
-  EXPECT_EQ(y, 1);
+  EXPECT_EQ(y, 0);
   for (std::size_t i = 0; i < board->_FreeIndexXColumn.size(); ++i)
     EXPECT_FALSE(board->_FreeIndexXColumn[i] == x && board->_FreeIndexYColumn[i] == y)
         << "the cell under the cat is listed as free";

@@ -1,5 +1,5 @@
-// The box button's timer: taps bring the next box nearer, an empty timer delivers on a tap, and a
-// full board holds the timer at 0 until a tap succeeds.
+// The box button's timer: taps bring the next box nearer, a full ring delivers on the next frame
+// (or tap), and a full board holds the ring full only until a cell frees.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"FiveSecondsLeftLosesOneAndAHalf", 5, {T}, 3.5f, 0},
                       Case{"SixTapsFromEightEmptyItWithoutDelivering", 8, {T, T, T, T, T, T}, 0, 0},
                       Case{"TheSeventhTapDeliversAndRestarts", 8, {T, T, T, T, T, T, T}, 8, 1},
-                      Case{"AnEmptiedTimerWaitsForItsTap", 8, {T, T, T, T, T, T, Run(3)}, 0, 0},
+                      // The ring tapped full drops the box on the next frame and starts again.
+                      Case{"AnEmptiedTimerDeliversOnTheNextFrame", 8, {T, T, T, T, T, T, Run(3)}, 5.25f, 1},
                       Case{"ItDeliversByItselfEveryEightSeconds", 8, {Run(8), Run(7.75f), Run(0.25f)}, 8, 2},
                       Case{"TapsWhileRunningShortenTheWait", 8, {Run(2), T, T, Run(2.75f)}, 0.25f, 0},
                       Case{"TapsWhileRunningBringTheBoxSooner", 8, {Run(2), T, T, Run(3)}, 8, 1},
@@ -70,22 +71,19 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"ALeftoverUnderTheRestThresholdDeliversOnTheNextTap", 1.55f, {T, T}, 8, 1}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-TEST(BoxTimerFullBoard, RestsAtZeroUntilATapFindsACell) {
+TEST(BoxTimerFullBoard, HoldsTheRingFullUntilACellFreesThenDrops) {
   BoxTimer timer;
   Board board{0};
   for (int i = 0; i < 200; ++i) timer.Tick(0.05f, std::ref(board));
   EXPECT_EQ(timer._CurrentProcessTimeGetReward, 0);
-  EXPECT_TRUE(timer.is_max_time_touch);
+  EXPECT_TRUE(timer.is_max_time_touch) << "the ring says the board is full";
   EXPECT_EQ(timer.Fill(), 1);
-
   EXPECT_EQ(timer.Tap(std::ref(board)), BoxTimer::TapResult::BoardFull);
-  for (int i = 0; i < 200; ++i) timer.Tick(0.05f, std::ref(board));
-  EXPECT_EQ(board.delivered, 0) << "the timer does not retry on its own";
+  EXPECT_EQ(board.delivered, 0);
 
   board.free = 1;  // a cat was merged away
-  for (int i = 0; i < 200; ++i) timer.Tick(0.05f, std::ref(board));
-  EXPECT_EQ(board.delivered, 0) << "only a tap tries again";
-  EXPECT_EQ(timer.Tap(std::ref(board)), BoxTimer::TapResult::Delivered);
+  timer.Tick(0.05f, std::ref(board));
+  EXPECT_EQ(board.delivered, 1) << "the box waiting in the full ring drops at once";
   EXPECT_EQ(timer._CurrentProcessTimeGetReward, 8);
   EXPECT_FALSE(timer.is_max_time_touch);
   EXPECT_EQ(timer.Fill(), 0);

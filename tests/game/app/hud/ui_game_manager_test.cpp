@@ -187,23 +187,24 @@ TEST_F(HudBoxTest, ABoxDropsEveryEightSecondsAndTheRingFillsMeanwhile) {
   EXPECT_LT(hud->_ImageProcessTimeGetReward->fillAmount, 0.02f);
 }
 
-TEST_F(HudBoxTest, AFullBoardStopsTheTimerAndATapSaysSo) {
+TEST_F(HudBoxTest, AFullBoardHoldsTheFullRingSaysSoAndDropsOnceACellFrees) {
   free_cells = 1;
   Run(8.1);
   EXPECT_EQ(boxes, 1);
+  EXPECT_FALSE(hud->_TextBoardFull->gameObject().activeSelf());
   Run(8.1);
   EXPECT_EQ(boxes, 1);
   EXPECT_EQ(hud->boxTimer()._CurrentProcessTimeGetReward, 0);
   EXPECT_FLOAT_EQ(hud->_ImageProcessTimeGetReward->fillAmount, 1);
+  EXPECT_TRUE(hud->_TextBoardFull->gameObject().activeSelf()) << "the ring says why nothing drops";
 
   hud->GetReward();
   EXPECT_EQ(ToastText(), "No free spot");
   free_cells = 1;
-  Run(2);
-  EXPECT_EQ(boxes, 1) << "only a tap tries again";
-  hud->GetReward();
-  EXPECT_EQ(boxes, 2);
-  EXPECT_EQ(hud->boxTimer()._CurrentProcessTimeGetReward, 8);
+  Run(0.05);
+  EXPECT_EQ(boxes, 2) << "the box waiting in the full ring drops once a cell frees";
+  EXPECT_FALSE(hud->_TextBoardFull->gameObject().activeSelf());
+  EXPECT_NEAR(hud->boxTimer()._CurrentProcessTimeGetReward, 8, 0.05);
 }
 
 TEST_F(HudBoxTest, TapsShortenTheWaitAndPlayTheTapEffect) {

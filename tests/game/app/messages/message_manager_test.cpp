@@ -3,23 +3,54 @@
 #include "tests/game/app/shell/ShellFixture.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/MessageManagerExtension.h"
+#include "game/app/messages/ToastTiming.h"
+#include "engine/ui/UiTree.h"
+#include "engine/ui/CanvasMetrics.h"
 
 namespace {
 
 class MessageTest : public testsupport::ShellFixture {};
 
-TEST_F(MessageTest, ToastShowsTheLastTextAndGoesAboutASecondAfterTheLastMessage) {
+TEST_F(MessageTest, ToastShowsTheLastTextAndGoesTwoSecondsAfterTheLastMessage) {
   messages->ShowMessage("first");
   EXPECT_TRUE(ToastShown());
   Run(0.5);
   messages->ShowMessage("second");
   EXPECT_EQ(ToastText(), "second");
-  Run(0.9);
-  EXPECT_TRUE(ToastShown()) << "0.9 s after the second message";
+  Run(1.9);
+  EXPECT_TRUE(ToastShown()) << "1.9 s after the second message";
   EXPECT_TRUE(messages->IsMessageShowing());
   Run(0.2);
-  EXPECT_FALSE(ToastShown()) << "1.1 s after the second message";
+  EXPECT_FALSE(ToastShown()) << "2.1 s after the second message";
   EXPECT_FALSE(messages->IsMessageShowing());
+}
+
+// Short texts get the two seconds; longer ones reading time on top, up to a cap; ideographs
+// weigh more than letters.
+TEST(ToastTiming, LongTextsGetReadingTime) {
+  struct Case {
+    const char* text;
+    float low, high;
+  };
+  for (const Case& c : {Case{"", 2, 2}, Case{"No free spot", 2, 2}, Case{"No free spot on the board! Merge some cats first.", 3.5f, 4},
+                        Case{"没有空位啦！先合成几只猫咪吧。", 2.8f, 3.4f},
+                        Case{"На поле нет места! Сначала объедини котиков.", 3.1f, 3.5f},
+                        Case{"an endless text an endless text an endless text an endless text an endless text an endless text", 6, 6}}) {
+    const float s = ToastTiming::Seconds(c.text);
+    EXPECT_GE(s, c.low) << c.text;
+    EXPECT_LE(s, c.high) << c.text;
+  }
+}
+
+TEST_F(MessageTest, ALongToastStaysLongEnoughToRead) {
+  const std::string text = "Plus de place sur le plateau ! Fusionne d'abord quelques chats.";
+  messages->ShowMessage(text);
+  const float seconds = ToastTiming::Seconds(text);
+  ASSERT_GT(seconds, 3);
+  Run(seconds - 0.1f);
+  EXPECT_TRUE(ToastShown());
+  Run(0.2);
+  EXPECT_FALSE(ToastShown());
 }
 
 TEST_F(MessageTest, ToastGrowsInAndIsNotHeldByAStoppedGameClock) {
@@ -29,20 +60,29 @@ TEST_F(MessageTest, ToastGrowsInAndIsNotHeldByAStoppedGameClock) {
   EXPECT_EQ(t.localScale().x, 0) << "grows from nothing";
   Run(0.25);
   EXPECT_FLOAT_EQ(t.localScale().x, 1);
-  Run(1.0);
+  Run(2.0);
   EXPECT_FALSE(ToastShown());
 }
 
-TEST_F(MessageTest, TappingTheToastClosesItAndANewOneStartsAfresh) {
+TEST_F(MessageTest, ClosingTheToastEndsItAndANewOneStartsAfresh) {
   messages->ShowMessage("one");
   ui->CloseMessage();
   EXPECT_FALSE(ToastShown());
   messages->ShowMessage("two");
   EXPECT_TRUE(ToastShown());
-  Run(0.9);
+  Run(1.9);
   EXPECT_TRUE(ToastShown()) << "the old countdown must not hide the new toast early";
   Run(0.2);
   EXPECT_FALSE(ToastShown());
+}
+
+TEST_F(MessageTest, TheToastTakesNoTap) {
+  messages->ShowMessage("over a button");
+  Run(0.3);
+  const engine::Vec2 centre = ui->_TransformMessageHud->GetWorldCenter();
+  const engine::ui::UiHit hit = engine::ui::Raycast(engine::ui::ReferenceToCanvas(centre));
+  for (const engine::GameObject* o = hit.graphic ? &hit.graphic->gameObject() : nullptr; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr)
+    EXPECT_NE(o, &ui->_TransformMessageHud->gameObject()) << "the toast caught the tap";
 }
 
 TEST_F(MessageTest, NoticeStaysTwoSecondsAndTakesItsIcon) {
