@@ -16,6 +16,7 @@
 #include "game/economy/SpinClip.h"
 #include "game/content/Content.h"
 #include "game/economy/LevelPlayerManager.h"
+#include "game/app/widgets/WidgetCalls.h"
 
 namespace {
 
@@ -24,12 +25,6 @@ using engine::GameObject;
 using engine::Vec2;
 using Layout = LevelUpLayout;
 using DialogWidgets::Box;
-
-std::function<void()> On(LevelPlayerManager& manager, void (LevelPlayerManager::*f)()) {
-  return [h = engine::Handle<LevelPlayerManager>(&manager), f] {
-    if (LevelPlayerManager* m = h.Get()) (m->*f)();
-  };
-}
 
 ui::Text& OutlinedLabel(ui::RectTransform& box, float fontSize, engine::Color colour) {
   ui::Text& t = DialogWidgets::Label(box, fontSize, colour);
@@ -183,10 +178,10 @@ void BuildLevelUp(engine::Scene& scene, const Layout& layout) {
 
   ui::RectTransform* button = nullptr;
   m.label_reward_double = &WideButton(board, "InteractDoubleReward", "label_reward_double", layout.double_reward,
-                                      On(m, &LevelPlayerManager::InteractDoubleReward), button);
+                                      widgets::CallWhileAlive(m, &LevelPlayerManager::InteractDoubleReward), button);
   m.transform_double_reward = button;
   m.label_claim = &WideButton(board, "InteractCloseLevelUp", "label_claim", layout.close_reward,
-                              On(m, &LevelPlayerManager::InteractClose), button);
+                              widgets::CallWhileAlive(m, &LevelPlayerManager::InteractClose), button);
   m.transform_close_reward = button;
 
   hub.gameObject().SetActive(false);

@@ -7,18 +7,11 @@
 #include "game/core/PlayerData.h"
 #include "game/economy/OfflineManager.h"
 #include "game/app/widgets/BoostDialog.h"
+#include "game/app/widgets/WidgetCalls.h"
 
 namespace {
 
 namespace ui = engine::ui;
-
-std::function<void()> On(UIOfflineManager& panel, void (UIOfflineManager::*f)()) {
-  return [h = engine::Handle<UIOfflineManager>(&panel), f] {
-    if (UIOfflineManager* p = h.Get()) (p->*f)();
-  };
-}
-
-std::string TextOf(const engine::Handle<ui::Text>& t) { return t ? t->text() : std::string(); }
 
 void AddStateFiller() {
   static bool added = false;
@@ -32,7 +25,7 @@ void AddStateFiller() {
       return;
     }
     state["offline"] = {{"open", m->IsOpen()},
-                        {"offer", {{"mantissa", m->_RevenueOffline}, {"unit", m->_RevenueUnit}, {"text", TextOf(ui->_TextRevenue)}}},
+                        {"offer", {{"mantissa", m->_RevenueOffline}, {"unit", m->_RevenueUnit}, {"text", widgets::TextOf(ui->_TextRevenue)}}},
                         {"times", m->times()},
                         {"paid", m->paid()},
                         {"watch_ads_usable", ui->_IsWatchAds},
@@ -54,9 +47,9 @@ void BuildOffline(engine::Scene& scene, const BoostsLayout& layout) {
   manager._UiOfflineManager = &panel;
   if (Content::Loaded()) manager._OfflineData = Content::Get().offline;
 
-  const BoostHandlers handlers{{"DisableOfflineManager", On(panel, &UIOfflineManager::InteractCollect)},
-                               {"WatchAdsForX2", On(panel, &UIOfflineManager::WatchAdsForX2)},
-                               {"InteractUseDiamonds", On(panel, &UIOfflineManager::InteractUseDiamonds)}};
+  const BoostHandlers handlers{{"DisableOfflineManager", widgets::CallWhileAlive(panel, &UIOfflineManager::InteractCollect)},
+                               {"WatchAdsForX2", widgets::CallWhileAlive(panel, &UIOfflineManager::WatchAdsForX2)},
+                               {"InteractUseDiamonds", widgets::CallWhileAlive(panel, &UIOfflineManager::InteractUseDiamonds)}};
   // Left only through one of the three choices: the frame's close button stays hidden.
   const BoostDialogParts parts = BuildBoostDialog(scene, "OfflineHud", layout, layout.offline, "OfflineClose", handlers);
   panel._TransformBonusHud = parts.root;

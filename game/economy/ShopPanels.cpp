@@ -14,6 +14,7 @@
 #include "game/economy/UIItemView.h"
 #include "game/economy/UIUnlockManager.h"
 #include "game/economy/UnlockManager.h"
+#include "game/app/widgets/WidgetCalls.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -22,13 +23,6 @@ using DialogWidgets::Box;
 using Part = ShopLayout::Part;
 
 namespace {
-
-template <class T, class F>
-std::function<void()> On(T& target, F f) {
-  return [h = engine::Handle<T>(&target), f] {
-    if (T* t = h.Get()) (t->*f)();
-  };
-}
 
 const Part& Of(const ShopLayout::Parts& parts, std::string_view name) { return parts.find(name)->second; }
 
@@ -130,7 +124,7 @@ void BuildCatPage(ui::RectTransform& panel, const ShopLayout& layout, ShopManage
                                       std::pair{"InteractNextCats", &UIItemView::InteractNextCats}}) {
     ui::RectTransform& arrow = Place(page, name, Of(s, name == std::string_view("InteractNextCats") ? "next" : "previous"));
     arrow.gameObject().GetComponent<ui::Image>()->preserveAspect = true;
-    DialogWidgets::Tappable(arrow, name, On(view, handler));
+    DialogWidgets::Tappable(arrow, name, widgets::CallWhileAlive(view, handler));
   }
 
   view.text_name = &Caption(page, "text_name", Of(s, "name"), layout.light_text_colour, true);
@@ -146,10 +140,10 @@ void BuildCatPage(ui::RectTransform& panel, const ShopLayout& layout, ShopManage
   view.text_earning = &Caption(page, "text_earning", Of(s, "earning"), layout.light_text_colour, true);
 
   const PriceButton upgrade = MakePriceButton(page, layout, "InteractUpgradeCats", Of(s, "upgrade_button"),
-                                              On(view, &UIItemView::InteractUpgradeCats), "label_upgrade",
+                                              widgets::CallWhileAlive(view, &UIItemView::InteractUpgradeCats), "label_upgrade",
                                               "text_price_upgrade");
   const PriceButton buy = MakePriceButton(page, layout, "InteractBuyCats", Of(s, "buy_button"),
-                                          On(view, &UIItemView::InteractBuyCats), "label_buy", "text_price");
+                                          widgets::CallWhileAlive(view, &UIItemView::InteractBuyCats), "label_buy", "text_price");
   view.button_upgrade = upgrade.button;
   view.label_upgrade = upgrade.label;
   view.text_price_upgrade = upgrade.price;
@@ -200,8 +194,8 @@ void BuildShopDialog(engine::Scene& scene, ui::RectTransform& canvas, const Shop
   ui::RectTransform& equipment = Place(p, "TabUpgradeShop", equipment_tab);
   manager.tab_cats = cats.gameObject().GetComponent<ui::Image>();
   manager.tab_equipment = equipment.gameObject().GetComponent<ui::Image>();
-  DialogWidgets::Tappable(cats, "TabKittyShop", On(manager, &ShopManager::EnableItemShop));
-  DialogWidgets::Tappable(equipment, "TabUpgradeShop", On(manager, &ShopManager::EnableEquipmentShop));
+  DialogWidgets::Tappable(cats, "TabKittyShop", widgets::CallWhileAlive(manager, &ShopManager::EnableItemShop));
+  DialogWidgets::Tappable(equipment, "TabUpgradeShop", widgets::CallWhileAlive(manager, &ShopManager::EnableEquipmentShop));
   Part tab_label = cats_tab;
   tab_label.picture.clear();
   tab_label.centre = cats_tab.size / 2;
@@ -238,7 +232,7 @@ void BuildUnlockDialog(engine::Scene& scene, ui::RectTransform& canvas, const Sh
   const ShopLayout::Parts& u = layout.unlock;
   const DialogWidgets::Frame f = DialogWidgets::BuildFrame(canvas.transform(), "UnlockHud", layout.FrameStyle(),
                                                            layout.unlock_panel, "_LabelUnlocked", "Close");
-  f.close->OnClick(On(view, &UIUnlockManager::Close));
+  f.close->OnClick(widgets::CallWhileAlive(view, &UIUnlockManager::Close));
   view._TransformUnlockHud = &f.root->gameObject();
   view._LabelUnlocked = f.title;
   ui::RectTransform& p = *f.panel;
@@ -271,7 +265,7 @@ void BuildUnlockDialog(engine::Scene& scene, ui::RectTransform& canvas, const Sh
   view._ProcessBarSpeed = &Bar(p, "_ProcessBarSpeed", Of(u, "speed_bar"));
 
   ui::RectTransform& share = Place(p, "ShareSocial", Of(u, "share_button"));
-  DialogWidgets::Tappable(share, "ShareSocial", On(view, &UIUnlockManager::ShareSocial));
+  DialogWidgets::Tappable(share, "ShareSocial", widgets::CallWhileAlive(view, &UIUnlockManager::ShareSocial));
   Place(share, "ShareIcon", Of(u, "share_icon")).gameObject().GetComponent<ui::Image>()->preserveAspect = true;
   Part share_label = Of(u, "share_label");
   share_label.font_size = Of(u, "share_button").font_size;

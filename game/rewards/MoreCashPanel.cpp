@@ -7,18 +7,11 @@
 #include "game/app/widgets/BoostDialog.h"
 #include "game/rewards/MoreCashManager.h"
 #include "game/rewards/UIMoreCashHub.h"
+#include "game/app/widgets/WidgetCalls.h"
 
 namespace {
 
 namespace ui = engine::ui;
-
-std::function<void()> On(MoreCashManager& manager, void (MoreCashManager::*f)()) {
-  return [h = engine::Handle<MoreCashManager>(&manager), f] {
-    if (MoreCashManager* m = h.Get()) (m->*f)();
-  };
-}
-
-std::string TextOf(const engine::Handle<ui::Text>& t) { return t ? t->text() : std::string(); }
 
 engine::GameObject* HudButton(const engine::Scene* scene, std::string_view name) {
   engine::GameObject* canvas = scene ? scene->Find("HudCanvas") : nullptr;
@@ -39,14 +32,14 @@ void AddStateFiller() {
     if (engine::GameObject* button = HudButton(m->gameObject().scene(), "InteractMoreCash"))
       if (const UIMoreCashHub* hub = button->GetComponent<UIMoreCashHub>())
         badge = {{"running", hub->_TransformTimeProcess && hub->_TransformTimeProcess->activeSelf()},
-                 {"text", TextOf(hub->_TextProcessTimeOnHud)}};
+                 {"text", widgets::TextOf(hub->_TextProcessTimeOnHud)}};
     const ui::Button* watch = m->button_watch_ads.Get();
     state["more_cash"] = {{"open", m->IsEnable},
                           {"running", m->IsReadyToUse},
                           {"seconds", m->currentTime()},
                           {"saved", PlayerData::TotalTimeMoreCash},
                           {"fill", m->time_process_bar ? m->time_process_bar->fillAmount : 0.0f},
-                          {"time_text", TextOf(m->text_time_duration)},
+                          {"time_text", widgets::TextOf(m->text_time_duration)},
                           {"watch_ads_usable", watch && watch->interactable},
                           {"multi_reward_from_coins", Contains::MultiRewardFromCoins},
                           {"multi_reward_from_speed", Contains::MultiRewardFromSpeed},
@@ -63,8 +56,8 @@ void BuildMoreCash(engine::Scene& scene, const BoostsLayout& layout) {
   engine::GameObject& go = scene.CreateObject("MoreCashManager");
   go.SetActive(false);  // the widgets are linked before the manager wakes
   MoreCashManager& m = go.AddComponent<MoreCashManager>();
-  const BoostHandlers handlers{{"InteractClose", On(m, &MoreCashManager::InteractClose)},
-                               {"InteractWatchAds", On(m, &MoreCashManager::InteractWatchAds)}};
+  const BoostHandlers handlers{{"InteractClose", widgets::CallWhileAlive(m, &MoreCashManager::InteractClose)},
+                               {"InteractWatchAds", widgets::CallWhileAlive(m, &MoreCashManager::InteractWatchAds)}};
   const BoostDialogParts parts = BuildBoostDialog(scene, "MoreCashHud", layout, layout.more_cash, "InteractClose", handlers);
   m.transform_hub = parts.root;
   m.label_title = parts.title;

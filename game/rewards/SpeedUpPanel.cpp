@@ -8,19 +8,11 @@
 #include "game/app/widgets/BoostDialog.h"
 #include "game/rewards/SpeedUpManager.h"
 #include "game/rewards/UISpeedUpHub.h"
+#include "game/app/widgets/WidgetCalls.h"
 
 namespace {
 
 namespace ui = engine::ui;
-
-template <class F>
-std::function<void()> On(UISpeedUpManager& panel, F f) {
-  return [h = engine::Handle<UISpeedUpManager>(&panel), f] {
-    if (UISpeedUpManager* p = h.Get()) (p->*f)();
-  };
-}
-
-std::string TextOf(const engine::Handle<ui::Text>& t) { return t ? t->text() : std::string(); }
 
 void AddStateFiller() {
   static bool added = false;
@@ -39,15 +31,15 @@ void AddStateFiller() {
         if (const UISpeedUpHub* hub = button->GetComponent<UISpeedUpHub>())
           badge = {{"running", hub->_TransformTimeProcess && hub->_TransformTimeProcess->activeSelf()},
                    {"icon", hub->_TransformSpeedUpIcon && hub->_TransformSpeedUpIcon->activeSelf()},
-                   {"text", TextOf(hub->_TextProcessTimeOnHud)}};
+                   {"text", widgets::TextOf(hub->_TextProcessTimeOnHud)}};
     state["speed_up"] = {{"open", m->IsOpen()},
                          {"running", m->IsReadyToUse},
                          {"enabled", SpeedUpManager::IsEnableSpeedUp()},
                          {"seconds", m->currentTime()},
                          {"saved", PlayerData::TotalTimeSpeedUp},
                          {"fill", ui->_ImageProcessTime ? ui->_ImageProcessTime->fillAmount : 0.0f},
-                         {"time_text", TextOf(ui->_TextProcessTime)},
-                         {"price", TextOf(ui->_TextDiamonds)},
+                         {"time_text", widgets::TextOf(ui->_TextProcessTime)},
+                         {"price", widgets::TextOf(ui->_TextDiamonds)},
                          {"badge", badge}};
     if (m->IsOpen())
       if (const ui::RectTransform* root = ui->_TransformSpeedUpHud.Get()) AddDialogTexts(state, root->gameObject());
@@ -63,9 +55,9 @@ void BuildSpeedUp(engine::Scene& scene, const BoostsLayout& layout) {
   SpeedUpManager& manager = go.AddComponent<SpeedUpManager>();
   manager._UiSpeedUpManager = &panel;
 
-  const BoostHandlers handlers{{"Close", On(panel, &UISpeedUpManager::Close)},
-                               {"FreeSpeedUp", On(panel, &UISpeedUpManager::FreeSpeedUp)},
-                               {"BuySpeedUpDiamonds", On(panel, &UISpeedUpManager::BuySpeedUpDiamonds)}};
+  const BoostHandlers handlers{{"Close", widgets::CallWhileAlive(panel, &UISpeedUpManager::Close)},
+                               {"FreeSpeedUp", widgets::CallWhileAlive(panel, &UISpeedUpManager::FreeSpeedUp)},
+                               {"BuySpeedUpDiamonds", widgets::CallWhileAlive(panel, &UISpeedUpManager::BuySpeedUpDiamonds)}};
   const BoostDialogParts parts = BuildBoostDialog(scene, "SpeedUpHud", layout, layout.speed_up, "Close", handlers);
   panel._TransformSpeedUpHud = parts.root;
   panel._LabelSpeedUp = parts.title;

@@ -12,6 +12,7 @@
 #include "game/app/settings/SettingManager.h"
 #include "game/app/settings/UILanguageManager.h"
 #include "game/app/settings/UISettingManager.h"
+#include "game/app/widgets/WidgetCalls.h"
 
 namespace ui = engine::ui;
 using engine::GameObject;
@@ -20,13 +21,6 @@ using Layout = SettingsLayout;
 using DialogWidgets::Box;
 
 namespace {
-
-template <class T, class F>
-std::function<void()> On(T& target, F f) {
-  return [h = engine::Handle<T>(&target), f] {
-    if (T* t = h.Get()) (t->*f)();
-  };
-}
 
 // One row of the panel: its plate (the row is the button), icon and label.
 struct RowParts {
@@ -95,7 +89,7 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
                                                            layout.settings.panel, "_LabelSettings", "CloseHud");
   UISettingManager& panel = f.root->gameObject().AddComponent<UISettingManager>();
   manager._UiSettingManager = &panel;
-  f.close->OnClick(On(panel, &UISettingManager::CloseHud));
+  f.close->OnClick(widgets::CallWhileAlive(panel, &UISettingManager::CloseHud));
   ui::RectTransform& p = *f.panel;
   const Layout::Settings& s = layout.settings;
 
@@ -107,14 +101,14 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
   panel._SpriteDeActiveButton = engine::Sprites::Get(s.toggle.off);
   panel._LanguageIcon = flags;
 
-  const RowParts sound = Row(p, layout, 0, "SetSound", s.icon_sound, On(panel, &UISettingManager::SetSound));
-  const RowParts music = Row(p, layout, 1, "SetMusic", s.icon_music, On(panel, &UISettingManager::SetMusic));
+  const RowParts sound = Row(p, layout, 0, "SetSound", s.icon_sound, widgets::CallWhileAlive(panel, &UISettingManager::SetSound));
+  const RowParts music = Row(p, layout, 1, "SetMusic", s.icon_music, widgets::CallWhileAlive(panel, &UISettingManager::SetMusic));
   const RowParts battery =
-      Row(p, layout, 2, "InteractSaveBattery", s.icon_battery, On(panel, &UISettingManager::InteractSaveBattery));
+      Row(p, layout, 2, "InteractSaveBattery", s.icon_battery, widgets::CallWhileAlive(panel, &UISettingManager::InteractSaveBattery));
   const RowParts notification = Row(p, layout, 3, "InteractNotification", s.icon_notification,
-                                    On(panel, &UISettingManager::InteractNotification));
+                                    widgets::CallWhileAlive(panel, &UISettingManager::InteractNotification));
   const RowParts language =
-      Row(p, layout, 4, "OpenLanguage", s.icon_language, On(panel, &UISettingManager::OpenLanguage));
+      Row(p, layout, 4, "OpenLanguage", s.icon_language, widgets::CallWhileAlive(panel, &UISettingManager::OpenLanguage));
   sound.label->gameObject().SetName("_LabelSound");
   music.label->gameObject().SetName("_LabelMusic");
   battery.label->gameObject().SetName("label_battery_saver");
@@ -152,7 +146,7 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
   // Rate: the wide button with its icon on the left and the label beside it.
   ui::RectTransform& rate = Box(p.transform(), "InteractRateUs", s.rate.plate.box);
   DialogWidgets::Picture(rate, s.rate.plate.picture, s.rate.plate.slice);
-  DialogWidgets::Tappable(rate, "InteractRateUs", On(panel, &UISettingManager::InteractRateUs));
+  DialogWidgets::Tappable(rate, "InteractRateUs", widgets::CallWhileAlive(panel, &UISettingManager::InteractRateUs));
   const Vec2 rate_size = s.rate.plate.box.size;
   const float icon_x = rate_size.y * 0.55f;
   ui::RectTransform& rate_icon =
@@ -168,9 +162,9 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
 
   panel.label_description_follow = &Caption(p, layout, "label_description_follow", s.follow, s.follow_font_size);
   IconButton(p, "OpenTwitterFanpage", s.social_plate, s.social_slice, s.twitter_centre, s.social_size, s.twitter_icon,
-             s.social_icon_size, On(panel, &UISettingManager::OpenTwitterFanpage));
+             s.social_icon_size, widgets::CallWhileAlive(panel, &UISettingManager::OpenTwitterFanpage));
   IconButton(p, "OpenSocialFanpage", s.social_plate, s.social_slice, s.social_centre, s.social_size, s.social_icon,
-             s.social_icon_size, On(panel, &UISettingManager::OpenSocialFanpage));
+             s.social_icon_size, widgets::CallWhileAlive(panel, &UISettingManager::OpenSocialFanpage));
   panel.label_version = &Caption(p, layout, "label_version", s.version, s.version_font_size);
 
   f.root->gameObject().SetActive(false);
@@ -186,7 +180,7 @@ void BuildLanguageDialog(engine::Scene& scene, ui::RectTransform& canvas, const 
   const Layout::Language& l = layout.language;
   const DialogWidgets::Frame f =
       DialogWidgets::BuildFrame(canvas.transform(), "LanguageHud", layout, l.panel, "_LabelLanguage", "Close");
-  f.close->OnClick(On(manager, &UILanguageManager::Close));
+  f.close->OnClick(widgets::CallWhileAlive(manager, &UILanguageManager::Close));
 
   ui::RectTransform& view = Box(f.panel->transform(), "Languages", l.list);
   view.gameObject().AddComponent<ui::RectMask>();
