@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core fonts-noto-core fonts-wqy-microhei fonts-comfortaa
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xdotool
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

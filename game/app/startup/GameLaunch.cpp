@@ -54,8 +54,15 @@ int RunGame(const engine::LaunchOptions& options) {
     std::fprintf(stderr, "tidepool: --lang %s: the languages are en, fr, de, ru, vi and zh-CHS\n", options.language.c_str());
     return 2;
   }
-  engine::AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
-  engine::AssetPath::AddRoot(TIDEPOOL_GENERATED_DIR);
+  // An installed game reads only its installed copy, even where the source tree it was built
+  // from still exists; a game run from its build tree reads the sources and the build's output.
+  const std::optional<std::filesystem::path> installed = engine::AssetPath::InstalledRoot(engine::AssetPath::RunningProgram());
+  if (installed) {
+    engine::AssetPath::AddRoot(*installed);
+  } else {
+    engine::AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
+    engine::AssetPath::AddRoot(TIDEPOOL_GENERATED_DIR);
+  }
   if (!options.gallery.empty()) return RunGallery(options);
 
   if (!PrepareDataDir(options.dataDir)) return 1;
@@ -69,6 +76,7 @@ int RunGame(const engine::LaunchOptions& options) {
     return 1;
   }
   engine::Log::OpenFile(options.dataDir / "tidepool.log");
+  engine::Log::Info("assets from " + engine::AssetPath::Resolve("content").parent_path().string());
   if (options.reset) {
     std::string error;
     if (!engine::PreferenceStore::DeleteDatabase(options.dataDir, &error)) {
@@ -78,14 +86,21 @@ int RunGame(const engine::LaunchOptions& options) {
     engine::Log::Info("--reset: started from a fresh save");
   }
 
-  engine::PrefsOpenResult opened = engine::PreferenceStore::Open(options.dataDir);
+  // `--reset` asks for a fresh game: no backup comes back in place of the deleted save.
+  engine::PrefsOpenResult opened = engine::PreferenceStore::Open(options.dataDir, !options.reset);
   if (opened.status == engine::PrefsOpenStatus::Failed || !opened.store) {
     engine::Log::Error(opened.message);
     if (!options.headless) engine::ShowStartFailure(opened.message);
     return 1;
   }
   std::string startupNotice;
-  if (opened.status == engine::PrefsOpenStatus::Recovered) startupNotice = opened.message;  // the store logged it
+  if (opened.status == engine::PrefsOpenStatus::Recovered || opened.status == engine::PrefsOpenStatus::Restored)
+    startupNotice = opened.message;  // the store logged it
+  if (opened.status == engine::PrefsOpenStatus::Opened) {
+    // A save that opened has passed integrity_check: keep a copy of it as the game starts.
+    std::string error;
+    if (opened.store->MakeBackup(options.dataDir, error).empty()) engine::Log::Warning("no backup of the save this time: " + error);
+  }
   Prefs::Use(&*opened.store);
 
   // `--set fps=30|60` holds that rate for the run, over the battery-saving switch (whose choice
