@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -570,6 +571,29 @@ bool PreferenceStore::DeleteAll() {
   }
   st.unsavedClear = true;
   return st.Flush();
+}
+
+SaveEntries PreferenceStore::Entries() const {
+  SaveEntries out;
+  if (!state_) return out;
+  out.reserve(state_->cache.size());
+  for (const auto& [key, value] : state_->cache) {
+    if (const auto* i = std::get_if<std::int64_t>(&value)) out.emplace_back(key, ClampToInt32(*i));
+    else out.emplace_back(key, std::get<std::string>(value));
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+bool PreferenceStore::ReplaceAll(const SaveEntries& entries) {
+  if (!state_) return false;
+  BeginBatch();
+  DeleteAll();
+  for (const auto& [key, value] : entries) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) SetInt(key, *i);
+    else SetString(key, std::get<std::string>(value));
+  }
+  return EndBatch();
 }
 
 void PreferenceStore::BeginBatch() {

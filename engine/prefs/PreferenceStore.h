@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/SaveCode.h"
+
 namespace engine {
 
 struct PrefsOpenResult;
@@ -63,6 +65,13 @@ class PreferenceStore {
   bool SetString(std::string_view key, std::string_view value);
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
+
+  // Every key and value the store answers with, sorted by key (for export).
+  SaveEntries Entries() const;
+  // Replaces the whole save with `entries` in one commit: after a crash the save holds the old
+  // one or the new one, never a mix. False when the disk refused (the new values are kept as
+  // unsaved, as for any set).
+  bool ReplaceAll(const SaveEntries& entries);
 
   // Groups the writes between them into one commit, for a change that spans several keys (a cat
   // leaving one cell for another): after a crash the save holds all of it or none. Batches nest;

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +24,7 @@
 #include "game/content/ContentFile.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "game/core/SaveTransfer.h"
 
 namespace {
 
@@ -44,6 +47,55 @@ std::optional<std::string> Switch(const engine::LaunchOptions& options, std::str
     if (s.size() > name.size() && s.compare(0, name.size(), name) == 0 && s[name.size()] == '=')
       found = s.substr(name.size() + 1);
   return found;
+}
+
+// `--export FILE`: the save's code, written beside FILE and renamed over it.
+int ExportSave(const engine::PreferenceStore& store, const std::filesystem::path& file) {
+  const std::string code = SaveTransfer::ExportCode(store);
+  const std::filesystem::path partial = file.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << code << '\n';
+    if (!out.flush()) {
+      engine::Log::Error("--export: cannot write " + partial.string());
+      return 1;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, file, ec);
+  if (ec) {
+    engine::Log::Error("--export: cannot write " + file.string() + ": " + ec.message());
+    std::filesystem::remove(partial, ec);
+    return 1;
+  }
+  std::printf("tidepool: the save's code is in %s (%zu characters)\n", file.string().c_str(), code.size());
+  return 0;
+}
+
+// `--import FILE`: the code is checked whole before the save is backed up and replaced.
+int ImportSave(engine::PreferenceStore& store, const std::filesystem::path& dataDir, const std::filesystem::path& file,
+               const PlayerData::Limits& limits) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > engine::SaveCode::kMaxCodeBytes) {
+    engine::Log::Error("--import: " + file.string() + " is not a file holding a save code");
+    return 1;
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  engine::SaveEntries entries;
+  std::string why;
+  if (!SaveTransfer::CheckCode(code, limits, entries, why)) {
+    engine::Log::Error("--import: " + file.string() + " was refused, the save is unchanged: " + why);
+    return 1;
+  }
+  std::filesystem::path backup;
+  if (!SaveTransfer::Apply(store, dataDir, entries, backup, why)) {
+    engine::Log::Error("--import: " + why);
+    return 1;
+  }
+  std::printf("tidepool: imported %zu values from %s; the save before it is kept as %s\n", entries.size(),
+              file.string().c_str(), backup.string().c_str());
+  return 0;
 }
 
 }  // namespace
@@ -143,6 +195,13 @@ int RunGame(const engine::LaunchOptions& options) {
   limits.maxPlayerLevel = Content::Get().levels.GetMaxLevel();
   limits.maxItemLevel = Content::Get().items.GetMaxLevel();
   limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
+  if (!options.exportFile.empty() || !options.importFile.empty()) {
+    const int code = !options.exportFile.empty() ? ExportSave(*opened.store, options.exportFile)
+                                                 : ImportSave(*opened.store, options.dataDir, options.importFile, limits);
+    Prefs::Use(nullptr);
+    engine::Log::CloseFile();
+    return code;
+  }
   PlayerData::Load(limits);
 
   const int code = engine::Engine::Instance().Run(launch, [&](std::string& error) {
