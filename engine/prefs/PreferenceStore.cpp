@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -12,6 +13,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SaveBackups.h"
 #include "engine/prefs/SaveFiles.h"
 
 namespace engine {
@@ -370,7 +372,39 @@ PreferenceStore::~PreferenceStore() {
 
 fs::path PreferenceStore::DatabasePath(const fs::path& dataDir) { return dataDir / "save.db"; }
 
-PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir) {
+namespace {
+
+// Puts the newest good backup where the save was (missing, or just moved aside) and opens it.
+// False leaves the caller to start a fresh save as before.
+bool RestoreNewestBackup(const fs::path& dataDir, const fs::path& file, Attempt& a, PrefsOpenResult& result) {
+  std::vector<std::string> skipped;
+  const fs::path backup = SaveBackups::NewestGood(dataDir, &skipped);
+  for (const std::string& why : skipped) Log::Warning("backup passed over: " + why);
+  if (backup.empty()) return false;
+  std::string error;
+  // A companion left without its database would be replayed into the copy.
+  if (!SaveFiles::Remove(file, error) || !SaveBackups::PutInPlace(backup, file, error)) {
+    Log::Error(error);
+    return false;
+  }
+  a = TryOpen(file, false);
+  if (!a.state) {
+    Log::Error("the backup " + backup.string() + " put in place does not open: " + a.why);
+    return false;
+  }
+  result.restoredFrom = backup;
+  return true;
+}
+
+std::string MadeAt(const fs::path& backup) {
+  for (const SaveBackups::Backup& b : SaveBackups::List(backup.parent_path().parent_path()))
+    if (b.file == backup) return SaveBackups::LocalWhen(b.madeAt);
+  return backup.filename().string();
+}
+
+}  // namespace
+
+PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, bool restoreBackup) {
   PrefsOpenResult result;
   if (!SaveFiles::PrepareFolder(dataDir, result.message)) {
     Log::Error(result.message);
@@ -380,6 +414,18 @@ PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir) {
   if (!SaveFiles::CheckRegularFiles(file, result.message)) {
     Log::Error(result.message);
     return result;
+  }
+  std::error_code ec;
+  const bool missing = !fs::exists(file, ec) && !ec;
+  if (missing && restoreBackup) {
+    Attempt restored;
+    if (RestoreNewestBackup(dataDir, file, restored, result)) {
+      result.status = PrefsOpenStatus::Restored;
+      result.message = "The save was missing. The game went back to its copy of " + MadeAt(result.restoredFrom) + ".";
+      Log::Warning("save.db was missing; restored " + result.restoredFrom.string());
+      result.store.emplace(PreferenceStore(std::move(restored.state)));
+      return result;
+    }
   }
   Attempt a = TryOpen(file, false);
   if (!a.state && a.corrupt) {
@@ -392,10 +438,19 @@ PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir) {
       Log::Error(result.message);
       return result;
     }
+    result.movedAside = aside;
+    if (restoreBackup && RestoreNewestBackup(dataDir, file, a, result)) {
+      result.status = PrefsOpenStatus::Restored;
+      result.message = "The save could not be read (kept as " + aside.filename().string() +
+                       "). The game went back to its copy of " + MadeAt(result.restoredFrom) + ".";
+      Log::Warning(why + "; it was kept as " + aside.filename().string() + " and " + result.restoredFrom.string() +
+                   " was restored");
+      result.store.emplace(PreferenceStore(std::move(a.state)));
+      return result;
+    }
     a = TryOpen(file, false);
     if (a.state) {
       result.status = PrefsOpenStatus::Recovered;
-      result.movedAside = aside;
       result.message = why + "; it was kept as " + aside.filename().string() + " and a new save was started";
       Log::Warning(result.message);
       result.store.emplace(PreferenceStore(std::move(a.state)));
@@ -410,6 +465,18 @@ PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir) {
   result.status = a.created ? PrefsOpenStatus::Created : PrefsOpenStatus::Opened;
   result.store.emplace(PreferenceStore(std::move(a.state)));
   return result;
+}
+
+fs::path PreferenceStore::MakeBackup(const fs::path& dataDir, std::string& error) {
+  if (!state_ || !state_->db) {
+    error = "no save is open";
+    return {};
+  }
+  if (state_->HasUnsaved() && !state_->Flush()) {
+    error = "the save has changes the disk did not take; no copy was made: " + state_->lastError;
+    return {};
+  }
+  return SaveBackups::Make(state_->db.get(), dataDir, Clock::UtcNow(), error);
 }
 
 PrefsOpenResult PreferenceStore::OpenInMemory() {
@@ -504,6 +571,29 @@ bool PreferenceStore::DeleteAll() {
   }
   st.unsavedClear = true;
   return st.Flush();
+}
+
+SaveEntries PreferenceStore::Entries() const {
+  SaveEntries out;
+  if (!state_) return out;
+  out.reserve(state_->cache.size());
+  for (const auto& [key, value] : state_->cache) {
+    if (const auto* i = std::get_if<std::int64_t>(&value)) out.emplace_back(key, ClampToInt32(*i));
+    else out.emplace_back(key, std::get<std::string>(value));
+  }
+  std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  return out;
+}
+
+bool PreferenceStore::ReplaceAll(const SaveEntries& entries) {
+  if (!state_) return false;
+  BeginBatch();
+  DeleteAll();
+  for (const auto& [key, value] : entries) {
+    if (const auto* i = std::get_if<std::int32_t>(&value)) SetInt(key, *i);
+    else SetString(key, std::get<std::string>(value));
+  }
+  return EndBatch();
 }
 
 void PreferenceStore::BeginBatch() {

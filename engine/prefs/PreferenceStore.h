@@ -27,6 +27,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/SaveCode.h"
+
 namespace engine {
 
 struct PrefsOpenResult;
@@ -39,7 +41,9 @@ class PreferenceStore {
   // A save or companion that is not a regular file (a link, a device) is refused, untouched. The
   // opened save must pass integrity_check; one that does not is moved aside as it was found (its
   // -wal not copied into it) and a fresh one is started.
-  static PrefsOpenResult Open(const std::filesystem::path& dataDir);
+  // With `restoreBackup`, a save that is missing or moved aside is replaced by the newest good copy
+  // in <dataDir>/backups (see SaveBackups) when there is one, instead of a fresh save.
+  static PrefsOpenResult Open(const std::filesystem::path& dataDir, bool restoreBackup = true);
   // A store that lives in memory only, for tests of the code that saves.
   static PrefsOpenResult OpenInMemory();
   static std::filesystem::path DatabasePath(const std::filesystem::path& dataDir);
@@ -62,6 +66,13 @@ class PreferenceStore {
   bool DeleteKey(std::string_view key);
   bool DeleteAll();
 
+  // Every key and value the store answers with, sorted by key (for export).
+  SaveEntries Entries() const;
+  // Replaces the whole save with `entries` in one commit: after a crash the save holds the old
+  // one or the new one, never a mix. False when the disk refused (the new values are kept as
+  // unsaved, as for any set).
+  bool ReplaceAll(const SaveEntries& entries);
+
   // Groups the writes between them into one commit, for a change that spans several keys (a cat
   // leaving one cell for another): after a crash the save holds all of it or none. Batches nest;
   // the outermost end commits. Inside a batch a set returns true once staged in memory. When the
@@ -80,6 +91,9 @@ class PreferenceStore {
   // Copies the write-ahead log into the save and truncates it (the game's pause step), so that
   // the log stays small and the save file holds everything on its own.
   void Checkpoint();
+  // A copy of the save as it is on disk into <dataDir>/backups (see SaveBackups). Writes what is
+  // unsaved first. Returns the copy, or empty with `error`.
+  std::filesystem::path MakeBackup(const std::filesystem::path& dataDir, std::string& error);
 
   std::size_t size() const;  // number of keys held
   const std::filesystem::path& path() const;
@@ -113,14 +127,16 @@ enum class PrefsOpenStatus {
   Opened,     // an existing save was read
   Created,    // there was no save: a fresh one was made
   Recovered,  // the save could not be read: it was moved aside and a fresh one was made
+  Restored,   // the save was missing or could not be read: the newest good backup took its place
   Failed,     // no store: `message` says why, naming the folder or file
 };
 
 struct PrefsOpenResult {
   PrefsOpenStatus status = PrefsOpenStatus::Failed;
   std::optional<PreferenceStore> store;  // set unless Failed
-  std::filesystem::path movedAside;      // Recovered: where the unreadable save now is
-  std::string message;                   // Failed and Recovered: what happened, in plain words
+  std::filesystem::path movedAside;      // Recovered, Restored: where the unreadable save now is
+  std::filesystem::path restoredFrom;    // Restored: the backup now in place
+  std::string message;                   // Failed, Recovered, Restored: what happened, in plain words
 };
 
 }  // namespace engine

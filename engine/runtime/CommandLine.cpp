@@ -41,6 +41,9 @@ std::string Usage() {
          "  --reset          start from a fresh save (the old one is deleted)\n"
          "  --lang CODE      interface language: en, fr, de, ru, vi, zh-CHS\n"
          "  --gallery FILE   render the art review sheet into FILE (PNG) and exit\n"
+         "  --export FILE    write the save as a text code into FILE and exit\n"
+         "  --import FILE    replace the save by the code in FILE (the old save is backed up first)\n"
+         "                   and exit; a code that does not check out changes nothing\n"
          "  --set NAME=VALUE a developer switch (for example ads=never)\n"
          "  --help           show this text\n";
 }
@@ -97,6 +100,12 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--gallery") {
       if (!value(v) || v.empty()) return fail("--gallery needs a PNG file");
       o.gallery = std::string(v);
+    } else if (arg == "--export") {
+      if (!value(v) || v.empty()) return fail("--export needs a file to write the save's code to");
+      o.exportFile = std::string(v);
+    } else if (arg == "--import") {
+      if (!value(v) || v.empty()) return fail("--import needs a file holding a save code");
+      o.importFile = std::string(v);
     } else if (arg == "--set") {
       if (!value(v) || v.find('=') == std::string_view::npos) return fail("--set needs NAME=VALUE");
       o.extra.emplace_back(v);

@@ -21,6 +21,8 @@ struct LaunchOptions {
   bool gpuWhenHeadless = false;        // headless runs draw with the GPU renderer when one opens
   std::optional<int> frameRate;        // holds for the run over the player's setting (the game sets it from --set fps)
   std::vector<std::string> extra;      // NAME=VALUE switches a game may read (--set NAME=VALUE)
+  std::filesystem::path exportFile;    // write the save's code here and exit
+  std::filesystem::path importFile;    // replace the save by the code in this file and exit
 };
 
 struct ParsedCommandLine {

@@ -16,8 +16,12 @@ namespace {
 
 constexpr const char* kDefaultStamp = "01/01/2000";
 
+// Where the load in progress collects what it replaced (an import's check), if anywhere.
+std::vector<std::string>* loadProblems = nullptr;
+
 void Warn(std::string_view key, const std::string& problem) {
   engine::Log::Warning("save: '" + std::string(key) + "' " + problem + "; using the default");
+  if (loadProblems) loadProblems->push_back("'" + std::string(key) + "' " + problem);
 }
 
 // An int that must lie in [min, max]; anything else loads as the default.
@@ -136,7 +140,11 @@ bool PlayerData::ParseMantissa(const std::string& text, double& value) {
   return true;
 }
 
-void PlayerData::Load(const Limits& limits) {
+void PlayerData::Load(const Limits& limits, std::vector<std::string>* problems) {
+  struct Collect {
+    explicit Collect(std::vector<std::string>* p) { loadProblems = p; }
+    ~Collect() { loadProblems = nullptr; }
+  } collect(problems);
   ReadBalance("PlayerCoins", "PlayerCoinsUnit", Coins, CoinUnit, _LastCoinSaved, _LastCoinUnitSaved);
   LastLevelUnlocked = ReadInt("PlayerLevelUnlocked", 1, 1, limits.maxItemLevel);
   Diamonds = ReadInt("PlayerDiamonds", 0, 0, kNoUpperBound);

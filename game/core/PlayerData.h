@@ -60,7 +60,8 @@ struct PlayerData {
   };
   // Reads every field. A stored value that does not parse, is not finite, is negative where it
   // cannot be, or lies outside the tables loads as the key's default and is logged by key.
-  static void Load(const Limits& limits);
+  // `problems`, when given, gets one sentence per value that loaded as its default.
+  static void Load(const Limits& limits, std::vector<std::string>* problems = nullptr);
   static void Load() { Load(Limits{}); }
 
   // A balance is written when the integer part of its mantissa or its unit changed (a lap's

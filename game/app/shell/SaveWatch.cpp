@@ -1,7 +1,9 @@
 #include "game/app/shell/SaveWatch.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/runtime/Engine.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/MessageManagerExtension.h"
 #include "game/core/Prefs.h"
@@ -24,9 +26,23 @@ bool StepUnsavedTimer(UnsavedTimer& timer, float dt, engine::PreferenceStore* st
   return true;
 }
 
+bool StepBackupTimer(BackupTimer& timer, float dt) {
+  timer.untilBackup -= dt > 0 ? dt : 0;
+  if (timer.untilBackup > 0) return false;
+  timer.untilBackup = BackupTimer::kEverySeconds;
+  return true;
+}
+
 void SaveWatch::Update() {
-  if (StepUnsavedTimer(timer_, engine::Time::unscaledDeltaTime(), Prefs::Store()))
+  const float dt = engine::Time::unscaledDeltaTime();
+  if (StepUnsavedTimer(timer_, dt, Prefs::Store()))
     MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_cannot_save);
+  if (StepBackupTimer(backup_, dt)) {
+    engine::PreferenceStore* store = Prefs::Store();
+    std::string error;
+    if (store && store->MakeBackup(engine::Engine::Instance().options().dataDir, error).empty())
+      engine::Log::Warning("no backup of the save this time: " + error);
+  }
 }
 
 // Going to the background or quitting: the last chance to write what waits, and a small log.

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +24,7 @@
 #include "game/content/ContentFile.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
+#include "game/core/SaveTransfer.h"
 
 namespace {
 
@@ -46,6 +49,55 @@ std::optional<std::string> Switch(const engine::LaunchOptions& options, std::str
   return found;
 }
 
+// `--export FILE`: the save's code, written beside FILE and renamed over it.
+int ExportSave(const engine::PreferenceStore& store, const std::filesystem::path& file) {
+  const std::string code = SaveTransfer::ExportCode(store);
+  const std::filesystem::path partial = file.string() + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    out << code << '\n';
+    if (!out.flush()) {
+      engine::Log::Error("--export: cannot write " + partial.string());
+      return 1;
+    }
+  }
+  std::error_code ec;
+  std::filesystem::rename(partial, file, ec);
+  if (ec) {
+    engine::Log::Error("--export: cannot write " + file.string() + ": " + ec.message());
+    std::filesystem::remove(partial, ec);
+    return 1;
+  }
+  std::printf("tidepool: the save's code is in %s (%zu characters)\n", file.string().c_str(), code.size());
+  return 0;
+}
+
+// `--import FILE`: the code is checked whole before the save is backed up and replaced.
+int ImportSave(engine::PreferenceStore& store, const std::filesystem::path& dataDir, const std::filesystem::path& file,
+               const PlayerData::Limits& limits) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > engine::SaveCode::kMaxCodeBytes) {
+    engine::Log::Error("--import: " + file.string() + " is not a file holding a save code");
+    return 1;
+  }
+  std::ifstream in(file, std::ios::binary);
+  const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  engine::SaveEntries entries;
+  std::string why;
+  if (!SaveTransfer::CheckCode(code, limits, entries, why)) {
+    engine::Log::Error("--import: " + file.string() + " was refused, the save is unchanged: " + why);
+    return 1;
+  }
+  std::filesystem::path backup;
+  if (!SaveTransfer::Apply(store, dataDir, entries, backup, why)) {
+    engine::Log::Error("--import: " + why);
+    return 1;
+  }
+  std::printf("tidepool: imported %zu values from %s; the save before it is kept as %s\n", entries.size(),
+              file.string().c_str(), backup.string().c_str());
+  return 0;
+}
+
 }  // namespace
 
 int RunGame(const engine::LaunchOptions& options) {
@@ -54,8 +106,15 @@ int RunGame(const engine::LaunchOptions& options) {
     std::fprintf(stderr, "tidepool: --lang %s: the languages are en, fr, de, ru, vi and zh-CHS\n", options.language.c_str());
     return 2;
   }
-  engine::AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
-  engine::AssetPath::AddRoot(TIDEPOOL_GENERATED_DIR);
+  // An installed game reads only its installed copy, even where the source tree it was built
+  // from still exists; a game run from its build tree reads the sources and the build's output.
+  const std::optional<std::filesystem::path> installed = engine::AssetPath::InstalledRoot(engine::AssetPath::RunningProgram());
+  if (installed) {
+    engine::AssetPath::AddRoot(*installed);
+  } else {
+    engine::AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
+    engine::AssetPath::AddRoot(TIDEPOOL_GENERATED_DIR);
+  }
   if (!options.gallery.empty()) return RunGallery(options);
 
   if (!PrepareDataDir(options.dataDir)) return 1;
@@ -69,6 +128,7 @@ int RunGame(const engine::LaunchOptions& options) {
     return 1;
   }
   engine::Log::OpenFile(options.dataDir / "tidepool.log");
+  engine::Log::Info("assets from " + engine::AssetPath::Resolve("content").parent_path().string());
   if (options.reset) {
     std::string error;
     if (!engine::PreferenceStore::DeleteDatabase(options.dataDir, &error)) {
@@ -78,14 +138,21 @@ int RunGame(const engine::LaunchOptions& options) {
     engine::Log::Info("--reset: started from a fresh save");
   }
 
-  engine::PrefsOpenResult opened = engine::PreferenceStore::Open(options.dataDir);
+  // `--reset` asks for a fresh game: no backup comes back in place of the deleted save.
+  engine::PrefsOpenResult opened = engine::PreferenceStore::Open(options.dataDir, !options.reset);
   if (opened.status == engine::PrefsOpenStatus::Failed || !opened.store) {
     engine::Log::Error(opened.message);
     if (!options.headless) engine::ShowStartFailure(opened.message);
     return 1;
   }
   std::string startupNotice;
-  if (opened.status == engine::PrefsOpenStatus::Recovered) startupNotice = opened.message;  // the store logged it
+  if (opened.status == engine::PrefsOpenStatus::Recovered || opened.status == engine::PrefsOpenStatus::Restored)
+    startupNotice = opened.message;  // the store logged it
+  if (opened.status == engine::PrefsOpenStatus::Opened) {
+    // A save that opened has passed integrity_check: keep a copy of it as the game starts.
+    std::string error;
+    if (opened.store->MakeBackup(options.dataDir, error).empty()) engine::Log::Warning("no backup of the save this time: " + error);
+  }
   Prefs::Use(&*opened.store);
 
   // `--set fps=30|60` holds that rate for the run, over the battery-saving switch (whose choice
@@ -128,6 +195,13 @@ int RunGame(const engine::LaunchOptions& options) {
   limits.maxPlayerLevel = Content::Get().levels.GetMaxLevel();
   limits.maxItemLevel = Content::Get().items.GetMaxLevel();
   limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
+  if (!options.exportFile.empty() || !options.importFile.empty()) {
+    const int code = !options.exportFile.empty() ? ExportSave(*opened.store, options.exportFile)
+                                                 : ImportSave(*opened.store, options.dataDir, options.importFile, limits);
+    Prefs::Use(nullptr);
+    engine::Log::CloseFile();
+    return code;
+  }
   PlayerData::Load(limits);
 
   const int code = engine::Engine::Instance().Run(launch, [&](std::string& error) {

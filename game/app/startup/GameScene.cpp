@@ -18,6 +18,7 @@
 #include "game/app/dev/HudSwitches.h"
 #include "game/app/hud/HudBuild.h"
 #include "game/app/startup/HudWiring.h"
+#include "game/app/startup/StartupNotice.h"
 #include "game/economy/LevelUpPanel.h"
 #include "game/app/settings/SettingsScene.h"
 #include "game/economy/ShopScene.h"
@@ -100,14 +101,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
     if (std::any_of(extra.begin(), extra.end(), [](const std::string& s) { return s.rfind("hud.", 0) == 0; }))
       managers.AddComponent<HudSwitches>(extra);
   });
-  if (!notice.empty()) {
-    GameObject& canvas_go = scene.CreateObject("NoticeCanvas");
-    canvas_go.AddComponent<ui::Canvas>().sortOrder = 1;
-    canvas_go.AddComponent<ui::RectTransform>().Stretch();
-    ui::RectTransform& n = ui::CreateUiObject("Notice", canvas_go.transform());
-    n.SetAnchor({0.5f, 1}).SetAnchoredPosition({0, -360}).SetSizeDelta({960, 120});
-    n.gameObject().AddComponent<ui::Text>().SetText(notice).SetFontSize(34).SetColor(engine::Color::Hex(0x5b3a29));
-  }
+  if (!notice.empty()) scene.CreateObject("StartupNotice").AddComponent<StartupNotice>(notice);
   BuildSettings(scene);
   BuildShop(scene);
   BuildLevelUp(scene);
