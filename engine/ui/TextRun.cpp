@@ -56,6 +56,7 @@ const TextImage* TextRun::Resolve(SDL_Renderer* renderer, float scale, const Tex
     }
     wrapAt(size);
     pixel_size_ = size;
+    asked_size_ = px(r.fontSize);
     style_ = {size, outline, key.fill, key.outline, r.align};
     key_ = key;
     laid_out_ = true;
