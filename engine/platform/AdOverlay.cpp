@@ -82,9 +82,10 @@ void AdOverlay::Build() {
   ui::RectTransform& banner = ui::CreateUiObject("AdBanner", root.transform());
   banner.SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetAnchoredPosition({0, 0}).SetSizeDelta({0, 168});
   Picture(banner, "ui/ad-banner");
-  ui::RectTransform& tag = Box(banner.transform(), "Tag", {-440, 3}, {130, 56});
+  // Wide enough for the longer words for "Ad" ("Реклама", "Anzeige").
+  ui::RectTransform& tag = Box(banner.transform(), "Tag", {-445, 3}, {160, 56});
   Picture(tag, "ui/label-plate");
-  banner_tag_ = &Fitted(Label(tag.transform(), "Text", {0, -2}, {120, 50}, "", 36, kInk));
+  banner_tag_ = &Fitted(Label(tag.transform(), "Text", {0, -2}, {146, 50}, "", 36, kInk));
   Picture(Box(banner.transform(), "Icon", {-300, 3}, {96, 96}), "ui/icon-video");
   ui::Text& line = Label(banner.transform(), "Text", {110, 3}, {680, 120}, "", 40, kInk);
   line.SetAlignment(ui::TextAnchor::MiddleLeft);
