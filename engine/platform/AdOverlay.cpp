@@ -44,12 +44,21 @@ ui::Text& Label(Transform& parent, const char* name, Vec2 offset, Vec2 size, std
   return t;
 }
 
+// A label that keeps to its box in any language: a long translation takes a second line where
+// the box has room, and shrinks only where it has not.
+ui::Text& Fitted(ui::Text& t) {
+  t.bestFit = true;
+  t.minFontSize = t.fontSize * 0.6f;
+  return t;
+}
+
 GameObject& WideButton(Transform& parent, const char* name, const char* plate, Vec2 offset, Vec2 size,
-                       std::string_view text, std::function<void()> onClick) {
+                       std::function<void()> onClick, Handle<ui::Text>& label) {
   ui::RectTransform& rt = Box(parent, name, offset, size);
   Picture(rt, plate);
-  ui::Text& t = Label(rt.transform(), "Label", {0, -4}, {size.x - 40, size.y - 20}, text, 52, Color::White());
+  ui::Text& t = Fitted(Label(rt.transform(), "Label", {0, -4}, {size.x - 40, size.y - 20}, "", 52, Color::White()));
   t.SetOutline(5, kInk);
+  label = &t;
   rt.gameObject().AddComponent<ui::Button>().SetName(name).OnClick(std::move(onClick));
   return rt.gameObject();
 }
@@ -73,14 +82,15 @@ void AdOverlay::Build() {
   ui::RectTransform& banner = ui::CreateUiObject("AdBanner", root.transform());
   banner.SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0}).SetAnchoredPosition({0, 0}).SetSizeDelta({0, 168});
   Picture(banner, "ui/ad-banner");
-  ui::RectTransform& tag = Box(banner.transform(), "Tag", {-440, 3}, {130, 56});
+  // Wide enough for the longer words for "Ad" ("Реклама", "Anzeige").
+  ui::RectTransform& tag = Box(banner.transform(), "Tag", {-445, 3}, {160, 56});
   Picture(tag, "ui/label-plate");
-  Label(tag.transform(), "Text", {0, -2}, {120, 50}, "Ad", 36, kInk);
+  banner_tag_ = &Fitted(Label(tag.transform(), "Text", {0, -2}, {146, 50}, "", 36, kInk));
   Picture(Box(banner.transform(), "Icon", {-300, 3}, {96, 96}), "ui/icon-video");
-  ui::Text& line = Label(banner.transform(), "Text", {110, 3}, {680, 120}, "A sample banner from a sponsor", 40, kInk);
+  ui::Text& line = Label(banner.transform(), "Text", {110, 3}, {680, 120}, "", 40, kInk);
   line.SetAlignment(ui::TextAnchor::MiddleLeft);
-  line.wordWrap = false;
-  line.bestFit = true;
+  Fitted(line).minFontSize = 24;
+  banner_line_ = &line;
   banner_ = &banner.gameObject();
 
   // The full-screen ad.
@@ -95,26 +105,26 @@ void AdOverlay::Build() {
 
   ui::RectTransform& ribbon = Box(c, "Ribbon", {0, -585}, {720, 130});
   Picture(ribbon, "ui/panel-title-ribbon");
-  Label(ribbon.transform(), "Title", {0, -8}, {600, 100}, "Advertisement", 58, Color::White()).SetOutline(5, kInk);
+  title_ = &Fitted(Label(ribbon.transform(), "Title", {0, -8}, {600, 100}, "", 58, Color::White()).SetOutline(5, kInk));
 
   ui::RectTransform& player = Box(c, "Video", {0, -245}, {760, 440});
   Picture(player, "ui/ad-screen");
   Picture(Box(player.transform(), "Icon", {0, -20}, {230, 230}), "ui/icon-video");
-  Label(player.transform(), "Sponsor", {0, 160}, {700, 70}, "A short video from a sponsor", 36, Color::Hex(0xe6f1f7));
+  sponsor_ = &Fitted(Label(player.transform(), "Sponsor", {0, 160}, {700, 70}, "", 36, Color::Hex(0xe6f1f7)));
 
   ui::RectTransform& bar = Box(c, "Progress", {0, 75}, {560, 61.6f});
   Picture(bar, "ui/progress-frame");
   ui::RectTransform& fill = Box(bar.transform(), "Fill", {0, 0}, {543.2f, 44.8f});
   progress_ = &Picture(fill, "ui/progress-fill-blue").SetFilled(ui::FillMethod::Horizontal, ui::FillOrigin::Left).SetFillAmount(0);
 
-  countdown_ = &Label(c, "Countdown", {0, 170}, {780, 80}, "", 50, kInk);
-  hint_ = &Label(c, "Hint", {0, 250}, {780, 70}, "", 38, kMuted);
-  skip_ = &WideButton(c, "SkipAd", "ui/button-wide-grey", {0, 405}, {360, 130}, "Skip", [this] {
+  countdown_ = &Fitted(Label(c, "Countdown", {0, 170}, {780, 80}, "", 50, kInk));
+  hint_ = &Fitted(Label(c, "Hint", {0, 262}, {780, 96}, "", 38, kMuted));
+  skip_ = &WideButton(c, "SkipAd", "ui/button-wide-grey", {0, 405}, {360, 130}, [this] {
     if (stand_in_) stand_in_->Skip();
-  });
-  close_ = &WideButton(c, "CloseAd", "ui/button-wide-green", {0, 405}, {360, 130}, "Close", [this] {
+  }, skip_label_);
+  close_ = &WideButton(c, "CloseAd", "ui/button-wide-green", {0, 405}, {360, 130}, [this] {
     if (stand_in_) stand_in_->Close();
-  });
+  }, close_label_);
   screen_ = &screen.gameObject();
   Refresh();
 }
@@ -126,6 +136,11 @@ void AdOverlay::Refresh() {
   GameObject* banner = banner_.Get();
   if (!stand_in_ || !screen || !banner) return;
   const AdStandInScreen& s = stand_in_->screen();
+  if (words_revision_ != stand_in_->textsRevision() + 1) {
+    words_revision_ = stand_in_->textsRevision() + 1;
+    RefreshWords();
+    shown_phase_ = 0xFF;  // the countdown and the hint are re-worded too
+  }
   if (banner->activeSelf() != s.bannerShown) banner->SetActive(s.bannerShown);
   const bool showing = s.showing != AdFormat::None;
   if (screen->activeSelf() != showing) screen->SetActive(showing);
@@ -148,23 +163,40 @@ void AdOverlay::Refresh() {
   ui::Text* countdown = countdown_.Get();
   ui::Text* hint = hint_.Get();
   if (!countdown || !hint) return;
+  const AdTexts& words = stand_in_->texts();
   if (s.ended) {
-    countdown->SetText("Thanks for watching!");
+    countdown->SetText(words.thanks);
   } else {
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "%s ends in %d", rewarded ? "Video" : "Ad", seconds);
-    countdown->SetText(buffer);
+    const std::string& format = rewarded ? words.videoEndsIn : words.adEndsIn;
+    const std::size_t at = format.find("{0}");
+    line_.assign(format, 0, at);
+    if (at != std::string::npos) {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%d", seconds);
+      line_ += digits;
+      line_.append(format, at + 3);
+    }
+    countdown->SetText(line_);
   }
   if (!rewarded) {
-    hint->SetText(s.ended ? "Close it to go back to the game" : "");
+    hint->SetText(s.ended ? std::string_view(words.closeToReturn) : std::string_view());
     hint->SetColor(kMuted);
   } else if (s.ended) {
-    hint->SetText("Reward earned! Close to collect it");
+    hint->SetText(words.rewardEarned);
     hint->SetColor(kGood);
   } else {
-    hint->SetText("Watch to the end for your reward");
+    hint->SetText(words.watchToEnd);
     hint->SetColor(kMuted);
   }
+}
+
+void AdOverlay::RefreshWords() {
+  const AdTexts& words = stand_in_->texts();
+  const std::pair<Handle<ui::Text>*, const std::string*> labels[] = {
+      {&title_, &words.title},          {&sponsor_, &words.sponsor},        {&banner_tag_, &words.bannerTag},
+      {&banner_line_, &words.bannerLine}, {&skip_label_, &words.skip}, {&close_label_, &words.close}};
+  for (const auto& [label, text] : labels)
+    if (ui::Text* t = label->Get()) t->SetText(*text);
 }
 
 }  // namespace engine::platform

@@ -59,6 +59,11 @@ void AdStandIn::ValidateIntegration() {
             on(units_.banner));
 }
 
+void AdStandIn::SetTexts(AdTexts texts) {
+  texts_ = std::move(texts);
+  ++texts_revision_;
+}
+
 bool AdStandIn::IsRewardedVideoAvailable() const { return rewarded_.stock == Stock::Ready && !IsShowing(); }
 
 void AdStandIn::ShowRewardedVideo() {

@@ -16,6 +16,7 @@
 #include "engine/core/Handle.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/AdStandInOptions.h"
+#include "engine/platform/AdTexts.h"
 
 namespace engine::platform {
 
@@ -62,6 +63,11 @@ class AdStandIn final : public AdService {
   bool Close();
   bool Skip();
 
+  // The words of the overlay; it shows them from its next frame on.
+  void SetTexts(AdTexts texts);
+  const AdTexts& texts() const { return texts_; }
+  std::uint32_t textsRevision() const { return texts_revision_; }
+
   const AdStandInScreen& screen() const { return screen_; }
   const AdStandInOptions& options() const { return options_; }
   bool started() const { return started_; }
@@ -93,6 +99,8 @@ class AdStandIn final : public AdService {
   std::vector<AdEvent> queue_;
   std::vector<AdEvent> delivering_;
   Handle<AdOverlay> overlay_;
+  AdTexts texts_;
+  std::uint32_t texts_revision_ = 0;
 };
 
 }  // namespace engine::platform

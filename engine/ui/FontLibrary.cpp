@@ -131,7 +131,7 @@ TTF_Font* FontLibrary::Get(int pixelSize, int outline) {
   TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
   TTF_SetFontKerning(font, 1);
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  if (!face_.bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+  if (face_.embolden) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
   if (outline > 0) TTF_SetFontOutline(font, outline);
 
   if (open_.size() >= kMaxOpenFaces) {

@@ -3,25 +3,23 @@
 #include <fontconfig/fontconfig.h>
 
 #include <array>
+#include <filesystem>
 #include <memory>
 #include <strings.h>
 
 namespace engine::ui {
 namespace {
 
-constexpr std::array<std::string_view, 5> kLatinCyrillic{"Comfortaa", "Quicksand", "Nunito", "DejaVu Sans", "Noto Sans"};
-constexpr std::array<std::string_view, 5> kChinese{"WenQuanYi Micro Hei", "Noto Sans CJK SC", "Noto Sans SC",
-                                                   "Source Han Sans SC", "Droid Sans Fallback"};
-constexpr std::string_view kLatinPackages = "fonts-comfortaa, fonts-dejavu-core or fonts-noto-core";
-constexpr std::string_view kChinesePackages = "fonts-wqy-microhei or fonts-noto-cjk";
+constexpr std::string_view kComfortaa = "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf";
 
 const std::array<LanguageFonts, 6> kLanguages{{
-    {"en", "en", "Latn", kLatinCyrillic, kLatinPackages},
-    {"fr", "fr", "Latn", kLatinCyrillic, kLatinPackages},
-    {"de", "de", "Latn", kLatinCyrillic, kLatinPackages},
-    {"ru", "ru", "Cyrl", kLatinCyrillic, kLatinPackages},
-    {"vi", "vi", "Latn", kLatinCyrillic, kLatinPackages},
-    {"zh-CHS", "zh-cn", "Hani", kChinese, kChinesePackages},
+    {"en", "Latn", "Comfortaa", kComfortaa, "fonts-comfortaa"},
+    {"fr", "Latn", "Comfortaa", kComfortaa, "fonts-comfortaa"},
+    {"de", "Latn", "Comfortaa", kComfortaa, "fonts-comfortaa"},
+    {"ru", "Cyrl", "Manrope", "/usr/share/fonts/truetype/manrope/Manrope-Bold.ttf", "fonts-manrope"},
+    {"vi", "Latn", "Quicksand", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf", "fonts-quicksand"},
+    {"zh-CHS", "Hani", "WenQuanYi Micro Hei", "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "fonts-wqy-microhei",
+     false, false},
 }};
 
 struct PatternFree {
@@ -44,40 +42,27 @@ bool HasFamily(FcPattern* font, std::string_view family) {
   return false;
 }
 
-bool Covers(FcPattern* font, std::string_view lang) {
-  FcLangSet* langs = nullptr;
-  if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch) return false;
-  const std::string tag(lang);
-  return FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(tag.c_str())) != FcLangDifferentLang;
-}
-
-// Asks fontconfig for `family` (empty: its own sans choice) in bold for the language.
-bool Match(FcConfig* config, std::string_view family, std::string_view lang, FontLookup& out) {
-  const std::string query = std::string(family.empty() ? "sans-serif" : family) + ":weight=bold:lang=" + std::string(lang);
-  if (!out.queries.empty()) out.queries += ", ";
-  out.queries += "'" + query + "'";
+// Fontconfig's bold face of exactly `family`, for a system that keeps it elsewhere.
+bool MatchFamily(std::string_view family, FontFace& out) {
+  Config config(FcInitLoadConfigAndFonts());
+  if (!config) return false;
+  const std::string query = std::string(family) + ":weight=bold";
   Pattern pattern(FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str())));
   if (!pattern) return false;
-  FcConfigSubstitute(config, pattern.get(), FcMatchPattern);
+  FcConfigSubstitute(config.get(), pattern.get(), FcMatchPattern);
   FcDefaultSubstitute(pattern.get());
   FcResult result = FcResultNoMatch;
-  Pattern font(FcFontMatch(config, pattern.get(), &result));
-  if (!font || result != FcResultMatch) return false;
+  Pattern font(FcFontMatch(config.get(), pattern.get(), &result));
   // fontconfig always answers with something: keep it only when it is what was asked for.
-  if (!family.empty() && !HasFamily(font.get(), family)) return false;
-  if (!Covers(font.get(), lang)) return false;
+  if (!font || result != FcResultMatch || !HasFamily(font.get(), family)) return false;
   FcChar8* file = nullptr;
   if (FcPatternGetString(font.get(), FC_FILE, 0, &file) != FcResultMatch) return false;
   int index = 0, weight = 0;
   FcPatternGetInteger(font.get(), FC_INDEX, 0, &index);
   FcPatternGetInteger(font.get(), FC_WEIGHT, 0, &weight);
-  FcChar8* name = nullptr;
-  FcPatternGetString(font.get(), FC_FAMILY, 0, &name);
-  out.found = true;
-  out.face.file = reinterpret_cast<const char*>(file);
-  out.face.index = index;
-  out.face.family = name ? reinterpret_cast<const char*>(name) : "";
-  out.face.bold = weight >= FC_WEIGHT_BOLD;
+  out.file = reinterpret_cast<const char*>(file);
+  out.index = index;
+  out.bold = weight >= FC_WEIGHT_BOLD;
   return true;
 }
 
@@ -89,19 +74,24 @@ const LanguageFonts* FindLanguageFonts(std::string_view code) {
   return nullptr;
 }
 
-FontLookup LookUpFont(const LanguageFonts& language, bool allowAnyFamily) {
+FontLookup LookUpFont(const LanguageFonts& language) {
   FontLookup out;
-  Config config(FcInitLoadConfigAndFonts());
-  if (!config) {
-    out.error = "fontconfig cannot load its configuration (looking for a font for language '" +
-                std::string(language.code) + "')";
+  out.face.family = std::string(language.family);
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::path(language.file), ec)) {
+    out.face.file = std::string(language.file);
+    out.face.bold = language.boldFile;
+    out.found = true;
+  } else if (MatchFamily(language.family, out.face)) {
+    out.found = true;
+  }
+  if (!out.found) {
+    out.error = "no font for language '" + std::string(language.code) + "': " + std::string(language.file) +
+                " is missing and fontconfig knows no " + std::string(language.family) + " (install " +
+                std::string(language.package) + ", as scripts/install-deps.sh does)";
     return out;
   }
-  for (std::string_view family : language.families)
-    if (Match(config.get(), family, language.fontconfig, out)) return out;
-  if (allowAnyFamily && Match(config.get(), {}, language.fontconfig, out)) return out;
-  out.error = "no font for language '" + std::string(language.code) + "': fontconfig found none of " + out.queries +
-              " (install " + std::string(language.packages) + ")";
+  out.face.embolden = language.embolden && !out.face.bold;
   return out;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
-// Which installed font shows a language, asked of fontconfig. Each interface language has a list
-// of preferred families (a friendly rounded bold face first, then the common sans faces); the
-// first installed one that covers the language wins, else any sans face fontconfig says covers it.
-#include <span>
+// The face each interface language is drawn in. Each language names one face its readers read
+// without effort: the rounded Comfortaa for English, French and German; Manrope for Russian
+// (Comfortaa's Cyrillic draws т like m and д like g); Quicksand for Vietnamese (rounded, with
+// the stacked accents apart); WenQuanYi Micro Hei for Chinese, never emboldened (doubling its
+// dense strokes fills them in). The file is where its Debian package puts it; elsewhere
+// fontconfig is asked for the same family. There is no other fallback: a missing face is an
+// error naming the file and the package to install (scripts/install-deps.sh installs them all).
 #include <string>
 #include <string_view>
 
@@ -10,10 +13,12 @@ namespace engine::ui {
 
 struct LanguageFonts {
   std::string_view code;        // the game's language code: "en", "fr", "de", "ru", "vi", "zh-CHS"
-  std::string_view fontconfig;  // fontconfig's language tag
   std::string_view script;      // ISO 15924 script for shaping
-  std::span<const std::string_view> families;  // preferred, in order
-  std::string_view packages;    // what to install when none is found
+  std::string_view family;      // the face's family
+  std::string_view file;        // where the package installs it
+  std::string_view package;     // the Debian package that holds it
+  bool boldFile = true;         // `file` is a bold face
+  bool embolden = true;         // draw bold when the face found is not a bold one
 };
 
 // The table entry of a language code, or nullptr for a code the interface does not know.
@@ -23,17 +28,17 @@ struct FontFace {
   std::string file;
   int index = 0;  // face within a collection (.ttc)
   std::string family;
-  bool bold = false;  // the file is a bold face (else bold is synthesised)
+  bool bold = false;      // the file is a bold face
+  bool embolden = false;  // synthesise bold when drawing
 };
 
 struct FontLookup {
   bool found = false;
   FontFace face;
-  std::string queries;  // every fontconfig query tried, for messages
-  std::string error;    // set when nothing was found
+  std::string error;  // set when nothing was found
 };
 
-// The font for a language; `allowAnyFamily` adds fontconfig's own sans choice as a last resort.
-FontLookup LookUpFont(const LanguageFonts& language, bool allowAnyFamily = true);
+// The face of a language: its file, else fontconfig's file of the same family.
+FontLookup LookUpFont(const LanguageFonts& language);
 
 }  // namespace engine::ui

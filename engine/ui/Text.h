@@ -57,6 +57,10 @@ class Text : public Graphic {
   void Draw(const UiDrawContext& ctx, UiQuads& out) override;
   // The real pixel size the last draw used (after best fit), and its lines.
   int renderedPixelSize() const { return run_.pixelSize(); }
+  // How far best fit shrank the last draw: rendered / asked pixel size (1: not at all).
+  float renderedShrink() const {
+    return run_.askedPixelSize() > 0 ? static_cast<float>(run_.pixelSize()) / static_cast<float>(run_.askedPixelSize()) : 1.0f;
+  }
   const std::string& renderedLines() const { return run_.lines(); }
 
  private:

@@ -9,6 +9,9 @@
 #include "engine/ui/TextLayout.h"
 
 namespace engine::ui {
+namespace {
+constexpr float kNominalLine = 1.15f;  // em
+}  // namespace
 
 std::uint32_t PackRgba(Color c) {
   const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255)); };
@@ -50,12 +53,17 @@ const TextImage* TextRun::Resolve(SDL_Renderer* renderer, float scale, const Tex
       size = BestFitSize(size, std::min(size, px(r.minFontSize)), [&](int s) {
         const WrapResult w = wrapAt(s);
         TTF_Font* font = fonts.Get(s);
-        const int height = w.lines * (font ? TTF_FontLineSkip(font) : s) + 2 * outline;
+        // Faces with a generous line box (room for stacked marks: Manrope, Quicksand) are fitted
+        // by a nominal line, so that their labels are not smaller than the same box's in Comfortaa
+        // (1.12 em); the extra is leading, and may reach past the box.
+        const int line = std::min(font ? TTF_FontLineSkip(font) : s, static_cast<int>(std::ceil(s * kNominalLine)));
+        const int height = w.lines * line + 2 * outline;
         return height <= boxH && w.widest + 2 * outline <= boxW;
       });
     }
     wrapAt(size);
     pixel_size_ = size;
+    asked_size_ = px(r.fontSize);
     style_ = {size, outline, key.fill, key.outline, r.align};
     key_ = key;
     laid_out_ = true;

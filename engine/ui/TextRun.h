@@ -34,6 +34,8 @@ class TextRun {
   // is nothing to draw.
   const TextImage* Resolve(SDL_Renderer* renderer, float scale, const TextRequest& request);
   int pixelSize() const { return pixel_size_; }
+  // The pixel size the font size asks for at the last scale; pixelSize() is smaller after best fit.
+  int askedPixelSize() const { return asked_size_; }
   const std::string& lines() const { return lines_; }
 
  private:
@@ -56,6 +58,7 @@ class TextRun {
   std::string lines_;
   std::string scratch_;
   int pixel_size_ = 0;
+  int asked_size_ = 0;
 };
 
 // 0xRRGGBBAA of a colour.

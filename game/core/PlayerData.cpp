@@ -175,7 +175,13 @@ void PlayerData::Load(const Limits& limits, std::vector<std::string>* problems) 
   _LastTimeAppearBonusCurrency = ReadStamp("PlayerAppearCurrency", kDefaultStamp);
   _LastNumberTurnSpin = ReadInt("PlayerNumberTurnSpin", 3, 0, 3);
   ReadList(TutorialId, "TutorialId", TutorialEnums::GetSizeTutorial());
+  const bool languageSaved = Prefs::HasKey("PlayerLanguage");
   DefaultLanguage = Prefs::GetString("PlayerLanguage", limits.defaultLanguage);
+  // A save from before the flag: only a choice can have stored a language other than English
+  // (the former default) and the device's own.
+  LanguageChosen = Prefs::HasKey("PlayerLanguageChosen")
+                       ? Flag("PlayerLanguageChosen", 0)
+                       : languageSaved && DefaultLanguage != "en" && DefaultLanguage != limits.defaultLanguage;
   ReadList(MissionId, "MissionId", MissionEnums::GetSize());
   ReadList(MissionLevel, "MissionLevel", MissionEnums::GetSize());
   ReadList(EquipmentUpgrade, "EquipmentUpgrade", EquipmentEnums::GetLength());
@@ -218,7 +224,11 @@ void PlayerData::SaveOfflineOffer() {
   Prefs::SetInt("PlayerOfflineOfferUnit", OfflineOfferUnit);
   Prefs::SetInt("PlayerOfflineOfferSeconds", OfflineOfferSeconds);
 }
-void PlayerData::SaveDefaultLanguage() { Prefs::SetString("PlayerLanguage", DefaultLanguage); }
+void PlayerData::SaveDefaultLanguage() {
+  Prefs::Batch batch;
+  Prefs::SetString("PlayerLanguage", DefaultLanguage);
+  Prefs::SetInt("PlayerLanguageChosen", LanguageChosen ? 1 : 0);
+}
 void PlayerData::SaveSateWatchAdsForSpin(bool is_completed) {
   IsWatchAdsForSpin = is_completed;
   Prefs::SetInt("PlayerWatchForSpin", is_completed ? 1 : 0);

@@ -35,6 +35,9 @@ struct PlayerData {
   static inline std::string _LastTimeDailyQuest = "01/01/2000";
   static inline std::string _LastTimeAppearBonusCurrency = "01/01/2000";
   static inline std::string DefaultLanguage = "en";
+  // The player picked DefaultLanguage in the language dialog: it stays whatever the device says.
+  // Until then the game follows the device language.
+  static inline bool LanguageChosen = false;
   static inline std::vector<int> ShopItemProfitPercent;
   static inline std::vector<int> ShopItemUpgradeProfitPercent;
   static inline std::vector<int> TutorialId;
@@ -56,7 +59,7 @@ struct PlayerData {
   struct Limits {
     int maxPlayerLevel = 1000;
     int maxItemLevel = 32;
-    std::string defaultLanguage = "en";
+    std::string defaultLanguage = "en";  // the device language
   };
   // Reads every field. A stored value that does not parse, is not finite, is negative where it
   // cannot be, or lies outside the tables loads as the key's default and is logged by key.
@@ -89,6 +92,7 @@ struct PlayerData {
   static void SaveTimeDailyQuest();
   static void SaveTimeForSpeedUp();
   static void SaveTimeForMoreCash();
+  // DefaultLanguage with LanguageChosen, in one write.
   static void SaveDefaultLanguage();
   static void SaveOfflineOffer();
   static void SaveSateWatchAdsForSpin(bool is_completed);

@@ -14,6 +14,7 @@
 #include "game/content/ContentFile.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AdsTestHook.h"
+#include "game/services/AdWords.h"
 
 namespace {
 
@@ -76,5 +77,6 @@ void BuildAds(engine::Scene& scene) {
   manager.Android_App_Key = setup.androidKey;
   manager.iOS_App_Key = setup.iosKey;
   go.AddComponent<AdsTestHook>();
+  go.AddComponent<AdWords>();
   go.SetActive(true);
 }

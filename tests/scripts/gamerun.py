@@ -25,6 +25,10 @@ def game_env():
     env = dict(os.environ)
     env.setdefault("SDL_VIDEODRIVER", "offscreen")
     env.setdefault("SDL_AUDIODRIVER", "dummy")
+    # The game follows the device language: the checks read English texts on any desktop.
+    for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+        env.pop(name, None)
+    env["LANG"] = "C.UTF-8"
     # Sanitizers exit with codes of their own, so that a report never passes for a content error (1).
     env["ASAN_OPTIONS"] = (env.get("ASAN_OPTIONS", "") + ":exitcode=86").lstrip(":")
     env["UBSAN_OPTIONS"] = (env.get("UBSAN_OPTIONS", "") + ":halt_on_error=1:exitcode=87:print_stacktrace=1").lstrip(":")

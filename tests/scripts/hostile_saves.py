@@ -36,7 +36,7 @@ SCALARS = {
     "PlayerTimeSpeedUp": "stamp", "PlayerTimeMoreCash": "stamp", "PlayerTimeOnline": "stamp",
     "PlayerTimeSpin": "stamp", "PlayerTimeWatchAdsFreeDiamonds": "stamp", "PlayerMultiRewardCoins": "stamp",
     "PlayerTimeDailyQuest": "stamp", "PlayerAppearCurrency": "stamp",
-    "PlayerLanguage": "language", "VersionUpdate": "text",
+    "PlayerLanguage": "language", "PlayerLanguageChosen": "flag", "VersionUpdate": "text",
 }
 LISTS = {"ShopBuyTimeItem": 32, "ShopUpgradeTimeItem": 32, "TutorialId": 10, "MissionId": 11, "MissionLevel": 11,
          "EquipmentUpgrade": 7}

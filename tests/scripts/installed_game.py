@@ -83,7 +83,7 @@ def main():
         else:
             deb = os.path.join(packages, debs[0])
             depends = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], capture_output=True, text=True, check=True).stdout
-            for needed in ["libsdl2-2.0-0", "libsdl2-image", "libsdl2-ttf", "libsdl2-mixer", "libsqlite3", "fonts-comfortaa"]:
+            for needed in ["libsdl2-2.0-0", "libsdl2-image", "libsdl2-ttf", "libsdl2-mixer", "libsqlite3", "fonts-comfortaa", "fonts-manrope", "fonts-quicksand"]:
                 if needed not in depends:
                     fail("the package does not depend on %s (Depends: %s)" % (needed, depends.strip()))
             root = os.path.join(work, "root")

@@ -4,6 +4,9 @@ GAME="$1"
 WORK="$(mktemp -d)"
 trap 'rm -rf "$WORK"' EXIT
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+# The game follows the device language: the checks read English texts on any desktop.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C.UTF-8
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -76,7 +76,7 @@ struct Style {
 ui::Text& Label(ui::RectTransform& rt, float size, const Style& s) {
   ui::Text& t = rt.gameObject().AddComponent<ui::Text>();
   t.SetFontSize(size).SetColor(s.colour).SetOutline(s.outlineWidth, s.outline);
-  t.wordWrap = false;
+  t.wordWrap = true;  // a second line where the box has room, before best fit shrinks it
   t.bestFit = true;
   t.minFontSize = size * 0.5f;
   return t;

@@ -66,9 +66,11 @@ std::vector<TextRule> ApplicationLanguage::TextRules(const TextListCounts& count
 void ApplicationLanguage::Awake() {
   if (!SingletonAwake()) return;
   language_changed_ = share_instance->AddLanguageChanged([this] { LoadLanguage(); });
-  // A saved code the game no longer offers (or a hand-edited save) starts in English, and the
-  // save is repaired so the settings show the language actually in use.
-  const std::string code = SupportedCode(PlayerData::DefaultLanguage);
+  // Until the player chooses, the device language leads, also when it changed since the last
+  // start. A saved code the game no longer offers (or a hand-edited save) starts in English, and
+  // the save is repaired so the settings show the language actually in use.
+  const std::string code =
+      SupportedCode(PlayerData::LanguageChosen ? PlayerData::DefaultLanguage : LanguageEnums::GetLanguageDevice());
   if (code != PlayerData::DefaultLanguage) {
     PlayerData::DefaultLanguage = code;
     PlayerData::SaveDefaultLanguage();
@@ -89,11 +91,16 @@ std::string ApplicationLanguage::SupportedCode(std::string_view code) const {
 
 void ApplicationLanguage::ChangeLanguage(LanguageId id) { ChangeLanguage(LanguageEnums::GetLanguageKey(id)); }
 
-void ApplicationLanguage::ChangeLanguage(std::string_view language_Code) {
+void ApplicationLanguage::ChangeLanguage(std::string_view language_Code) { Switch(language_Code, PlayerData::LanguageChosen); }
+
+void ApplicationLanguage::ChooseLanguage(std::string_view language_Code) { Switch(language_Code, true); }
+
+void ApplicationLanguage::Switch(std::string_view language_Code, bool chosen) {
   // The choice is saved before the texts reload, so whoever refreshes on RefreshLanguage already
   // reads the new code (the settings panel shows its flag).
   const std::string code = SupportedCode(language_Code);
   PlayerData::DefaultLanguage = code;
+  PlayerData::LanguageChosen = chosen;
   PlayerData::SaveDefaultLanguage();
   share_instance->ChangeLanguage(code);
 }

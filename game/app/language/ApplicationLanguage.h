@@ -13,6 +13,7 @@
 #include "game/app/language/LocalizationPackage.h"
 #include "game/app/language/TextKeys.h"
 #include "game/core/CatalogueEnums.h"
+#include "game/core/PlayerData.h"
 #include "game/core/Singleton.h"
 
 class ApplicationLanguage : public Singleton<ApplicationLanguage> {
@@ -42,10 +43,17 @@ class ApplicationLanguage : public Singleton<ApplicationLanguage> {
   static inline std::vector<std::string> Text_title_notification;
   static inline std::vector<std::string> Text_description_notification;
 
-  // Switches to the language, saves it as the player's choice (PlayerData::DefaultLanguage) and
-  // reloads every text. A code the game does not offer switches to English.
+  // Switches to the language, saves it (PlayerData::DefaultLanguage) and reloads every text. A
+  // code the game does not offer switches to English. Whether the player chose the language
+  // stays as it was.
   void ChangeLanguage(LanguageId id);
   void ChangeLanguage(std::string_view language_Code);
+  // The player's pick (the language dialog, --lang): switched to and saved as chosen, so that it
+  // wins over the device language from now on.
+  void ChooseLanguage(std::string_view language_Code);
+  // Whether the player chose the language; until then the game follows the device language, and
+  // a switch to it (the tour's end) is the player's to refuse.
+  static bool IsChosenByPlayer() { return PlayerData::LanguageChosen; }
   // Re-reads every text and list of the current language, then posts RefreshLanguage.
   void LoadLanguage();
   int GetSizeLanguage() const { return share_instance->GetSizeLanguage(); }
@@ -75,6 +83,7 @@ class ApplicationLanguage : public Singleton<ApplicationLanguage> {
 
  private:
   std::string SupportedCode(std::string_view code) const;
+  void Switch(std::string_view code, bool chosen);
   int language_changed_ = 0;
   static inline std::string loaded_language_;
 };

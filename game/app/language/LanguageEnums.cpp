@@ -1,8 +1,15 @@
 #include "game/app/language/LanguageEnums.h"
 
-#include <cstdlib>
+#include <optional>
 
-std::string_view LanguageEnums::LanguageFromLocale(std::string_view locale) {
+#include "engine/platform/PreferredLocales.h"
+
+namespace {
+
+using LanguageId = LanguageEnums::LanguageId;
+
+// The game's language of a locale name, or none for a language it does not offer.
+std::optional<LanguageId> OfferedLanguage(std::string_view locale) {
   // language[_territory][.codeset][@modifier]; BCP 47 style names use '-' instead of '_'.
   const std::size_t end = locale.find_first_of("_-.@");
   const std::string_view language = locale.substr(0, end);
@@ -15,25 +22,28 @@ std::string_view LanguageEnums::LanguageFromLocale(std::string_view locale) {
     }
     return true;
   };
-  if (is("fr")) return GetLanguageKey(LanguageId::French);
-  if (is("de")) return GetLanguageKey(LanguageId::German);
-  if (is("ru")) return GetLanguageKey(LanguageId::Russian);
-  if (is("vi")) return GetLanguageKey(LanguageId::Vietnamese);
-  if (is("zh")) return GetLanguageKey(LanguageId::Chinese);
+  if (is("en")) return LanguageId::English;
+  if (is("fr")) return LanguageId::French;
+  if (is("de")) return LanguageId::German;
+  if (is("ru")) return LanguageId::Russian;
+  if (is("vi")) return LanguageId::Vietnamese;
+  if (is("zh")) return LanguageId::Chinese;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view LanguageEnums::LanguageFromLocale(std::string_view locale) {
+  return GetLanguageKey(OfferedLanguage(locale).value_or(LanguageId::English));
+}
+
+std::string_view LanguageEnums::LanguageFromLocales(const std::vector<std::string>& locales) {
+  // A listed language the game lacks passes to the next one, as message catalogues do.
+  for (const std::string& locale : locales)
+    if (const std::optional<LanguageId> id = OfferedLanguage(locale)) return GetLanguageKey(*id);
   return GetLanguageKey(LanguageId::English);
 }
 
-std::string LanguageEnums::GetDeviceLocale() {
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* value = std::getenv(name);
-    if (value && *value) return value;
-  }
-  return {};
-}
+std::string_view LanguageEnums::GetLanguageDevice() { return LanguageFromLocales(engine::platform::PreferredLocales()); }
 
-std::string_view LanguageEnums::GetLanguageDevice() { return LanguageFromLocale(GetDeviceLocale()); }
-
-std::string_view LanguageEnums::GetLanguageSupportDefault() {
-  return GetLanguageDevice() == GetLanguageKey(LanguageId::Vietnamese) ? GetLanguageKey(LanguageId::Vietnamese)
-                                                                       : GetLanguageKey(LanguageId::English);
-}
+std::string_view LanguageEnums::GetLanguageSupportDefault() { return GetLanguageDevice(); }

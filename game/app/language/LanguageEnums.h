@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct LanguageEnums {
   enum class LanguageId { Chinese = 0, English = 1, French = 2, German = 3, Russian = 4, Vietnamese = 5 };
@@ -32,11 +33,10 @@ struct LanguageEnums {
   // decides; Chinese of either script is "zh-CHS"; "C", "POSIX", an empty or any other language
   // is "en".
   static std::string_view LanguageFromLocale(std::string_view locale);
-  // The locale the device's messages use: the first non-empty of LC_ALL, LC_MESSAGES and LANG
-  // (the C library's order), or an empty text when none is set.
-  static std::string GetDeviceLocale();
-  // The code for the device language.
+  // The first of the preferred locales whose language the game offers; "en" when none is.
+  static std::string_view LanguageFromLocales(const std::vector<std::string>& locales);
+  // The code for the device language (engine::platform::PreferredLocales).
   static std::string_view GetLanguageDevice();
-  // The language a new game starts in: "vi" on a Vietnamese device, else "en".
+  // The language a game starts in until the player chooses one: the device language.
   static std::string_view GetLanguageSupportDefault();
 };

@@ -141,7 +141,19 @@
   X(Text_label_board_full, 0) \
   X(Text_description_upgrade_lv, 1) \
   X(Text_description_track_full, 0) \
-  X(Text_description_twin_running, 0)
+  X(Text_description_twin_running, 0) \
+  X(Text_label_ad_title, 0) \
+  X(Text_description_ad_sponsor, 0) \
+  X(Text_label_ad_tag, 0) \
+  X(Text_description_ad_banner, 0) \
+  X(Text_label_ad_skip, 0) \
+  X(Text_label_ad_close, 0) \
+  X(Text_description_ad_video_ends_in, 1) \
+  X(Text_description_ad_ends_in, 1) \
+  X(Text_description_ad_thanks, 0) \
+  X(Text_description_ad_close_to_return, 0) \
+  X(Text_description_ad_reward_earned, 0) \
+  X(Text_description_ad_watch_to_end, 0)
 
 #define TIDEPOOL_COUNT_TEXT(name, placeholders) +1
 inline constexpr int kTextFieldCount = 0 TIDEPOOL_TEXT_FIELDS(TIDEPOOL_COUNT_TEXT);

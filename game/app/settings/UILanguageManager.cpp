@@ -91,7 +91,7 @@ void UILanguageManager::SelectLanguage(int index) {
   if (index < 0 || index >= static_cast<int>(_ListLanguages.size()) || index == InstanceId) return;
   ApplicationLanguage* language = ApplicationLanguage::InstanceAwake();
   if (!language) return;
-  language->ChangeLanguage(_ListLanguages[static_cast<std::size_t>(index)].code);
+  language->ChooseLanguage(_ListLanguages[static_cast<std::size_t>(index)].code);
   SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton);
   InstanceId = index;
   RefreshItem();

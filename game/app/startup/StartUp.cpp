@@ -3,9 +3,12 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprites.h"
 #include "engine/testing/StateDump.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTree.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/ApplicationManager.h"
 #include "game/app/messages/BubbleTalk.h"
@@ -74,7 +79,7 @@ void BuildInitScene(engine::Scene& scene, const std::string& language, const std
 
   ApplicationLanguage& lang = Manager<ApplicationLanguage>(scene, "ApplicationLanguage");
   lang.gameObject().SetActive(true);
-  if (!language.empty()) lang.ChangeLanguage(language);
+  if (!language.empty()) lang.ChooseLanguage(language);  // as if picked in the dialog
 
   SoundManager& sound = Manager<SoundManager>(scene, "SoundManager");
   SoundTable table = LoadSoundTable();
@@ -146,6 +151,26 @@ void AddShellStateFiller() {
   });
 }
 
+// How far best fit shrank each visible text in the last drawn frame (1: not at all), by its
+// parent's and its own name, with its lines: a label shrunk far below its neighbours shows here.
+void AddTextFitFiller() {
+  engine::StateDump::AddFiller([](nlohmann::json& state) {
+    std::vector<engine::ui::Text*> texts;
+    engine::ui::CollectVisibleTexts(texts);
+    nlohmann::json fit = nlohmann::json::object();
+    for (const engine::ui::Text* t : texts) {
+      if (!t->bestFit || t->text().empty() || t->renderedPixelSize() == 0) continue;
+      const engine::Transform* parent = t->gameObject().transform().parent();
+      const std::string name = (parent ? parent->gameObject().name() + "/" : std::string()) + t->gameObject().name();
+      const std::string& lines = t->renderedLines();
+      fit[name] = {{"shrink", std::round(t->renderedShrink() * 100) / 100},
+                   {"lines", 1 + std::count(lines.begin(), lines.end(), '\n')},
+                   {"text", t->text()}};
+    }
+    state["text_fit"] = std::move(fit);
+  });
+}
+
 bool BootGame(const engine::LaunchOptions& options, const std::string& notice, std::string& error) {
   SetShellLayout(LoadShellLayout(Content::Dir() / "shell.json",
                                  [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
@@ -160,6 +185,7 @@ bool BootGame(const engine::LaunchOptions& options, const std::string& notice, s
     return d;
   });
   AddShellStateFiller();
+  AddTextFitFiller();
   if (!engine::SceneManager::Instance().LoadSceneImmediate(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneInit))) {
     error = "the first scene could not be loaded";
     return false;

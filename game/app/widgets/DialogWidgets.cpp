@@ -27,8 +27,10 @@ ui::Image& Picture(ui::RectTransform& box, std::string_view sprite, float slice)
 ui::Text& Label(ui::RectTransform& box, float fontSize, engine::Color colour, ui::TextAnchor alignment) {
   ui::Text& t = box.gameObject().AddComponent<ui::Text>();
   t.SetFontSize(fontSize).SetColor(colour).SetAlignment(alignment);
+  // A text too wide for its box takes a second line where the box is tall enough, before best
+  // fit shrinks it.
   t.bestFit = true;
-  t.wordWrap = false;
+  t.wordWrap = true;
   t.minFontSize = fontSize * 0.5f;
   return t;
 }

@@ -1,6 +1,11 @@
 // The stand-in's overlay: its buttons are there exactly when the ad allows them, a tap on them
 // reaches the service, and the overlay leaves with the service.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include <optional>
 
@@ -13,6 +18,7 @@
 #include "engine/ui/ButtonRegistry.h"
 #include "engine/ui/CanvasMetrics.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 namespace engine::platform {
 namespace {
@@ -119,6 +125,39 @@ TEST_F(AdOverlayTest, TheOverlayGoesWithTheService) {
   EXPECT_FALSE(Visible("SkipAd")) << "hidden at once, its buttons answer nothing";
   SceneManager::Instance().EndOfFrame();
   EXPECT_FALSE(overlay);
+}
+
+// The words the overlay shows, whatever widget holds them.
+std::vector<std::string> ShownWords(const AdOverlay& overlay) {
+  std::vector<ui::Text*> texts;
+  overlay.gameObject().GetComponentsInChildren(texts);
+  std::vector<std::string> words;
+  for (const ui::Text* t : texts)
+    if (!t->text().empty()) words.push_back(t->text());
+  return words;
+}
+
+TEST_F(AdOverlayTest, ShowsTheWordsItIsGivenWithTheSecondsInTheCountdown) {
+  AdTexts german;
+  german.title = "Werbung";
+  german.skip = "Überspringen";
+  german.close = "Schließen";
+  german.videoEndsIn = "Video endet in {0} s";
+  german.watchToEnd = "Schau bis zum Ende";
+  german.thanks = "Danke!";
+  german.rewardEarned = "Belohnung verdient!";
+  german.sponsor = "Ein Video";
+  Frame();  // the video loads
+  ads_->ShowRewardedVideo();
+  Frame();
+  EXPECT_THAT(ShownWords(*ads_->overlay()), ::testing::Contains("Skip")) << "English until told otherwise";
+  ads_->SetTexts(german);
+  Frame(0.01f);
+  const int seconds = static_cast<int>(std::ceil(ads_->screen().secondsLeft()));
+  EXPECT_THAT(ShownWords(*ads_->overlay()), ::testing::UnorderedElementsAre("Werbung", "Ein Video", "Video endet in " + std::to_string(seconds) + " s",
+                                                            "Schau bis zum Ende", "Überspringen"));
+  Frame(ads_->options().videoSeconds);
+  EXPECT_THAT(ShownWords(*ads_->overlay()), ::testing::UnorderedElementsAre("Werbung", "Ein Video", "Danke!", "Belohnung verdient!", "Schließen"));
 }
 
 }  // namespace

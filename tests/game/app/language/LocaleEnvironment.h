@@ -6,20 +6,21 @@
 
 namespace testsupport {
 
-// Sets the three locale variables for one test and puts the old values back.
+// Sets the four locale variables for one test and puts the old values back (null: unset).
 class LocaleEnvironment {
  public:
-  LocaleEnvironment(const char* lc_all, const char* lc_messages, const char* lang) {
-    for (int i = 0; i < 3; ++i) {
+  LocaleEnvironment(const char* lc_all, const char* lc_messages, const char* lang, const char* language = nullptr) {
+    for (int i = 0; i < 4; ++i) {
       const char* old = std::getenv(kNames[i]);
       saved_[i] = old ? std::optional<std::string>(old) : std::nullopt;
     }
     Set(0, lc_all);
     Set(1, lc_messages);
     Set(2, lang);
+    Set(3, language);
   }
   ~LocaleEnvironment() {
-    for (int i = 0; i < 3; ++i) Set(i, saved_[i] ? saved_[i]->c_str() : nullptr);
+    for (int i = 0; i < 4; ++i) Set(i, saved_[i] ? saved_[i]->c_str() : nullptr);
   }
 
  private:
@@ -29,8 +30,8 @@ class LocaleEnvironment {
     else
       unsetenv(kNames[i]);
   }
-  static constexpr const char* kNames[3] = {"LC_ALL", "LC_MESSAGES", "LANG"};
-  std::optional<std::string> saved_[3];
+  static constexpr const char* kNames[4] = {"LC_ALL", "LC_MESSAGES", "LANG", "LANGUAGE"};
+  std::optional<std::string> saved_[4];
 };
 
 }  // namespace testsupport

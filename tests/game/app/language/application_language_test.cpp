@@ -6,6 +6,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <tuple>
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -46,6 +47,7 @@ class LanguageTest : public ::testing::Test {
     store.emplace(std::move(*opened.store));
     Prefs::Use(&*store);
     PlayerData::DefaultLanguage = "en";
+    PlayerData::LanguageChosen = false;
     bus = &engine::GameObject::Create("bus").AddComponent<ActionEventDispatcher>();
     refreshed = MakeEventCallback([this](const EventPayload&) {
       ++refreshes;
@@ -82,6 +84,7 @@ void ExpectEveryTextFrom(const std::string& code) {
 TEST_F(LanguageTest, StartsInTheSavedLanguage) {
   LanguageFolder folder;
   PlayerData::DefaultLanguage = "de";
+  PlayerData::LanguageChosen = true;
   ApplicationLanguage& language = Create(folder.path());
   ExpectEveryTextFrom("de");
   EXPECT_EQ(refreshes, 1);
@@ -123,6 +126,7 @@ TEST_F(LanguageTest, CodeTheGameDoesNotOfferFallsBackToEnglish) {
 TEST_F(LanguageTest, UnusableSavedChoiceStartsInEnglishAndRepairsTheSave) {
   LanguageFolder folder;
   PlayerData::DefaultLanguage = "klingon";
+  PlayerData::LanguageChosen = true;
   Create(folder.path());
   ExpectEveryTextFrom("en");
   EXPECT_EQ(PlayerData::DefaultLanguage, "en");
@@ -244,26 +248,95 @@ TEST_F(LanguageTest, ShippedNotificationTextsBelongToTheCurrentLanguageAndAreNev
   }
 }
 
-// A new game takes its language from the device only for Vietnamese; the tour later switches to
-// the device language, which the shipped tables must then hold.
-TEST_F(LanguageTest, NewGameOnAVietnameseDeviceStartsInVietnamese) {
-  const std::filesystem::path dir = std::filesystem::path(TIDEPOOL_ASSET_DIR) / "lang";
-  for (const auto& [locale, startsIn, device] :
-       std::vector<std::tuple<const char*, const char*, const char*>>{
-           {"vi_VN.UTF-8", "vi", "vi"}, {"de_DE.UTF-8", "en", "de"}, {"zh_TW.UTF-8", "en", "zh-CHS"}}) {
-    SCOPED_TRACE(locale);
-    testsupport::LocaleEnvironment env(nullptr, nullptr, locale);
+// Until the player chooses, the game reads the device's language, at the first start and at every
+// start after; the player's choice is saved with its flag and wins from then on, also over the
+// switch the tour makes at its end (ChangeLanguage, which keeps the flag).
+class DeviceLanguageStart : public LanguageTest {
+ protected:
+  // A start of the game: the save read as the launcher reads it, then the language component.
+  ApplicationLanguage& Start(const char* locale, const char* languageList = nullptr) {
+    env.emplace(nullptr, nullptr, locale, languageList);
     PlayerData::Limits limits;
     limits.defaultLanguage = std::string(LanguageEnums::GetLanguageSupportDefault());
     PlayerData::Load(limits);
-    ApplicationLanguage& language = Create(dir);
-    EXPECT_EQ(ApplicationLanguage::LoadedLanguage(), startsIn);
-    language.ChangeLanguage(LanguageEnums::GetLanguageDevice());
-    EXPECT_EQ(ApplicationLanguage::LoadedLanguage(), device);
-    EXPECT_EQ(Saved(), device);
+    return Create(std::filesystem::path(TIDEPOOL_ASSET_DIR) / "lang");
+  }
+  void Quit(ApplicationLanguage& language) {
     language.gameObject().Destroy();
     engine::SceneManager::Instance().EndOfFrame();
+    env.reset();
+  }
+  std::optional<testsupport::LocaleEnvironment> env;
+};
+
+TEST_F(DeviceLanguageStart, ANewGameStartsInTheDevicesLanguage) {
+  for (const auto& [locale, list, code] : std::vector<std::tuple<const char*, const char*, const char*>>{
+           {"fr_FR.UTF-8", nullptr, "fr"},
+           {"de_DE.UTF-8", nullptr, "de"},
+           {"ru_RU.UTF-8", nullptr, "ru"},
+           {"vi_VN", nullptr, "vi"},
+           {"zh_TW.UTF-8", nullptr, "zh-CHS"},
+           {"ja_JP.UTF-8", nullptr, "en"},
+           {"C.UTF-8", "de", "en"},                 // an untranslated locale ignores the list
+           {"en_US.UTF-8", "ja:ru:fr", "ru"},       // the first listed language the game has
+       }) {
+    SCOPED_TRACE(locale);
     store->DeleteKey("PlayerLanguage");
+    store->DeleteKey("PlayerLanguageChosen");
+    ApplicationLanguage& language = Start(locale, list);
+    EXPECT_EQ(ApplicationLanguage::LoadedLanguage(), code);
+    std::ifstream table(std::string(TIDEPOOL_ASSET_DIR) + "/lang/" + code + ".json");
+    EXPECT_EQ(ApplicationLanguage::Text_label_buy, nlohmann::json::parse(table).at("texts").at("Text_label_buy"));
+    EXPECT_FALSE(ApplicationLanguage::IsChosenByPlayer());
+    Quit(language);
+  }
+}
+
+TEST_F(DeviceLanguageStart, TheDevicesLanguageLeadsUntilThePlayerChoosesThenTheChoiceWins) {
+  ApplicationLanguage* language = &Start("fr_FR.UTF-8");
+  EXPECT_EQ(ApplicationLanguage::LoadedLanguage(), "fr");
+  Quit(*language);
+
+  language = &Start("ru_RU.UTF-8");  // the device changed between two sittings
+  EXPECT_EQ(ApplicationLanguage::LoadedLanguage(), "ru");
+  language->ChangeLanguage("fr");  // not the player's pick: the flag stays unset
+  EXPECT_FALSE(ApplicationLanguage::IsChosenByPlayer());
+  language->ChooseLanguage("de");
+  EXPECT_TRUE(ApplicationLanguage::IsChosenByPlayer());
+  EXPECT_EQ(Saved(), "de");
+  EXPECT_EQ(store->GetInt("PlayerLanguageChosen", -1), 1);
+  language->ChangeLanguage("vi");  // a switch after the choice does not undo it
+  EXPECT_TRUE(ApplicationLanguage::IsChosenByPlayer());
+  language->ChooseLanguage("de");
+  Quit(*language);
+
+  for (const char* locale : {"ru_RU.UTF-8", "vi_VN", "C"}) {
+    language = &Start(locale);
+    EXPECT_EQ(ApplicationLanguage::LoadedLanguage(), "de") << locale;
+    EXPECT_TRUE(ApplicationLanguage::IsChosenByPlayer()) << locale;
+    Quit(*language);
+  }
+}
+
+// Saves from before the flag hold only the code: a code other than English (the former
+// default) and the device's own can only be a choice.
+TEST_F(DeviceLanguageStart, ASaveWithoutTheFlagKeepsALanguageOnlyAChoiceCouldHaveStored) {
+  struct Case {
+    const char* saved;
+    const char* locale;
+    const char* startsIn;
+    bool chosen;
+  };
+  for (const Case& c : {Case{"fr", "de_DE.UTF-8", "fr", true}, Case{"zh-CHS", "C.UTF-8", "zh-CHS", true},
+                        Case{"en", "de_DE.UTF-8", "de", false}, Case{"ru", "ru_RU.UTF-8", "ru", false},
+                        Case{"vi", "vi_VN", "vi", false}}) {
+    SCOPED_TRACE(std::string(c.saved) + " on " + c.locale);
+    store->DeleteKey("PlayerLanguageChosen");
+    store->SetString("PlayerLanguage", c.saved);
+    ApplicationLanguage& language = Start(c.locale);
+    EXPECT_EQ(ApplicationLanguage::LoadedLanguage(), c.startsIn);
+    EXPECT_EQ(ApplicationLanguage::IsChosenByPlayer(), c.chosen);
+    Quit(language);
   }
 }
 

@@ -1,6 +1,9 @@
 // Language codes and the device language read from the locale environment.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "LocaleEnvironment.h"
 #include "game/app/language/LanguageEnums.h"
 
@@ -45,33 +48,57 @@ INSTANTIATE_TEST_SUITE_P(Table, LocaleTest,
                                            LocaleCase{"POSIX", "en"}, LocaleCase{"", "en"}, LocaleCase{"dee_DE", "en"},
                                            LocaleCase{"z", "en"}));
 
+struct ListCase {
+  std::vector<std::string> locales;
+  const char* code;
+};
+
+class PreferredListTest : public ::testing::TestWithParam<ListCase> {};
+
+TEST_P(PreferredListTest, TheFirstLanguageTheGameOffersWins) {
+  EXPECT_EQ(LanguageEnums::LanguageFromLocales(GetParam().locales), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, PreferredListTest,
+                         ::testing::Values(ListCase{{"ja_JP", "fr_FR"}, "fr"}, ListCase{{"ja"}, "en"}, ListCase{{}, "en"},
+                                           ListCase{{"pt_BR", "zh_TW"}, "zh-CHS"}, ListCase{{"en_GB", "fr"}, "en"},
+                                           ListCase{{"C", "de"}, "de"}, ListCase{{"zh-Hant-TW", "en-US"}, "zh-CHS"}));
+
 struct EnvironmentCase {
   const char* lc_all;
   const char* lc_messages;
   const char* lang;
+  const char* language;
   const char* device;
-  const char* startsIn;
 };
 
 class DeviceLanguageTest : public ::testing::TestWithParam<EnvironmentCase> {};
 
-TEST_P(DeviceLanguageTest, FirstSetVariableDecides) {
+TEST_P(DeviceLanguageTest, ReadAsMessageCataloguesReadTheEnvironment) {
   const EnvironmentCase& c = GetParam();
-  testsupport::LocaleEnvironment env(c.lc_all, c.lc_messages, c.lang);
+  testsupport::LocaleEnvironment env(c.lc_all, c.lc_messages, c.lang, c.language);
   EXPECT_EQ(LanguageEnums::GetLanguageDevice(), c.device);
-  EXPECT_EQ(LanguageEnums::GetLanguageSupportDefault(), c.startsIn);
+  EXPECT_EQ(LanguageEnums::GetLanguageSupportDefault(), c.device) << "a game starts in the device language";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DeviceLanguageTest,
-    ::testing::Values(EnvironmentCase{nullptr, nullptr, "de_DE.UTF-8", "de", "en"},
-                      EnvironmentCase{nullptr, nullptr, "vi_VN.UTF-8", "vi", "vi"},
-                      EnvironmentCase{nullptr, "ru_RU.UTF-8", "de_DE.UTF-8", "ru", "en"},
-                      EnvironmentCase{"fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE.UTF-8", "fr", "en"},
-                      EnvironmentCase{"", "", "zh_CN.UTF-8", "zh-CHS", "en"},  // empty means unset
-                      EnvironmentCase{"C", nullptr, "vi_VN", "en", "en"},      // "C" set wins and is English
-                      EnvironmentCase{nullptr, "vi_VN", nullptr, "vi", "vi"},
-                      EnvironmentCase{nullptr, nullptr, "ja_JP.UTF-8", "en", "en"},
-                      EnvironmentCase{nullptr, nullptr, nullptr, "en", "en"}));
+    ::testing::Values(EnvironmentCase{nullptr, nullptr, "de_DE.UTF-8", nullptr, "de"},
+                      EnvironmentCase{nullptr, nullptr, "vi_VN.UTF-8", nullptr, "vi"},
+                      EnvironmentCase{nullptr, "ru_RU.UTF-8", "de_DE.UTF-8", nullptr, "ru"},
+                      EnvironmentCase{"fr_FR.UTF-8", "ru_RU.UTF-8", "de_DE.UTF-8", nullptr, "fr"},
+                      EnvironmentCase{"", "", "zh_CN.UTF-8", nullptr, "zh-CHS"},  // empty means unset
+                      EnvironmentCase{"C", nullptr, "vi_VN", nullptr, "en"},      // "C" set wins and is English
+                      EnvironmentCase{nullptr, "vi_VN", nullptr, nullptr, "vi"},
+                      EnvironmentCase{nullptr, nullptr, "ja_JP.UTF-8", nullptr, "en"},
+                      EnvironmentCase{nullptr, nullptr, nullptr, nullptr, "en"},
+                      // LANGUAGE lists the reader's languages in order, before the locale...
+                      EnvironmentCase{nullptr, nullptr, "en_US.UTF-8", "fr:de", "fr"},
+                      EnvironmentCase{nullptr, nullptr, "de_DE.UTF-8", "ja:ru", "ru"},
+                      EnvironmentCase{nullptr, nullptr, "de_DE.UTF-8", "ja::pt", "de"},
+                      // ...except under an untranslated locale, or none.
+                      EnvironmentCase{"C.UTF-8", nullptr, "de_DE.UTF-8", "fr", "en"},
+                      EnvironmentCase{nullptr, nullptr, "POSIX", "fr", "en"},
+                      EnvironmentCase{nullptr, nullptr, nullptr, "fr", "en"}));
 
 }  // namespace

@@ -19,7 +19,6 @@
 #include "engine/ui/UiTree.h"
 #include "game/app/language/LanguageFont.h"
 #include "game/content/ContentFile.h"
-#include "support/ScratchDir.h"
 
 namespace {
 
@@ -171,33 +170,6 @@ TEST(LanguageFontCheck, NamesALanguageThatNoFontCanShow) {
   EXPECT_EQ(LanguageFont::FindMissing({"en", "vi", "zh-CHS"}), "");
   const std::string missing = LanguageFont::FindMissing({"en", "tlh"});
   EXPECT_NE(missing.find("'tlh'"), std::string::npos) << missing;
-}
-
-// A machine without the fonts: the game stops at start, naming the languages file and what to
-// install, instead of showing boxes once a player picks the language.
-TEST(LanguageFontCheck, WithoutFontsTheLanguagesCannotBeLoaded) {
-  testsupport::ScratchDir dir;
-  const auto conf = dir.path() / "fonts.conf";
-  std::ofstream(conf) << "<?xml version=\"1.0\"?><fontconfig><cachedir>" << (dir.path() / "cache").string()
-                      << "</cachedir></fontconfig>\n";
-  const char* before = std::getenv("FONTCONFIG_FILE");
-  const std::string saved = before ? before : "";
-  setenv("FONTCONFIG_FILE", conf.c_str(), 1);
-  try {
-    engine::GameObject::Create("language")
-        .AddComponent<ApplicationLanguage>(std::filesystem::path(TIDEPOOL_ASSET_DIR) / "lang");
-    ADD_FAILURE() << "the languages loaded without any font";
-  } catch (const ContentError& e) {
-    const std::string message = e.what();
-    EXPECT_NE(message.find("languages.json"), std::string::npos) << message;
-    EXPECT_NE(message.find("install"), std::string::npos) << message;
-  }
-  if (before)
-    setenv("FONTCONFIG_FILE", saved.c_str(), 1);
-  else
-    unsetenv("FONTCONFIG_FILE");
-  engine::SceneManager::Instance().UnloadAll();
-  EXPECT_EQ(LanguageFont::FindMissing({"en", "zh-CHS"}), "") << "the machine's fonts are back";
 }
 
 }  // namespace

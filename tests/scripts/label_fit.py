@@ -1,0 +1,116 @@
+"""Labels in every language: each dialog opened in each of the six languages, and no label that
+best fit shrank far below the size its layout asks for. A translation too long for its place
+wraps to a second line where the place has room, or is shortened; it never shrinks to a fraction
+of its neighbours.
+
+usage: label_fit.py GAME [SIZE]        Python standard library only."""
+
+import os
+import shutil
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gamerun  # noqa: E402
+
+LANGUAGES = ["en", "fr", "de", "ru", "vi", "zh-CHS"]
+# What best fit may take from a label's size before it reads as shrunk next to its neighbours.
+LEAST_SHRINK = 0.75
+
+PLAY = ([
+    "wait 2", "state",
+    "key B", "frames 2", "key B", "frames 2", "key B", "frames 2", "key B", "wait 0.4", "key U", "wait 0.4",
+    "drag cell:0,0 cell:1,0 0.3",
+    "wait 1.4", 'check /dialog "UnlockManager"', "state",
+    "wait 1", "tap button:Close", "frames 3",
+    'check /dialog "LevelPlayerManager"', "wait 3", "state",
+    "tap button:InteractDoubleReward", "frames 3", "check /ads/showing true", "wait 1", "state",
+    "wait 6", "state", "tap button:CloseAd", "wait 1.5",
+    "tap button:OpenSettings", "wait 0.5", 'check /dialog "SettingManager"', "state",
+    "tap button:OpenLanguage", "wait 0.5", 'check /dialog "UILanguageManager"', "state",
+    "tap button:Close", "wait 0.5",
+    "tap button:OpenKittyShop", "wait 0.5", 'check /dialog "ShopManager"', "state",
+    "tap button:TabUpgradeShop", "wait 0.5", "state",
+    "tap button:InteractClose", "wait 0.5",
+    "key I", "frames 3", "check /ads/showing true", "wait 1", "state", "wait 6", "tap button:CloseAd", "wait 0.5",
+    "tap button:OpenSpeedUp", "wait 0.5", 'check /dialog "SpeedUpManager"', "state", "tap button:Close", "wait 0.5",
+    "tap button:InteractMoreCash", "wait 0.5", 'check /dialog "MoreCashManager"', "state",
+    "tap button:InteractClose", "wait 0.5",
+    "quit",
+], ["--set", "hud.exp=15", "--set", "ads=always"])
+
+MESSAGES = ([
+    "wait 2.2", "state", "wait 1.2", "state", "quit",
+], ["--set", "rate=1", "--set", "notice=A notice", "--set", "force=A message", "--set", "toast=A toast",
+    "--set", "hud.wheel=1"])
+
+# A runner on the track, then two hours away: the welcome-back dialog.
+AWAY = [
+    "wait 2", "key B", "wait 0.4", "key U", "wait 0.4", "drag cell:0,0 track 0.3", "wait 2", "quit",
+]
+BACK = ['wait 2.5', 'check /dialog "OfflineManager"', "state", "quit"]
+
+
+def shrinks(states):
+    """The least shrink each label had, by the dialog it was seen in and its name."""
+    found = {}
+    for state in states:
+        where = state.get("dialog") or "HUD"
+        for name, fit in (state.get("text_fit") or {}).items():
+            if (where, name) not in found or fit["shrink"] < found[(where, name)]["shrink"]:
+                found[(where, name)] = fit
+    return found
+
+
+def shrunk(found, english):
+    """Labels shrunk below LEAST_SHRINK, unless the layout shrinks the same label as much in
+    English (a box smaller than its font, the same in every language)."""
+    problems = []
+    for (where, name), fit in sorted(found.items()):
+        least = min(LEAST_SHRINK, english.get((where, name), {}).get("shrink", 1) - 0.05)
+        if fit["shrink"] < least:
+            problems.append("%s %s \"%s\" at %d%% of its size on %d line(s)" % (
+                where, name, fit["text"], round(fit["shrink"] * 100), fit["lines"]))
+    return problems
+
+
+def one(game, root, size, code):
+    base = ["--size", size, "--lang", code, "--fixed-dt", "0.033333"]
+    problems, states = [], []
+    for name, (lines, args) in (("play", PLAY), ("messages", MESSAGES)):
+        data = os.path.join(root, code, name)
+        run = gamerun.run_game(game, data, lines, args=base + args, fixed_dt=False, timeout=900)
+        problems += ["%s %s: %s\n%s" % (code, name, p, gamerun.tail(run.log)) for p in gamerun.run_problems(run)]
+        states += run.states
+    data = os.path.join(root, code, "away")
+    run = gamerun.run_game(game, data, AWAY, args=base, fixed_dt=False)
+    problems += ["%s away: %s" % (code, p) for p in gamerun.run_problems(run)]
+    run = gamerun.run_game(game, data, BACK, args=base + ["--set", "clock=7200"], fixed_dt=False, work=os.path.join(root, code, "back"))
+    problems += ["%s back: %s" % (code, p) for p in gamerun.run_problems(run)]
+    states += run.states
+    return problems, shrinks(states)
+
+
+def main():
+    if len(sys.argv) not in (2, 3):
+        print(__doc__, file=sys.stderr)
+        sys.exit(2)
+    game = os.path.abspath(sys.argv[1])
+    size = sys.argv[2] if len(sys.argv) == 3 else "540x960"
+    root = tempfile.mkdtemp(prefix="tidepool-label-fit-")
+    with ThreadPoolExecutor(max_workers=gamerun.default_workers(False, 3)) as pool:
+        results = dict(zip(LANGUAGES, pool.map(lambda c: one(game, root, size, c), LANGUAGES)))
+    english = results["en"][1]
+    problems = [p for code in LANGUAGES for p in results[code][0]]
+    problems += ["%s: %s" % (code, p) for code in LANGUAGES for p in shrunk(results[code][1], english)]
+    if problems:
+        print("FAIL:\n" + "\n".join(problems) + "\n(kept in %s)" % root, file=sys.stderr)
+        sys.exit(1)
+    shutil.rmtree(root, ignore_errors=True)
+    print("ok: every dialog in %s at %s, no label below %d%% of its size" % (", ".join(LANGUAGES), size,
+                                                                           LEAST_SHRINK * 100))
+
+
+if __name__ == "__main__":
+    main()
