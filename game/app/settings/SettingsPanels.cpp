@@ -10,7 +10,9 @@
 #include "engine/ui/ScrollList.h"
 #include "game/app/widgets/DialogWidgets.h"
 #include "game/app/settings/SettingManager.h"
+#include "engine/platform/GameServices.h"
 #include "game/app/settings/UILanguageManager.h"
+#include "game/app/settings/UILeaderboardManager.h"
 #include "game/app/settings/UISettingManager.h"
 #include "game/app/widgets/WidgetCalls.h"
 
@@ -165,6 +167,9 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
              s.social_icon_size, widgets::CallWhileAlive(panel, &UISettingManager::OpenTwitterFanpage));
   IconButton(p, "OpenSocialFanpage", s.social_plate, s.social_slice, s.social_centre, s.social_size, s.social_icon,
              s.social_icon_size, widgets::CallWhileAlive(panel, &UISettingManager::OpenSocialFanpage));
+  IconButton(p, "ShowLeaderBoard", s.social_plate, s.social_slice, s.social_centre * 2 - s.twitter_centre,
+             s.social_size, "ui/icon-star-full", s.social_icon_size,
+             widgets::CallWhileAlive(panel, &UISettingManager::ShowLeaderBoard));
   panel.label_version = &Caption(p, layout, "label_version", s.version, s.version_font_size);
 
   f.root->gameObject().SetActive(false);
@@ -201,4 +206,32 @@ void BuildLanguageDialog(engine::Scene& scene, ui::RectTransform& canvas, const 
 
   f.root->gameObject().SetActive(false);
   manager_go.SetActive(true);  // makes the buttons
+}
+
+void BuildLeaderboardDialog(engine::Scene& scene, ui::RectTransform& canvas, const Layout& layout) {
+  GameObject& manager_go = scene.CreateObject("UILeaderboardManager");
+  UILeaderboardManager& manager = manager_go.AddComponent<UILeaderboardManager>();
+
+  // The language dialog's frame and list area.
+  const Layout::Language& l = layout.language;
+  const DialogWidgets::Frame f =
+      DialogWidgets::BuildFrame(canvas.transform(), "LeaderboardHud", layout, l.panel, "_LabelTitle", "Close");
+  f.close->OnClick(widgets::CallWhileAlive(manager, &UILeaderboardManager::Close));
+  manager._TransformHub = f.root;
+  manager._LabelTitle = f.title;
+
+  const float rows = static_cast<float>(engine::platform::LocalGameServices::kBoardSize);
+  const Vec2 list = l.list.size;
+  const Vec2 top_left = l.list.centre - list / 2;
+  const float step = list.y / rows;
+  for (std::size_t i = 0; i < engine::platform::LocalGameServices::kBoardSize; ++i) {
+    ui::RectTransform& row = Box(f.panel->transform(), "Row" + std::to_string(i + 1),
+                                 {l.list.centre.x, top_left.y + step * (static_cast<float>(i) + 0.5f)},
+                                 {list.x, step * 0.9f});
+    manager._Rows.push_back(&DialogWidgets::Label(row, step * 0.6f, layout.text_colour, ui::TextAnchor::MiddleLeft));
+  }
+  ui::RectTransform& empty = Box(f.panel->transform(), "_LabelEmpty", l.list.centre, {list.x, list.y / 2});
+  manager._LabelEmpty = &DialogWidgets::Label(empty, 42, layout.text_colour);
+
+  f.root->gameObject().SetActive(false);
 }
