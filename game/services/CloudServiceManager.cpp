@@ -57,6 +57,7 @@ void CloudServiceManager::InitRemoteConfig() {
   std::string error;
   if (!cached.empty() && !RemoteRules::Check(cached, values_, error))
     LogGame::Alert("the saved remote settings are not usable: " + error);
+  RefreshValueNotification();  // a fetch that takes long or never ends leaves these in place
   if (remote_) remote_->Fetch();
 }
 

@@ -118,7 +118,7 @@ def check_bad_sources(game, base, work, problems):
 def check_share_and_leaderboard(game, work, problems):
     data = os.path.join(work, "share")
     script = ["wait 2", "key B", "frames 2", "key B", "frames 2", "wait 0.4", "key U", "wait 0.4",
-              "drag cell:0,0 cell:1,0 0.3", "wait 2", "state", "tap button:ShareSocial", "wait 1", "state",
+              "drag cell:0,0 cell:1,1 0.3", "wait 2", "state", "tap button:ShareSocial", "wait 1", "state",
               "tap button:OpenSettings", "frames 3", "tap button:ShowLeaderBoard", "frames 5", "state", "quit"]
     run = run_game(game, data, script, args=["--set", "remote=" + os.path.join(work, "none.json")], work=data)
     problems += ["share: " + p for p in run_problems(run)]
