@@ -168,7 +168,7 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
   IconButton(p, "OpenSocialFanpage", s.social_plate, s.social_slice, s.social_centre, s.social_size, s.social_icon,
              s.social_icon_size, widgets::CallWhileAlive(panel, &UISettingManager::OpenSocialFanpage));
   IconButton(p, "ShowLeaderBoard", s.social_plate, s.social_slice, s.social_centre * 2 - s.twitter_centre,
-             s.social_size, "ui/icon-star-full", s.social_icon_size,
+             s.social_size, "ui/icon-leaderboard", s.social_icon_size,
              widgets::CallWhileAlive(panel, &UISettingManager::ShowLeaderBoard));
   panel.label_version = &Caption(p, layout, "label_version", s.version, s.version_font_size);
 
@@ -221,7 +221,7 @@ void BuildLeaderboardDialog(engine::Scene& scene, ui::RectTransform& canvas, con
   manager._LabelTitle = f.title;
 
   const float rows = static_cast<float>(engine::platform::LocalGameServices::kBoardSize);
-  const Vec2 list = l.list.size;
+  const Vec2 list = l.list.size - Vec2{2 * l.padding, 2 * l.padding};  // clear of the frame's inner edge
   const Vec2 top_left = l.list.centre - list / 2;
   const float step = list.y / rows;
   for (std::size_t i = 0; i < engine::platform::LocalGameServices::kBoardSize; ++i) {
