@@ -7,6 +7,7 @@
 
 #include "game/app/shell/AnalyticsManagerExtension.h"
 #include "game/app/shell/IButtonAnalytics.h"
+#include "game/services/AttributionManager.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
@@ -113,6 +114,30 @@ TEST_F(Analytics, ParametersGoFloatsTextsIntegersAndNoneMeansAValueOfOne) {
   EXPECT_TRUE(cloud_->events.back().parameters.empty());
   EXPECT_EQ(social_->appEvents.back().valueToSum, 1.0);
   EXPECT_FALSE(social_->appEvents.back().params.has_value());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Analytics, AttributionStartsOnceWithTheAppIdOnlyWhenEnabled) {
+  for (const bool enabled : {false, true}) {
+    engine::SceneManager::Instance().UnloadAll();
+    engine::GameObject& go = engine::GameObject::Create("AttributionManager");
+    go.SetActive(false);
+    auto service = std::make_unique<engine::platform::MemoryAttribution>();
+    engine::platform::MemoryAttribution* seen = service.get();
+    AttributionManager& m = go.AddComponent<AttributionManager>(std::move(service));
+    m.IsEnableAttribution = enabled;
+    m.AttributionKey = "dev-key";
+    go.SetActive(true);
+    Frames(2);
+    EXPECT_EQ(seen->starts, enabled ? 1 : 0);
+    if (!enabled) continue;
+    EXPECT_EQ(seen->key, "dev-key");
+    EXPECT_EQ(seen->appId, "com.morvane.tidepool");
+    EXPECT_EQ(seen->receiver, "AttributionManager");
+  }
 }
 
 }  // namespace

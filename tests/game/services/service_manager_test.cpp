@@ -2,6 +2,7 @@
 // leaderboard's sign-in.
 #include <gtest/gtest.h>
 
+#include "game/app/language/ApplicationLanguage.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace {
@@ -55,6 +56,8 @@ TEST_F(Social, AShareIsPaidOnlyWhenItsPostSucceedsAndOnlyOnce) {
 }
 
 TEST_F(Social, TheUnlockShareCarriesTheTextAndTheStoreLink) {
+  const std::string before = ApplicationLanguage::Text_description_share_new_cat;
+  ApplicationLanguage::Text_description_share_new_cat = "A level {0} cat!";
   ServiceManager& s = MakeServices();
   Frames(1);
   social_->loggedIn = true;
@@ -63,8 +66,9 @@ TEST_F(Social, TheUnlockShareCarriesTheTextAndTheStoreLink) {
   Frames(1);
   ASSERT_EQ(social_->shares.size(), 1u);
   EXPECT_EQ(social_->shares[0].link, "market://details?id=test");
-  EXPECT_NE(social_->shares[0].text.find('9'), std::string::npos);
+  EXPECT_EQ(social_->shares[0].text, "A level 9 cat!");
   EXPECT_EQ(paid, 1);
+  ApplicationLanguage::Text_description_share_new_cat = before;
 }
 
 TEST_F(Social, ALoginBeforeTheServiceIsUpOnlyStartsItAndItsCallbacksWait) {
