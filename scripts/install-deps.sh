@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libsqlite3-dev sqlite3 nlohmann-json3-dev zlib1g-dev libfontconfig-dev libx11-dev
+  libsqlite3-dev sqlite3 nlohmann-json3-dev zlib1g-dev libfontconfig-dev libx11-dev libcurl4-openssl-dev
   fonts-dejavu-core fonts-noto-core fonts-wqy-microhei fonts-comfortaa fonts-manrope fonts-quicksand
   libgtest-dev libgmock-dev libbenchmark-dev
   python3 xvfb xdotool

@@ -1,6 +1,7 @@
 #pragma once
-// The social service's share, as the rest of the game asks for it (core/Link.h). No social
-// service is in the game yet: the null share never completes, so nothing it would pay is paid.
+// The social service's share, as the rest of the game asks for it (core/Link.h). The service
+// manager implements it; while none is installed the null share never completes, so nothing it
+// would pay is paid.
 #include <functional>
 
 #include "game/core/Link.h"

@@ -1,6 +1,6 @@
 """Every dialog of the game at common phone sizes, on the RELEASE build: the level-up (with its
 turning rays), its rewarded video, the new cat's announcement, the settings panel, the language
-dialog, the shop's two pages, an interstitial, the wheel, the rate panel, the notice, the force
+dialog, the leaderboard, the shop's two pages, an interstitial, the wheel, the rate panel, the notice, the force
 message and the toast. The release build runs SDL's software renderer uninstrumented, where a
 bad read inside SDL is a crash the sanitizer build never shows.
 
@@ -43,6 +43,13 @@ PLAY = ([
     "tap button:OpenLanguage",
     "wait 0.5",
     'check /dialog "UILanguageManager"',
+    "tap button:Close",
+    "wait 0.5",
+    "tap button:OpenSettings",
+    "wait 0.5",
+    "tap button:ShowLeaderBoard",
+    "wait 0.5",
+    'check /dialog "UILeaderboardManager"',
     "tap button:Close",
     "wait 0.5",
     "tap button:OpenKittyShop",

@@ -1,7 +1,7 @@
 # The shop in the real game: a save with coins and a few cats made, the kitty button opens the cat
 # page on the next cat to buy (again on every visit, and its badge stays off once seen), a purchase drops a gift box and grows the price, an upgrade is paid in coins, locked
 # levels show "????", and a second start (in Russian) shows the grown price again. On a fresh
-# board the first merge announces the new cat; sharing pays nothing until a social service comes.
+# board the first merge announces the new cat; sharing it (to the clipboard) closes the dialog.
 source "$(dirname "$0")/lib.sh"
 
 # A first start writes the save; then coins, diamonds and the highest cat level go into it.
@@ -133,12 +133,9 @@ check /unlock/animating false
 check /texts/_LabelUnlocked "已解锁！"
 screenshot $WORK/unlock-zh.png
 tap button:ShareSocial
-wait 0.2
-check /dialog "UnlockManager"
-check /player/coins/mantissa 0
-tap button:Close
-wait 0.2
+wait 0.5
 check /dialog null
+check /services/social/shares 1
 check /board/touch true
 quit
 SCRIPT

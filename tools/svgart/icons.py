@@ -330,6 +330,16 @@ def star(col=None, shade=None, empty=False):
             path("M34,44 L44,36", stroke="#ffffff", sw=5, opacity=0.9), path(d, stroke=OL, sw=OL_W)]
 
 
+def trophy():
+    cup = "M26,14 H74 V40 Q74,62 50,66 Q26,62 26,40Z"
+    return [path("M26,22 Q8,22 10,36 Q12,50 30,52", stroke=OL, sw=OL_W),
+            path("M74,22 Q92,22 90,36 Q88,50 70,52", stroke=OL, sw=OL_W),
+            path(cup, fill=P["gold"]), path("M50,66 Q70,62 74,40 V30 Q70,58 50,60Z", fill=P["gold_d"], opacity=0.8),
+            path("M36,24 V40", stroke="#ffffff", sw=5, opacity=0.9), path(cup, stroke=OL, sw=OL_W),
+            rect(44, 64, 12, 14, fill=P["gold_d"], stroke=OL, sw=OL_W),
+            rect(30, 76, 40, 12, r=4, fill=P["gold"], stroke=OL, sw=OL_W)]
+
+
 def chat():
     d = "M14,20 H86 Q92,20 92,26 V64 Q92,70 86,70 H46 L28,86 V70 H14 Q8,70 8,64 V26 Q8,20 14,20Z"
     return [path(d, fill=P["cream_l"]), path(d, stroke=OL, sw=OL_W)] + [circle(x, 45, 6, fill=P["blue"]) for x in (32, 50, 68)]

@@ -276,6 +276,7 @@ def small_icons():
         ("social-chat", I.chat, "first social page link"),
         ("social-follow", I.megaphone, "second social page link (follow us)"),
         ("heart", I.heart, "like / thank you"),
+        ("leaderboard", I.trophy, "leaderboard (settings panel)"),
         ("star-full", I.star, "rating star, chosen"),
         ("star-empty", lambda: I.star(empty=True), "rating star, not chosen"),
         ("speed", I.bolt, "speed (shop bars, speed-up dialog)"),

@@ -153,7 +153,11 @@
   X(Text_description_ad_thanks, 0) \
   X(Text_description_ad_close_to_return, 0) \
   X(Text_description_ad_reward_earned, 0) \
-  X(Text_description_ad_watch_to_end, 0)
+  X(Text_description_ad_watch_to_end, 0) \
+  X(Text_label_leaderboard, 0) \
+  X(Text_description_leaderboard_empty, 0) \
+  X(Text_description_leaderboard_row, 1) \
+  X(Text_description_share_new_cat, 1)
 
 #define TIDEPOOL_COUNT_TEXT(name, placeholders) +1
 inline constexpr int kTextFieldCount = 0 TIDEPOOL_TEXT_FIELDS(TIDEPOOL_COUNT_TEXT);

@@ -10,7 +10,9 @@
 #include "engine/ui/ScrollList.h"
 #include "game/app/widgets/DialogWidgets.h"
 #include "game/app/settings/SettingManager.h"
+#include "engine/platform/GameServices.h"
 #include "game/app/settings/UILanguageManager.h"
+#include "game/app/settings/UILeaderboardManager.h"
 #include "game/app/settings/UISettingManager.h"
 #include "game/app/widgets/WidgetCalls.h"
 
@@ -101,47 +103,53 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
   panel._SpriteDeActiveButton = engine::Sprites::Get(s.toggle.off);
   panel._LanguageIcon = flags;
 
-  const RowParts sound = Row(p, layout, 0, "SetSound", s.icon_sound, widgets::CallWhileAlive(panel, &UISettingManager::SetSound));
-  const RowParts music = Row(p, layout, 1, "SetMusic", s.icon_music, widgets::CallWhileAlive(panel, &UISettingManager::SetMusic));
-  const RowParts battery =
-      Row(p, layout, 2, "InteractSaveBattery", s.icon_battery, widgets::CallWhileAlive(panel, &UISettingManager::InteractSaveBattery));
-  const RowParts notification = Row(p, layout, 3, "InteractNotification", s.icon_notification,
-                                    widgets::CallWhileAlive(panel, &UISettingManager::InteractNotification));
-  const RowParts language =
-      Row(p, layout, 4, "OpenLanguage", s.icon_language, widgets::CallWhileAlive(panel, &UISettingManager::OpenLanguage));
-  sound.label->gameObject().SetName("_LabelSound");
-  music.label->gameObject().SetName("_LabelMusic");
-  battery.label->gameObject().SetName("label_battery_saver");
-  notification.label->gameObject().SetName("label_notification");
-  language.label->gameObject().SetName("_LabelLanguage");
-  panel._LabelSound = sound.label;
-  panel._LabelMusic = music.label;
-  panel.label_battery_saver = battery.label;
-  panel.label_notification = notification.label;
-  panel._LabelLanguage = language.label;
+  // The rows, top to bottom, one step apart; a new row is one more entry (the panel's layout
+  // must make room for it). A switch row also gets its knob, track and picture.
+  using U = UISettingManager;
+  struct RowSpec {
+    const char* name;  // the button, also the scripts' target
+    const std::string& icon;
+    void (U::*onClick)();
+    const char* labelName;
+    U::TextHandle U::*label;
+    const char* switchName = nullptr;
+    U::RectHandle U::*knob = nullptr;
+    U::RectHandle U::*track = nullptr;
+    U::ImageHandle U::*image = nullptr;
+  };
+  const RowSpec rows[] = {
+      {"SetSound", s.icon_sound, &U::SetSound, "_LabelSound", &U::_LabelSound, "Sound", &U::_TransformSound,
+       &U::_TransformPanelSound, &U::image_sound_button},
+      {"SetMusic", s.icon_music, &U::SetMusic, "_LabelMusic", &U::_LabelMusic, "Music", &U::_TransformMusic,
+       &U::_TransformPanelMusic, &U::image_music_button},
+      {"InteractSaveBattery", s.icon_battery, &U::InteractSaveBattery, "label_battery_saver", &U::label_battery_saver,
+       "BatterySaver", &U::_TransformBatterySaver, &U::_TransformPanelBatterySaver, &U::image_battery_button},
+      {"InteractNotification", s.icon_notification, &U::InteractNotification, "label_notification",
+       &U::label_notification, "Notification", &U::_TransformNotification, &U::_TransformPanelNotification,
+       &U::image_notification_button},
+      {"OpenLanguage", s.icon_language, &U::OpenLanguage, "_LabelLanguage", &U::_LabelLanguage},
+  };
+  ui::RectTransform* language_row = nullptr;
+  int index = 0;
+  for (const RowSpec& spec : rows) {
+    const RowParts row = Row(p, layout, index++, spec.name, spec.icon, widgets::CallWhileAlive(panel, spec.onClick));
+    row.label->gameObject().SetName(spec.labelName);
+    panel.*spec.label = row.label;
+    if (spec.onClick == &U::OpenLanguage) language_row = row.row;
+    if (!spec.switchName) continue;
+    const SwitchParts sw = Switch(*row.row, layout, spec.switchName);
+    panel.*spec.knob = sw.knob;
+    panel.*spec.track = sw.track;
+    panel.*spec.image = sw.image;
+  }
 
-  const SwitchParts sw_sound = Switch(*sound.row, layout, "Sound");
-  const SwitchParts sw_music = Switch(*music.row, layout, "Music");
-  const SwitchParts sw_battery = Switch(*battery.row, layout, "BatterySaver");
-  const SwitchParts sw_notification = Switch(*notification.row, layout, "Notification");
-  panel._TransformSound = sw_sound.knob;
-  panel._TransformPanelSound = sw_sound.track;
-  panel.image_sound_button = sw_sound.image;
-  panel._TransformMusic = sw_music.knob;
-  panel._TransformPanelMusic = sw_music.track;
-  panel.image_music_button = sw_music.image;
-  panel._TransformBatterySaver = sw_battery.knob;
-  panel._TransformPanelBatterySaver = sw_battery.track;
-  panel.image_battery_button = sw_battery.image;
-  panel._TransformNotification = sw_notification.knob;
-  panel._TransformPanelNotification = sw_notification.track;
-  panel.image_notification_button = sw_notification.image;
-
-  ui::RectTransform& flag =
-      Box(language.row->transform(), "_IconLanguage", {s.flag_centre_x, s.row.size.y / 2}, s.flag_size);
-  ui::Image& flag_image = flag.gameObject().AddComponent<ui::Image>();
-  flag_image.preserveAspect = true;
-  panel._IconLanguage = &flag_image;
+  if (language_row) {
+    ui::RectTransform& flag =
+        Box(language_row->transform(), "_IconLanguage", {s.flag_centre_x, s.row.size.y / 2}, s.flag_size);
+    ui::Image& flag_image = flag.gameObject().AddComponent<ui::Image>();
+    flag_image.preserveAspect = true;
+    panel._IconLanguage = &flag_image;
+  }
 
   // Rate: the wide button with its icon on the left and the label beside it.
   ui::RectTransform& rate = Box(p.transform(), "InteractRateUs", s.rate.plate.box);
@@ -165,6 +173,9 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
              s.social_icon_size, widgets::CallWhileAlive(panel, &UISettingManager::OpenTwitterFanpage));
   IconButton(p, "OpenSocialFanpage", s.social_plate, s.social_slice, s.social_centre, s.social_size, s.social_icon,
              s.social_icon_size, widgets::CallWhileAlive(panel, &UISettingManager::OpenSocialFanpage));
+  IconButton(p, "ShowLeaderBoard", s.social_plate, s.social_slice, s.social_centre * 2 - s.twitter_centre,
+             s.social_size, "ui/icon-leaderboard", s.social_icon_size,
+             widgets::CallWhileAlive(panel, &UISettingManager::ShowLeaderBoard));
   panel.label_version = &Caption(p, layout, "label_version", s.version, s.version_font_size);
 
   f.root->gameObject().SetActive(false);
@@ -201,4 +212,32 @@ void BuildLanguageDialog(engine::Scene& scene, ui::RectTransform& canvas, const 
 
   f.root->gameObject().SetActive(false);
   manager_go.SetActive(true);  // makes the buttons
+}
+
+void BuildLeaderboardDialog(engine::Scene& scene, ui::RectTransform& canvas, const Layout& layout) {
+  GameObject& manager_go = scene.CreateObject("UILeaderboardManager");
+  UILeaderboardManager& manager = manager_go.AddComponent<UILeaderboardManager>();
+
+  // The language dialog's frame and list area.
+  const Layout::Language& l = layout.language;
+  const DialogWidgets::Frame f =
+      DialogWidgets::BuildFrame(canvas.transform(), "LeaderboardHud", layout, l.panel, "_LabelTitle", "Close");
+  f.close->OnClick(widgets::CallWhileAlive(manager, &UILeaderboardManager::Close));
+  manager._TransformHub = f.root;
+  manager._LabelTitle = f.title;
+
+  const float rows = static_cast<float>(engine::platform::LocalGameServices::kBoardSize);
+  const Vec2 list = l.list.size - Vec2{2 * l.padding, 2 * l.padding};  // clear of the frame's inner edge
+  const Vec2 top_left = l.list.centre - list / 2;
+  const float step = list.y / rows;
+  for (std::size_t i = 0; i < engine::platform::LocalGameServices::kBoardSize; ++i) {
+    ui::RectTransform& row = Box(f.panel->transform(), "Row" + std::to_string(i + 1),
+                                 {l.list.centre.x, top_left.y + step * (static_cast<float>(i) + 0.5f)},
+                                 {list.x, step * 0.9f});
+    manager._Rows.push_back(&DialogWidgets::Label(row, step * 0.6f, layout.text_colour, ui::TextAnchor::MiddleLeft));
+  }
+  ui::RectTransform& empty = Box(f.panel->transform(), "_LabelEmpty", l.list.centre, {list.x, list.y / 2});
+  manager._LabelEmpty = &DialogWidgets::Label(empty, 42, layout.text_colour);
+
+  f.root->gameObject().SetActive(false);
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Builders of the settings panel and the language dialog from their authored layout: each makes
+// Builders of the settings panel, the language dialog and the leaderboard screen from their authored layout: each makes
 // its manager on an object of its own and its dialog, hidden, under the dialogs' canvas.
 #include "game/app/language/LanguageIndex.h"
 #include "game/app/widgets/SettingsLayout.h"
@@ -15,3 +15,5 @@ void BuildSettingsPanel(engine::Scene& scene, engine::ui::RectTransform& canvas,
                         const LanguageIcon& flags);
 void BuildLanguageDialog(engine::Scene& scene, engine::ui::RectTransform& canvas, const SettingsLayout& layout,
                          const LanguageIcon& flags);
+// The desktop's leaderboard screen, in the language dialog's frame.
+void BuildLeaderboardDialog(engine::Scene& scene, engine::ui::RectTransform& canvas, const SettingsLayout& layout);

@@ -18,7 +18,10 @@
 #include "game/app/widgets/SettingsLayout.h"
 #include "game/app/settings/SettingsPanels.h"
 #include "game/app/settings/UILanguageManager.h"
+#include "game/app/settings/UILeaderboardManager.h"
 #include "game/app/settings/UISettingManager.h"
+#include "engine/platform/GameServices.h"
+#include "game/services/ServiceManager.h"
 #include "game/core/PlayerData.h"
 
 namespace {
@@ -57,6 +60,8 @@ void AddStateFiller() {
       if (UISettingManager* panel = s->_UiSettingManager.Get()) roots.push_back(&panel->gameObject());
     if (UILanguageManager* l = UILanguageManager::Instance(); l && l->IsOpen())
       if (ui::RectTransform* hub = l->_TransformHub.Get()) roots.push_back(&hub->gameObject());
+    if (UILeaderboardManager* b = UILeaderboardManager::Instance(); b && b->IsOpen())
+      if (ui::RectTransform* hub = b->_TransformHub.Get()) roots.push_back(&hub->gameObject());
     nlohmann::json& texts = state["texts"];
     if (!texts.is_object()) texts = nlohmann::json::object();
     std::vector<ui::Text*> shown;
@@ -76,6 +81,17 @@ void AddStateFiller() {
   });
 }
 
+// The desktop's game services show their board in this scene's leaderboard screen.
+void ShowLocalLeaderboard() {
+  ServiceManager* services = ServiceManager::Instance();
+  auto* local = services ? dynamic_cast<engine::platform::LocalGameServices*>(services->games()) : nullptr;
+  if (!local) return;
+  if (UILeaderboardManager* screen = UILeaderboardManager::InstanceAwake()) screen->board = local;
+  local->SetShow([] {
+    if (UILeaderboardManager* screen = UILeaderboardManager::InstanceAwake()) screen->EnableHud();
+  });
+}
+
 }  // namespace
 
 void BuildSettings(engine::Scene& scene) {
@@ -92,5 +108,7 @@ void BuildSettings(engine::Scene& scene) {
   const LanguageIcon flags = language ? language->_LanguageIcon : LanguageIcon{};
   BuildSettingsPanel(scene, canvas, layout, flags);
   BuildLanguageDialog(scene, canvas, layout, flags);
+  BuildLeaderboardDialog(scene, canvas, layout);
+  ShowLocalLeaderboard();
   AddStateFiller();
 }

@@ -14,6 +14,7 @@
 #include "game/core/Version.h"
 #include "game/content/GameConfig.h"
 #include "game/core/PlayerData.h"
+#include "game/services/ServiceManager.h"
 
 namespace ui = engine::ui;
 
@@ -155,6 +156,11 @@ void UISettingManager::OpenTwitterFanpage() {
 void UISettingManager::OpenSocialFanpage() {
   PlayTap();
   engine::Engine::Instance().OpenUrl(_SocialFanpage);
+}
+
+void UISettingManager::ShowLeaderBoard() {
+  PlayTap();
+  if (ServiceManager* services = ServiceManager::Instance()) services->ShowLeaderBoard();
 }
 
 void UISettingManager::CloseHud() {

@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel itself: four switches (sound, music, battery saving, notifications), the
-// language entry with the current flag, the rate button, two social links and the version.
+// language entry with the current flag, the rate button, two social links, the leaderboard and
+// the version.
 // Every switch stores its device setting the moment it is tapped and acts at once. The panel
 // sets its texts each time it opens; it does not follow language changes while open (the
 // language dialog replaces it anyway).
@@ -62,6 +63,7 @@ class UISettingManager : public engine::Component {
   void InteractRateUs();
   void OpenTwitterFanpage();
   void OpenSocialFanpage();
+  void ShowLeaderBoard();
   void CloseHud();
 
  private:

@@ -18,6 +18,7 @@
 #include "game/app/dev/HudSwitches.h"
 #include "game/app/hud/HudBuild.h"
 #include "game/app/startup/HudWiring.h"
+#include "game/app/startup/ServicesWiring.h"
 #include "game/app/startup/StartupNotice.h"
 #include "game/economy/LevelUpPanel.h"
 #include "game/app/settings/SettingsScene.h"
@@ -34,6 +35,8 @@
 #include "game/rewards/MoreCashPanel.h"
 #include "game/rewards/SpeedUpPanel.h"
 #include "game/services/AdsScene.h"
+#include "game/services/ServiceManager.h"
+#include "game/services/ServicesScene.h"
 #include "game/track/BuildTrack.h"
 
 namespace {
@@ -86,6 +89,9 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   PreloadPictures();
   BuildSound(scene);
   BuildAds(scene);
+  BuildServices(scene);
+  if (ServiceManager* services = ServiceManager::Instance())
+    if (!services->gameObject().GetComponent<ServicesWiring>()) services->gameObject().AddComponent<ServicesWiring>();
   GameObject& cam = scene.CreateObject("Main Camera");
   auto& camera = cam.AddComponent<engine::Camera>();
   camera.backgroundColor = engine::Color::Hex(0xbfead2);

@@ -1,0 +1,2 @@
+# The platform services on the live game against a local HTTP server (services.py).
+exec python3 "$(dirname "$0")/services.py" "$1"
