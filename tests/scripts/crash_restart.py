@@ -318,14 +318,16 @@ def kill_around_the_offer(game, root, case, repeat):
 
 
 # Kills around a payment: the exchange (coins into fish) and a time jump (diamonds into days of
-# coins). The game is killed a few frames after the tap, while the coins still fly; after the
-# restart the payment is there whole (the price taken and the payout in) or not at all.
+# coins). The game is killed a few frames after the tap, while the coins still fly, or by
+# kill_at_write.c just before the save writes the payment's second key; after the restart the
+# payment is there whole (the price taken and the payout in) or not at all.
 PAYMENT_CASES = [
-    # name, saved values, the taps
+    # name, saved values, the taps, the key written last
     ("exchange", {"PlayerCoins": "50000", "PlayerCoinsUnit": 0},
-     ["tap button:OpenTradeCoca", "wait 0.3", "tap button:Max", "tap button:Exchange"]),
+     ["tap button:OpenTradeCoca", "wait 0.3", "tap button:Max", "tap button:Exchange"], "PlayerCoca"),
     ("time jump", {"PlayerDiamonds": 100, "PlayerLevel": 3, "ItemMoving-0-0": 3},
-     ["tap button:InteractBoostShop", "wait 0.3", "tap button:InteractBuy0"]),
+     ["tap button:DisableOfflineManager", "wait 0.5", "tap button:InteractBoostShop", "wait 0.3", "tap button:InteractBuy0"],
+     "PlayerCoins"),
 ]
 
 
@@ -334,9 +336,18 @@ def worth(st, field):
     return m["mantissa"] * 1000 ** m["unit"]
 
 
-def kill_during_a_payment(game, root, case, repeat):
-    name, saved, taps = case
-    work = os.path.join(root, "payment-%s-%d" % (name.replace(" ", "-"), repeat))
+def build_shim(work):
+    """kill_at_write.c as a library in `work`; None when it cannot be built."""
+    out = os.path.join(work, "kill_at_write.so")
+    here = os.path.dirname(os.path.abspath(__file__))
+    p = subprocess.run(["cc", "-shared", "-fPIC", "-O1", "-o", out, os.path.join(here, "kill_at_write.c"), "-lsqlite3", "-ldl"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return out if p.returncode == 0 else None
+
+
+def kill_during_a_payment(game, root, case, repeat, shim=None):
+    name, saved, taps, last_key = case
+    work = os.path.join(root, "payment-%s-%d%s" % (name.replace(" ", "-"), repeat, "-at-write" if shim else ""))
     data = os.path.join(work, "data")
     os.makedirs(work)
     problems = prepare_save(game, data, work, {(0, 0): 3})
@@ -346,9 +357,10 @@ def kill_during_a_payment(game, root, case, repeat):
     with db:
         for key, value in saved.items():
             db.execute("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", (key, value))
-        # Back just now: no welcome-back dialog stands in front of the taps.
+        # Away ten minutes: with the runner on the track the welcome-back dialog comes for sure, and
+        # the taps collect it first.
         db.execute("INSERT INTO prefs(key, value) VALUES('PlayerTimeOnline', ?1) ON CONFLICT(key) DO UPDATE SET value = ?1",
-                   (stamp(0),))
+                   (stamp(600),))
     db.close()
     before = os.path.join(work, "before.json")
     signal_file = os.path.join(work, "moment.json")
@@ -356,16 +368,24 @@ def kill_during_a_payment(game, root, case, repeat):
     with open(script, "w") as f:
         f.write("wait 2.5\n%s\nstate %s\n%s\nframes %d\nstate %s\nwait 30\nquit\n"
                 % ("\n".join(taps[:-1]), before, taps[-1], 1 + repeat % 4, signal_file))
+    env = gamerun.game_env()
+    if shim:
+        env.update(LD_PRELOAD=shim, KILL_AT_WRITE_OF=last_key, KILL_ARMED_BY=before)
+        env["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
     p = subprocess.Popen([game, "--headless", "--fixed-dt", "0.016667", "--data-dir", data, "--script", script],
-                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=gamerun.game_env())
+                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     deadline = time.monotonic() + 60
     while not os.path.exists(signal_file) and p.poll() is None and time.monotonic() < deadline:
         time.sleep(0.002)
     p.send_signal(signal.SIGKILL)
     p.wait()
-    if not os.path.exists(before) or not os.path.exists(signal_file):
+    if not os.path.exists(before):
         return ["payment %s: the moment never came" % name]
-    was, moment = gamerun.load_state(before), gamerun.load_state(signal_file)
+    if shim and os.path.exists(signal_file):
+        return ["payment %s: the payment never wrote %s" % (name, last_key)]
+    if not shim and not os.path.exists(signal_file):
+        return ["payment %s: the moment never came" % name]
+    was = gamerun.load_state(before)  # the kill may cut the moment's own snapshot short
     run = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
     problems = gamerun.run_problems(run)
     if not run.states:
@@ -374,8 +394,8 @@ def kill_during_a_payment(game, root, case, repeat):
     if name == "exchange":
         amount = (was.get("exchange") or {}).get("amount", {})
         fish = amount.get("mantissa", 0) * 1000 ** amount.get("unit", 0)
-        if fish < 1 or worth(moment, "coca") < fish:
-            return problems + ["payment exchange: no exchange was made before the kill: %r" % moment.get("exchange")]
+        if fish < 1 or was.get("dialog") != "CocaManager":
+            return problems + ["payment exchange: nothing to exchange before the kill: %r" % was.get("exchange")]
         total = lambda st: worth(st, "coins") + worth(st, "coca") * 10000
         coca = worth(now, "coca")
         if coca > 1e-6 and abs(coca - fish) > 1e-6:
@@ -448,15 +468,18 @@ def main():
                 print("FAIL offer %s kill %d (kept in %s)" % (case[0], r, work))
                 for p in problems:
                     print("    " + p.replace("\n", "\n    "))
+    shim = build_shim(work)
     for case in PAYMENT_CASES:
-        for r in range(moments):
-            problems = kill_during_a_payment(game, work, case, r)
+        for r, at_write in [(r, None) for r in range(moments)] + ([(0, shim)] if shim else []):
+            problems = kill_during_a_payment(game, work, case, r, at_write)
             if problems:
                 failed += 1
-                print("FAIL payment %s kill %d (kept in %s)" % (case[0], r, work))
+                print("FAIL payment %s kill %d%s (kept in %s)" % (case[0], r, " at the write" if at_write else "", work))
                 for p in problems:
                     print("    " + p.replace("\n", "\n    "))
-    cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES) + len(PAYMENT_CASES))
+    if not shim:
+        print("note: kill_at_write.c could not be built; the payments were killed by time only")
+    cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES) + len(PAYMENT_CASES)) + (len(PAYMENT_CASES) if shim else 0)
     print("%d passed, %d failed" % (cycles - failed, failed))
     if not failed:
         shutil.rmtree(work, ignore_errors=True)
