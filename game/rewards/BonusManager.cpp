@@ -62,7 +62,9 @@ void BonusManager::OnDestroy() {
 }
 
 void BonusManager::OnApplicationPause(bool paused) {
-  if (!paused) RefreshAppearBonusCurrency();
+  // The wait is counted again from the saved instant; a balloon already shown stays as it is, so
+  // that an offer open on the screen does not change kind under the player.
+  if (!paused && !is_enabled_bonus_currency) RefreshAppearBonusCurrency();
 }
 
 int BonusManager::waitLeft() const {

@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "game/content/GameData.h"
+#include "game/core/ActionManagerExtension.h"
+#include "game/core/EventDispatchers.h"
 #include "game/core/Prefs.h"
 #include "game/rewards/BonusManager.h"
 #include "game/rewards/BonusPanels.h"
@@ -86,6 +88,11 @@ TEST_F(SmallRewardsTest, TheBalloonComesThirtySecondsAfterTheLastCollectionCount
 TEST_F(SmallRewardsTest, FreeCashPaysItsSecondsOfProfitOnceHoweverOftenItIsTapped) {
   Rate(0.4f);
   ASSERT_NEAR(earning->ProfitPerSec(), 0.4, 1e-6);
+  PlayerData::Level = 3;  // missions count from level 3
+  if (!MissionEventDispatcher::InstanceAwake()) engine::GameObject::Create("missions").AddComponent<MissionEventDispatcher>();
+  int bonuses = 0;
+  const EventCallback counted = MakeEventCallback([&bonuses](const EventPayload&) { ++bonuses; });
+  MissionManagerExtension::RegisterMissionEvent(nullptr, MissionEnums::MissionId::GetBonus, counted);
   Build(BonusId::FreeCash, "01/01/2000");
   Run(0.5);
   ASSERT_TRUE(bonus->is_enabled_bonus_currency);
@@ -96,6 +103,8 @@ TEST_F(SmallRewardsTest, FreeCashPaysItsSecondsOfProfitOnceHoweverOftenItIsTappe
   bonus->EnableBonusCurrency();
   bonus->OnWatchAdsCompleted(BonusId::FreeCash, 60);
   EXPECT_NEAR(Coins() - before, 60, 1e-6) << "paid once";
+  EXPECT_EQ(bonuses, 1) << "counted once for the GetBonus missions";
+  MissionManagerExtension::RemoveMissionEvent(nullptr, MissionEnums::MissionId::GetBonus, counted);
   EXPECT_EQ(Prefs::GetString("PlayerAppearCurrency", ""), PlayerData::_LastTimeAppearBonusCurrency) << "the stamp is saved";
   EXPECT_EQ(analytics->buttons, std::vector<std::string>{"free_bonus_cash_reward"});
   EXPECT_EQ(bonus->waitLeft(), 30);
@@ -133,6 +142,12 @@ TEST_F(SmallRewardsTest, FiveFoldCashPaysFiveTimesForAWatchedVideoAndClosingKeep
   EXPECT_TRUE(bonus->IsEnable) << "the offer opens";
   EXPECT_NEAR(Plain(bonus->profit.value, bonus->profit.unit), 3500.0 * 300, 1);
   EXPECT_FALSE(bonus->PostPositionBonusCoins(Balloon())) << "a tap under its own dialog does not pay";
+  bonus->OnApplicationPause(true);
+  MoveClock(3600);
+  bonus->OnApplicationPause(false);
+  Frame(0.02f);
+  EXPECT_TRUE(bonus->is_enabled_bonus_currency) << "back from the background the offer stands";
+  EXPECT_TRUE(bonus->IsEnable);
   bonus->InteractClose();
   EXPECT_TRUE(bonus->is_enabled_bonus_currency) << "closing keeps the balloon";
   EXPECT_EQ(bonus->_BonusCurrencyId, BonusId::X5Cash);
