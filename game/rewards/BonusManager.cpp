@@ -110,8 +110,9 @@ engine::Routine BonusManager::AppearBonusCurrency() {
     engine::DOScale(balloon->transform(), kShownScale, kGrowSeconds).SetEase(engine::Ease::OutBack);
   }
   is_enabled_bonus_currency = true;
-  RandomBonusCurrency();
-  UpdateReward();
+  // The kind is drawn at the first tap: the balloon looks the same whatever it holds, and a run
+  // that never taps one draws from the game's one generator exactly as without balloons.
+  _BonusCurrencyId = BonusId::None;
 }
 
 void BonusManager::RandomBonusCurrency() { _BonusCurrencyId = _CurrencyData.GetRandomBonus(); }
@@ -150,6 +151,10 @@ bool BonusManager::PostPositionBonusCoins(engine::Vec3 position) {
 
 void BonusManager::EnableBonusCurrency() {
   if (!is_enabled_bonus_currency) return;
+  if (_BonusCurrencyId == BonusId::None) {
+    RandomBonusCurrency();
+    UpdateReward();
+  }
   if (_BonusCurrencyId == BonusId::FreeCash) {
     OnWatchAdsCompleted(BonusId::FreeCash, _CurrencyData.GetQuantity(BonusId::FreeCash));
     const engine::Vec3 at{position_bonus_coins.x, position_bonus_coins.y - 1, position_bonus_coins.z};

@@ -7,7 +7,6 @@
 #include <fstream>
 #include <map>
 
-#include "engine/core/AssetPath.h"
 #include "engine/core/Random.h"
 #include "game/content/BonusData.h"
 #include "game/content/ContentFile.h"
@@ -175,8 +174,9 @@ class BonusTables : public ::testing::Test {
 };
 
 TEST_F(BonusTables, TheShippedTablesLoad) {
-  const BonusContent c = LoadBonusContent(engine::AssetPath::Resolve("content/bonus.json"),
-                                          [](const std::string& n) { return engine::AssetPath::Exists("svg/" + n + ".svg"); });
+  const std::filesystem::path assets = TIDEPOOL_ASSET_DIR;
+  const BonusContent c = LoadBonusContent(assets / "content" / "bonus.json",
+                                          [&assets](const std::string& n) { return std::filesystem::exists(assets / "svg" / (n + ".svg")); });
   EXPECT_GT(c.balloon.TotalWeight(), 0);
   EXPECT_GT(c.free_pack.Value, 0);
   ASSERT_EQ(c.boosts.GetSize(), 4);
