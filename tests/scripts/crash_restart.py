@@ -7,7 +7,8 @@ cats away on the track, the taken bases), and nothing committed before the kill 
 neither what only grows (player level, highest cat) nor the board's worth in cats, which the play
 only raises (it never lets go over the delete house). The welcome-back offer is paid exactly once:
 a kill with its dialog open keeps it for the next start, a kill during its coin flight finds it
-paid and cleared.
+paid and cleared. An exchange and a time jump killed while their coins fly come back whole or not
+at all.
 
     crash_restart.py GAME [--cycles N] [--seed N] [--long]
 
@@ -316,6 +317,117 @@ def kill_around_the_offer(game, root, case, repeat):
     return problems
 
 
+# Kills around a payment: the exchange (coins into fish) and a time jump (diamonds into days of
+# coins). The game is killed a few frames after the tap, while the coins still fly, or by
+# kill_at_write.c just before the save writes the payment's second key; after the restart the
+# payment is there whole (the price taken and the payout in) or not at all.
+PAYMENT_CASES = [
+    # name, saved values, the taps, the key written last
+    ("exchange", {"PlayerCoins": "50000", "PlayerCoinsUnit": 0},
+     ["tap button:OpenTradeCoca", "wait 0.3", "tap button:Max", "tap button:Exchange"], "PlayerCoca"),
+    ("time jump", {"PlayerDiamonds": 100, "PlayerLevel": 3, "ItemMoving-0-0": 3},
+     ["tap button:DisableOfflineManager", "wait 0.5", "tap button:InteractBoostShop", "wait 0.3", "tap button:InteractBuy0"],
+     "PlayerCoins"),
+]
+
+
+def worth(st, field):
+    m = st["player"][field]
+    return m["mantissa"] * 1000 ** m["unit"]
+
+
+def build_shim(work):
+    """kill_at_write.c as a library in `work`; None when it cannot be built."""
+    out = os.path.join(work, "kill_at_write.so")
+    here = os.path.dirname(os.path.abspath(__file__))
+    p = subprocess.run(["cc", "-shared", "-fPIC", "-O1", "-o", out, os.path.join(here, "kill_at_write.c"), "-lsqlite3", "-ldl"],
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return out if p.returncode == 0 else None
+
+
+def kill_during_a_payment(game, root, case, repeat, shim=None):
+    name, saved, taps, last_key = case
+    work = os.path.join(root, "payment-%s-%d%s" % (name.replace(" ", "-"), repeat, "-at-write" if shim else ""))
+    data = os.path.join(work, "data")
+    os.makedirs(work)
+    problems = prepare_save(game, data, work, {(0, 0): 3})
+    if problems:
+        return problems
+    db = sqlite3.connect(os.path.join(data, "save.db"))
+    with db:
+        for key, value in saved.items():
+            db.execute("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", (key, value))
+        # Away ten minutes: with the runner on the track the welcome-back dialog comes for sure, and
+        # the taps collect it first.
+        db.execute("INSERT INTO prefs(key, value) VALUES('PlayerTimeOnline', ?1) ON CONFLICT(key) DO UPDATE SET value = ?1",
+                   (stamp(600),))
+    db.close()
+    before = os.path.join(work, "before.json")
+    signal_file = os.path.join(work, "moment.json")
+    script = os.path.join(work, "payment.txt")
+    with open(script, "w") as f:
+        f.write("wait 2.5\n%s\nstate %s\n%s\nframes %d\nstate %s\nwait 30\nquit\n"
+                % ("\n".join(taps[:-1]), before, taps[-1], 1 + repeat % 4, signal_file))
+    env = gamerun.game_env()
+    if shim:
+        env.update(LD_PRELOAD=shim, KILL_AT_WRITE_OF=last_key, KILL_ARMED_BY=before)
+        env["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
+    p = subprocess.Popen([game, "--headless", "--fixed-dt", "0.016667", "--data-dir", data, "--script", script],
+                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    deadline = time.monotonic() + 60
+    while not os.path.exists(signal_file) and p.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.002)
+    p.send_signal(signal.SIGKILL)
+    p.wait()
+    if not os.path.exists(before):
+        return ["payment %s: the moment never came" % name]
+    if shim and os.path.exists(signal_file):
+        return ["payment %s: the payment never wrote %s" % (name, last_key)]
+    if not shim and not os.path.exists(signal_file):
+        return ["payment %s: the moment never came" % name]
+    was = gamerun.load_state(before)  # the kill may cut the moment's own snapshot short
+    run = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
+    problems = gamerun.run_problems(run)
+    if not run.states:
+        return problems + ["payment %s: no snapshot after the restart" % name]
+    now = run.states[0]
+    if name == "exchange":
+        amount = (was.get("exchange") or {}).get("amount", {})
+        fish = amount.get("mantissa", 0) * 1000 ** amount.get("unit", 0)
+        if fish < 1 or was.get("dialog") != "CocaManager":
+            return problems + ["payment exchange: nothing to exchange before the kill: %r" % was.get("exchange")]
+        total = lambda st: worth(st, "coins") + worth(st, "coca") * 10000
+        coca = worth(now, "coca")
+        if coca > 1e-6 and abs(coca - fish) > 1e-6:
+            problems.append("payment exchange: %.0f fish exchanged, %.2f fish after the kill" % (fish, coca))
+        # No runner earns here, only the resting cat's idle coins: coins and fish together are
+        # worth what they were (and those few coins), whole or not.
+        if total(now) < total(was) - 1:
+            problems.append("payment exchange: worth %.2f before, %.2f after the kill: lost" % (total(was), total(now)))
+        if total(now) > total(was) + 1000:
+            problems.append("payment exchange: worth %.2f before, %.2f after the kill: paid twice" % (total(was), total(now)))
+    else:
+        rows = (was.get("boost_shop") or {}).get("rows") or []
+        if not rows or was.get("dialog") != "BoostManager":
+            return problems + ["payment time jump: the boost shop did not open: %r" % was.get("boost_shop")]
+        payout = rows[0]["payout"]["mantissa"] * 1000 ** rows[0]["payout"]["unit"]
+        price = rows[0]["price"]
+        gained = worth(now, "coins") - worth(was, "coins")
+        spent = was["player"]["diamonds"] - now["player"]["diamonds"]
+        if spent == price:
+            if gained < payout * 0.999:
+                problems.append("payment time jump: %d diamonds taken, %.2f owed, the balance grew by %.2f: lost"
+                                % (price, payout, gained))
+            if gained > payout * 1.5:
+                problems.append("payment time jump: %.2f owed, the balance grew by %.2f: paid twice" % (payout, gained))
+        elif spent == 0:
+            if gained > payout * 0.5:
+                problems.append("payment time jump: no diamonds taken, yet the balance grew by %.2f" % gained)
+        else:
+            problems.append("payment time jump: %d diamonds taken for a price of %d" % (spent, price))
+    return problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("game")
@@ -356,7 +468,18 @@ def main():
                 print("FAIL offer %s kill %d (kept in %s)" % (case[0], r, work))
                 for p in problems:
                     print("    " + p.replace("\n", "\n    "))
-    cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES))
+    shim = build_shim(work)
+    for case in PAYMENT_CASES:
+        for r, at_write in [(r, None) for r in range(moments)] + ([(0, shim)] if shim else []):
+            problems = kill_during_a_payment(game, work, case, r, at_write)
+            if problems:
+                failed += 1
+                print("FAIL payment %s kill %d%s (kept in %s)" % (case[0], r, " at the write" if at_write else "", work))
+                for p in problems:
+                    print("    " + p.replace("\n", "\n    "))
+    if not shim:
+        print("note: kill_at_write.c could not be built; the payments were killed by time only")
+    cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES) + len(PAYMENT_CASES)) + (len(PAYMENT_CASES) if shim else 0)
     print("%d passed, %d failed" % (cycles - failed, failed))
     if not failed:
         shutil.rmtree(work, ignore_errors=True)

@@ -157,7 +157,9 @@
   X(Text_label_leaderboard, 0) \
   X(Text_description_leaderboard_empty, 0) \
   X(Text_description_leaderboard_row, 1) \
-  X(Text_description_share_new_cat, 1)
+  X(Text_description_share_new_cat, 1) \
+  X(Text_description_whole_coca, 0) \
+  X(Text_description_exchange_rate, 1)
 
 #define TIDEPOOL_COUNT_TEXT(name, placeholders) +1
 inline constexpr int kTextFieldCount = 0 TIDEPOOL_TEXT_FIELDS(TIDEPOOL_COUNT_TEXT);

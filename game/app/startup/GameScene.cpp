@@ -32,6 +32,7 @@
 #include "game/core/PlayerData.h"
 #include "game/economy/OfflinePanel.h"
 #include "game/app/widgets/BoostsLayout.h"
+#include "game/rewards/BonusPanels.h"
 #include "game/rewards/MoreCashPanel.h"
 #include "game/rewards/SpeedUpPanel.h"
 #include "game/services/AdsScene.h"
@@ -115,6 +116,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildSpeedUp(scene, boosts);
   BuildMoreCash(scene, boosts);
   BuildOffline(scene, boosts);
+  BuildBonusRewards(scene, boosts);
 }
 
 }  // namespace

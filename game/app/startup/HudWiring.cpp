@@ -9,6 +9,10 @@
 #include "game/economy/OfflineManager.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/UnlockManager.h"
+#include "game/rewards/BonusManager.h"
+#include "game/rewards/BoostManager.h"
+#include "game/rewards/CocaManager.h"
+#include "game/rewards/DiamondManager.h"
 #include "game/rewards/MoreCashManager.h"
 #include "game/rewards/SpeedUpManager.h"
 #include "game/track/EarningManager.h"
@@ -49,6 +53,15 @@ void HudLinksToGame::OpenPanel(HudPanel panel) {
     case HudPanel::InteractMoreCash:
       if (MoreCashManager* moreCash = MoreCashManager::Instance()) moreCash->EnableHud();
       break;
+    case HudPanel::OpenTradeCoca:
+      if (CocaManager* exchange = CocaManager::Instance()) exchange->EnableHud();
+      break;
+    case HudPanel::OpenDiamondsShop:
+      if (DiamondManager* diamonds = DiamondManager::Instance()) diamonds->EnableHud();
+      break;
+    case HudPanel::InteractBoostShop:
+      if (BoostManager* boosts = BoostManager::Instance()) boosts->EnableHud();
+      break;
     default:
       break;
   }
@@ -72,6 +85,11 @@ void BoardRewardsToGame::LoadRevenueOffline() {
   OfflineManager* offline = OfflineManager::Instance();
   const EarningManager* earning = EarningManager::Instance();
   if (offline && earning) offline->EnableOfflineProfit(earning->ProfitPerSec(), earning->ProfitUnit());
+}
+
+bool BoardRewardsToGame::PostPositionBonusCoins(engine::Vec3 position) {
+  BonusManager* bonus = BonusManager::Instance();
+  return bonus && bonus->PostPositionBonusCoins(position);
 }
 
 // ---- the board's HUD link ----

@@ -49,6 +49,7 @@ class TrackHudToHud : public ITrackHud {
 class BoardRewardsToGame : public NullBoardRewards {
  public:
   void LoadRevenueOffline() override;
+  bool PostPositionBonusCoins(engine::Vec3 position) override;
 };
 
 class HudWiring : public engine::Component {

@@ -155,6 +155,13 @@ BoostsLayout LoadBoostsLayout(const std::filesystem::path& file, const std::func
   return l;
 }
 
+BoostsLayout::Dialog ReadBoostDialog(const ContentRow& row, const std::function<bool(const std::string&)>& pictureExists,
+                                     const BoostsLayoutNeeds& needs) {
+  Layout::Dialog d = DialogOf(row, pictureExists);
+  Require(row, d, needs);
+  return d;
+}
+
 BoostsLayout GameBoostsLayout() {
   return LoadBoostsLayout(Content::Dir() / "boosts-layout.json",
                           [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); });

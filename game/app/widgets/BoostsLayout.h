@@ -69,3 +69,8 @@ BoostsLayout LoadBoostsLayout(const std::filesystem::path& file,
                               const std::function<bool(const std::string&)>& pictureExists = nullptr);
 // The layout in the content folder of this run.
 BoostsLayout GameBoostsLayout();
+
+class ContentRow;
+// One dialog of the same form in another layout file, checked for `needs` the same way.
+BoostsLayout::Dialog ReadBoostDialog(const ContentRow& row, const std::function<bool(const std::string&)>& pictureExists,
+                                     const BoostsLayoutNeeds& needs);
