@@ -32,6 +32,7 @@
 #include "game/app/widgets/BoostsLayout.h"
 #include "game/rewards/MoreCashPanel.h"
 #include "game/rewards/SpeedUpPanel.h"
+#include "game/rewards/WheelPanel.h"
 #include "game/services/AdsScene.h"
 #include "game/track/BuildTrack.h"
 
@@ -115,6 +116,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildSpeedUp(scene, boosts);
   BuildMoreCash(scene, boosts);
   BuildOffline(scene, boosts);
+  BuildWheelLucky(scene, boosts);
 }
 
 }  // namespace
