@@ -19,7 +19,7 @@ struct EquipmentData {
   float PriceCoefficient = 1;
   int UpgradeFromLevel = 1;
   int MaxLevel = 0;  // 0 or less: no limit
-  std::string Name;
+  std::string Name = {};
 };
 
 struct EquipmentGroupData {

@@ -5,14 +5,14 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/AssetPath.h"
+#include <filesystem>
 #include "game/content/EquipmentData.h"
 #include "game/economy/EquipmentRules.h"
 #include "game/economy/ShopRules.h"
 
 namespace {
 
-using CurrencyEnums::CurrencyId;
+using CurrencyId = CurrencyEnums::CurrencyId;
 
 double Worth(Money m) { return m.value * std::pow(1000.0, m.unit); }
 
@@ -114,14 +114,14 @@ TEST(EquipmentDiscountTest, ADiscountStopsShortOfTheWholePrice) {
 }
 
 TEST(EquipmentContentTest, TheAuthoredRecordsLoadWithPicturesAndTheMultiRewardRecord) {
-  const EquipmentContent content = LoadEquipmentContent(engine::AssetPath::Resolve("content"));
+  const EquipmentContent content = LoadEquipmentContent(std::filesystem::path(TIDEPOOL_ASSET_DIR) / "content");
   ASSERT_GE(content.group.GetSize(), 3);
   for (int i = 0; i < content.group.GetSize(); ++i) {
     const EquipmentData* e = content.group.GetData(i);
     ASSERT_NE(e, nullptr);
     const std::string* icon = content.images.GetIcon(e->AbilityId);
     ASSERT_NE(icon, nullptr) << e->Name;
-    EXPECT_TRUE(engine::AssetPath::Exists("svg/" + *icon + ".svg")) << *icon;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TIDEPOOL_ASSET_DIR) / "svg" / (*icon + ".svg"))) << *icon;
   }
   EXPECT_EQ(content.group.GetData(content.group.GetSize()), nullptr);
   for (auto id : {EquipmentEnums::AbilityId::IncreaseEarnCoins, EquipmentEnums::AbilityId::DiscountBuy,

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "engine/core/AssetPath.h"
+#include <filesystem>
 #include "engine/core/Random.h"
 #include "game/content/WheelLuckyData.h"
 #include "game/rewards/WheelTurns.h"
@@ -99,13 +99,13 @@ TEST(WheelTurnsTest, AStampInTheFutureReadsAsNegativeTimeSoItCanBeReplaced) {
 }
 
 TEST(WheelContentTest, TheAuthoredWheelHasOneEntryPerSegmentAndNoCoins) {
-  const WheelLuckyData d = LoadWheelLuckyData(engine::AssetPath::Resolve("content"));
+  const WheelLuckyData d = LoadWheelLuckyData(std::filesystem::path(TIDEPOOL_ASSET_DIR) / "content");
   EXPECT_EQ(d.GetSize(), d._MaxPartItem);
   std::map<RewardId, int> kinds;
   for (const auto& p : d._WheelLuckyProperties) {
     ++kinds[p.Id];
     EXPECT_NE(p.Id, RewardId::Cash);
-    EXPECT_TRUE(engine::AssetPath::Exists("svg/" + p.Icon + ".svg")) << p.Icon;
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(TIDEPOOL_ASSET_DIR) / "svg" / (p.Icon + ".svg"))) << p.Icon;
   }
   for (RewardId id : {RewardId::X5RewardCoins, RewardId::Diamonds, RewardId::SpeedUp, RewardId::Box})
     EXPECT_GE(kinds[id], 1) << "every kind the wheel pays is on it: " << static_cast<int>(id);
