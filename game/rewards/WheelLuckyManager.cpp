@@ -8,6 +8,8 @@
 #include "game/app/hud/GameActionManager.h"
 #include "game/app/hud/UIGameManager.h"
 #include "game/app/language/ApplicationLanguage.h"
+#include "game/app/language/StringExtensions.h"
+#include "game/app/shell/MessageManagerExtension.h"
 #include "game/app/shell/AdManagerExtension.h"
 #include "game/app/shell/AnalyticsManagerExtension.h"
 #include "game/app/shell/ApplicationManager.h"
@@ -222,9 +224,10 @@ void WheelLuckyManager::OnCompletedRotation() {
     const Unit none;
     StringFast buffer(16);
     const int q = _WheelLuckyData.GetQuantity(_RewardIndex);
-    std::string amount = MoneyText::AppendFromUnit(buffer, Content::Loaded() ? Content::Get().units : none, q, 0);
-    if (_RewardId == RewardId::X5RewardCoins || _RewardId == RewardId::SpeedUp) amount += " s";
-    ui->EnableAnimationReward(_WheelLuckyData.GetIcon(_RewardIndex), "+" + amount);
+    const std::string amount = MoneyText::AppendFromUnit(buffer, Content::Loaded() ? Content::Get().units : none, q, 0);
+    const bool seconds = _RewardId == RewardId::X5RewardCoins || _RewardId == RewardId::SpeedUp;
+    ui->EnableAnimationReward(_WheelLuckyData.GetIcon(_RewardIndex),
+                              seconds ? StringExtensions::Format(ApplicationLanguage::Text_label_wheel_seconds, {amount}) : "+" + amount);
     ui->RefreshLanguageSpin();
   }
 }
@@ -254,7 +257,10 @@ void WheelLuckyManager::DoCompletedRotation() {
       case RewardId::Cash: break;
     }
   }
-  if (_RewardId == RewardId::Box) DropOwedBoxes();
+  if (_RewardId == RewardId::Box) {
+    DropOwedBoxes();
+    if (PlayerData::WheelBoxesOwed > 0) MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_wheel_boxes_wait);
+  }
   if (_RewardId == RewardId::Diamonds) ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUIDiamonds);
   OnGetRewardCompleted();
 }
@@ -302,8 +308,10 @@ void WheelLuckyManager::OnGetRewardCompleted() {
 }
 
 void WheelLuckyManager::OfferPending() {
+  // After the board's start-up (which may offer the welcome-back dialog first), and never over
+  // another dialog.
   const ApplicationManager* app = ApplicationManager::Instance();
-  if (!GameManager::Instance() || (app && app->CurrentDialog())) return;
+  if (!ApplicationManager::IsGameReady || (app && app->CurrentDialog())) return;
   offer_pending_ = false;
   EnableWheelLuckyManager();
   IsBusy = true;

@@ -323,9 +323,10 @@ WHEEL_CASES = [("turning", 20, False), ("card up", 400, False), ("collected", 0,
 
 
 def wheel_reward_of(state):
-    """What a wheel payout is seen by: diamonds, banked boost seconds and boxes (on the board or owed)."""
+    """What a wheel payout is seen by: diamonds, banked boost seconds and boxes (the pieces on the
+    board, since a box saved on its cell comes back as its cat, or still owed)."""
     timers = state["player"]["timers"]
-    boxes = sum(1 for c in state.get("board", {}).get("cells", []) if c.get("kind") == "box")
+    boxes = sum(1 for c in state.get("board", {}).get("cells", []) if c.get("kind") != "empty")
     return {"diamonds": state["player"]["diamonds"], "speed_up": timers["speed_up"],
             "x5": timers["multi_reward_coins"], "boxes": boxes + (state.get("wheel") or {}).get("boxes_owed", 0)}
 
@@ -342,6 +343,17 @@ def kill_around_the_spin(game, root, case, repeat):
     with db:
         for key, value in (("PlayerLevel", 2), ("PlayerDiamonds", 50), ("PlayerNumberTurnSpin", 3)):
             db.execute("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", (key, value))
+    db.close()
+    # A full board: boxes won wait as owed (the path that must not lose them), and the box timer
+    # drops none of its own to blur the count.
+    look = gamerun.run_game(game, data, ["frames 2", "state", "quit"], work=work)
+    if not look.states:
+        return ["wheel %s: the game does not start:\n%s" % (name, gamerun.tail(look.log))]
+    db = sqlite3.connect(os.path.join(data, "save.db"))
+    with db:
+        for c in look.states[0]["board"]["cells"]:
+            db.execute("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
+                       ("ItemStatic-%d-%d" % (c["x"], c["y"]), 1))
     db.close()
     before = os.path.join(work, "before.json")
     spun = os.path.join(work, "spun.json")
