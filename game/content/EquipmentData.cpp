@@ -15,7 +15,7 @@ EquipmentEnums::AbilityId Ability(const ContentRow& row) {
 
 EquipmentData Record(const ContentRow& row) {
   EquipmentData e;
-  e.Name = row.Has("Name") ? row.String("Name") : std::string(EquipmentEnums::GetKey(Ability(row)));
+  e.Name = row.String("Name");
   e.AbilityId = Ability(row);
   // A base below 1 would shrink the effect as the player pays for more of it.
   e.UpgradeCoefficient = static_cast<float>(row.Number("UpgradeCoefficient", 1.0, 100.0));

@@ -62,19 +62,24 @@ void WheelLuckyManager::RefreshTime() {
   const Helper::UtcTime now = Helper::GetUtcTime();
   const double elapsed = WheelTurns::ElapsedSince(PlayerData::_LastTimeSpinLucky, now);
   const WheelTurns::Refreshed r = WheelTurns::Refresh(PlayerData::_LastNumberTurnSpin, elapsed);
-  {
+  // A stamp in the future is taken as now, so the wait never grows past one period.
+  const bool restamp = r.restartClock || elapsed < 0;
+  if (r.turns != PlayerData::_LastNumberTurnSpin || restamp) {
     Prefs::Batch batch;
     if (r.turns != PlayerData::_LastNumberTurnSpin) {
       PlayerData::_LastNumberTurnSpin = r.turns;
       PlayerData::SaveNumberTurnSpin();
     }
-    // A stamp in the future is taken as now, so the wait never grows past one period.
-    if (r.restartClock || elapsed < 0) {
+    if (restamp) {
       PlayerData::_LastTimeSpinLucky = Helper::FormatTimeStamp(now);
       PlayerData::SaveLastTimeSpinLucky();
     }
   }
-  if (UIGameManager* hud = UIGameManager::Instance()) r.turns >= 1 ? hud->EnableLuckyWheel() : hud->DisableLuckyWheel();
+  // The HUD's attention turn is touched only when it changes: a second that changes nothing draws nothing.
+  if (UIGameManager* hud = UIGameManager::Instance()) {
+    const bool ready = r.turns >= 1;
+    if (ready != hud->luckyWheelSpinning()) ready ? hud->EnableLuckyWheel() : hud->DisableLuckyWheel();
+  }
   _TimeForWaiting = r.wait;
   _IsReadyUpdate = r.countdown;
   if (UIWheelLucky* ui = _UiWheelLucky.Get()) {

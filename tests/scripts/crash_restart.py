@@ -346,7 +346,7 @@ def kill_around_the_spin(game, root, case, repeat):
     db.close()
     # A full board: boxes won wait as owed (the path that must not lose them), and the box timer
     # drops none of its own to blur the count.
-    look = gamerun.run_game(game, data, ["frames 2", "state", "quit"], work=work)
+    look = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
     if not look.states:
         return ["wheel %s: the game does not start:\n%s" % (name, gamerun.tail(look.log))]
     db = sqlite3.connect(os.path.join(data, "save.db"))
