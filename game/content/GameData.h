@@ -8,6 +8,8 @@ class GameData : public Singleton<GameData> {
   using AbilityId = EquipmentEnums::AbilityId;
 
   EquipmentGroupData EquipmentData;
+  ::EquipmentImage EquipmentImage;
+  ::EquipmentData MultiRewardData;  // sets the multiplied-coins reward's strength
 
   // profit_data = UpgradeCoefficient ^ (the player's upgrade level of `id`), profit_unit = 0,
   // raised. An ability without a record counts with coefficient 1 (1 % at any level).

@@ -186,6 +186,8 @@ void PlayerData::Load(const Limits& limits, std::vector<std::string>* problems) 
   ReadList(MissionLevel, "MissionLevel", MissionEnums::GetSize());
   ReadList(EquipmentUpgrade, "EquipmentUpgrade", EquipmentEnums::GetLength());
   IsWatchAdsForSpin = Flag("PlayerWatchForSpin", 0);
+  WheelRewardPending = ReadInt("PlayerWheelReward", -1, -1, 63);
+  WheelBoxesOwed = ReadInt("PlayerWheelBoxesOwed", 0, 0, kMaxWheelBoxesOwed);
 }
 
 void PlayerData::SaveCoins() {
@@ -229,6 +231,8 @@ void PlayerData::SaveDefaultLanguage() {
   Prefs::SetString("PlayerLanguage", DefaultLanguage);
   Prefs::SetInt("PlayerLanguageChosen", LanguageChosen ? 1 : 0);
 }
+void PlayerData::SaveWheelRewardPending() { Prefs::SetInt("PlayerWheelReward", WheelRewardPending); }
+void PlayerData::SaveWheelBoxesOwed() { Prefs::SetInt("PlayerWheelBoxesOwed", WheelBoxesOwed); }
 void PlayerData::SaveSateWatchAdsForSpin(bool is_completed) {
   IsWatchAdsForSpin = is_completed;
   Prefs::SetInt("PlayerWatchForSpin", is_completed ? 1 : 0);

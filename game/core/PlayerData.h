@@ -26,6 +26,12 @@ struct PlayerData {
   static inline int TotalTimeMultiRewardCoins = 0;
   static inline int _LastNumberTurnSpin = 3;
   static inline bool IsWatchAdsForSpin = false;
+  // The wheel segment drawn and not yet collected (-1: none), saved with the turn it cost so a
+  // kill between the stop and the collect neither loses nor doubles it; and the gift boxes won
+  // that are still waiting for free cells.
+  static inline int WheelRewardPending = -1;
+  static inline int WheelBoxesOwed = 0;
+  static constexpr int kMaxWheelBoxesOwed = 100;
   static inline std::string _LastTimeForSpeedUp = "01/01/2000";
   static inline std::string _LastTimeForMoreCash = "01/01/2000";
   static inline std::string _LastTimeOnline = "01/01/2000";
@@ -96,6 +102,8 @@ struct PlayerData {
   static void SaveDefaultLanguage();
   static void SaveOfflineOffer();
   static void SaveSateWatchAdsForSpin(bool is_completed);
+  static void SaveWheelRewardPending();
+  static void SaveWheelBoxesOwed();
 
   static void SaveItemMoving(int item_level, int xColumn, int yRow);
   static int LoadItemMoving(int xColumn, int yRow);

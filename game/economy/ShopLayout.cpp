@@ -74,6 +74,7 @@ ShopLayout LoadShopLayout(const std::filesystem::path& file, const PictureCheck&
   l.shop_panel = Panel(shop, exists);
   l.shop = Parts(shop, kShopParts, exists);
   l.equipment = Parts(root.Object("equipment"), kEquipmentParts, exists);
+  l.equipment_row_gap = static_cast<float>(root.Object("equipment").Number("row_gap", 0, 400));
   const ContentRow unlock = root.Object("unlock");
   l.unlock_panel = Panel(unlock, exists);
   l.unlock = Parts(unlock, kUnlockParts, exists);

@@ -29,6 +29,7 @@ struct ShopLayout {
   engine::Color light_text_colour = engine::Color::White();
   SettingsLayout::Panel shop_panel, unlock_panel;
   Parts shop, equipment, unlock;
+  float equipment_row_gap = 0;  // between two equipment rows
 
   // The dialogs' shared frame builder reads its backdrop from a settings layout.
   SettingsLayout FrameStyle() const;
@@ -40,7 +41,8 @@ inline constexpr std::string_view kShopParts[] = {
     "next",       "name",          "upgrade_level", "earning_icon", "earning_label", "earning_bar", "speed_icon",
     "speed_label", "speed_bar",    "earning",       "upgrade_button", "buy_button", "button_label", "button_price",
     "button_icon", "discount"};
-inline constexpr std::string_view kEquipmentParts[] = {"icon", "title", "line"};
+inline constexpr std::string_view kEquipmentParts[] = {"row",        "row_icon",  "row_description", "row_level",
+                                                      "row_button", "row_price", "row_currency"};
 inline constexpr std::string_view kUnlockParts[] = {
     "stage",      "rays",        "figure",     "bubble",       "bubble_text", "name",        "level",
     "earning",    "earning_icon", "earning_label", "earning_bar", "speed_icon", "speed_label", "speed_bar",

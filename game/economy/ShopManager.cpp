@@ -13,7 +13,12 @@
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/PlayerData.h"
 #include "game/economy/ShopRules.h"
+#include "game/economy/UIEquipmentView.h"
 #include "game/economy/UIItemView.h"
+#include "engine/core/Random.h"
+#include "game/app/hud/UIGameManager.h"
+#include "game/content/GameData.h"
+#include "game/core/Money.h"
 
 namespace {
 void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
@@ -33,6 +38,7 @@ void ShopManager::Awake() {
   registered_ = ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::RefreshUICoins,
                                                             HandleOnRefreshUiCoins) != nullptr;
   RefreshNotice();
+  RefreshNoticeEquipments();
 }
 
 void ShopManager::Start() {
@@ -53,6 +59,52 @@ void ShopManager::InitShop() {
   SetShown(item_transform, false);
   SetShown(upgrade_transform, true);
   InitCatsShop();
+  InitUpgradeShop();
+}
+
+void ShopManager::InitUpgradeShop() {
+  const GameData* data = GameData::Instance();
+  if (!data) return;
+  // The builder made one row per record, in record order.
+  std::size_t row = 0;
+  for (int i = 0; i < data->EquipmentData.GetSize() && row < equipment_view_list.size(); ++i) {
+    const EquipmentData* record = data->EquipmentData.GetData(i);
+    if (!record) continue;
+    if (UIEquipmentView* view = equipment_view_list[row].Get()) {
+      view->InitUpgradeItems(record->AbilityId);
+      view->RefreshUpgrade();
+      view->RefreshUi();
+    }
+    ++row;
+  }
+}
+
+void ShopManager::RefreshInteractEquipments() {
+  for (const auto& v : equipment_view_list)
+    if (UIEquipmentView* view = v.Get()) view->RefreshInteract();
+}
+
+void ShopManager::RefreshLanguageEquipments() {
+  for (const auto& v : equipment_view_list)
+    if (UIEquipmentView* view = v.Get()) view->RefreshLanguage();
+}
+
+void ShopManager::RefreshNoticeEquipments() {
+  bool any = false;
+  Money lowest;
+  for (const auto& v : equipment_view_list) {
+    const UIEquipmentView* view = v.Get();
+    // Only coin prices: a badge the coins cannot answer would never mean "affordable now".
+    if (!view || view->currency_id != CurrencyEnums::CurrencyId::Cash || view->IsMaxed()) continue;
+    const Money price = Money{view->price_real_upgrade, view->price_unit_real_upgrade}.Normalised();
+    if (!any || price <= lowest) lowest = price;  // on a tie, the later row's
+    any = true;
+  }
+  if (!any) return;
+  last_price_notice = lowest.value;
+  last_price_unit_notice = lowest.unit;
+  const bool below = Money{PlayerData::Coins, PlayerData::CoinUnit}.Normalised() < lowest;
+  is_enabled_notice = below || engine::Random::Value() < 0.5f;
 }
 
 void ShopManager::InitCatsShop() {
@@ -123,8 +175,7 @@ void ShopManager::EnableEquipmentShop() {
   SetShown(item_transform, false);
   SetShown(upgrade_transform, true);
   ShowTabs(Page::Equipment);
-  SetText(label_upgrade_title, ApplicationLanguage::Text_label_upgrade);
-  SetText(label_upgrade_soon, ApplicationLanguage::Text_description_equipment_soon);
+  RefreshLanguageEquipments();
   OnRefreshUiCoins();
 }
 
@@ -135,6 +186,7 @@ void ShopManager::DisableHud() {
   if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
   if (UIItemView* view = cat_shop_view.Get()) view->SetState(false);
   RefreshNotice();
+  RefreshNoticeEquipments();
   IsEnabledItemShop = false;
   IsEnableEquipmentShop = false;
 }
@@ -152,6 +204,12 @@ void ShopManager::RefreshNotice() {
 
 void ShopManager::OnRefreshUiCoins() {
   if (UIItemView* view = cat_shop_view.Get()) view->OnRefreshUiCoins();
+  if (IsEnableEquipmentShop) RefreshInteractEquipments();
+  if (is_enabled_notice &&
+      !(Money{PlayerData::Coins, PlayerData::CoinUnit}.Normalised() < Money{last_price_notice, last_price_unit_notice}.Normalised())) {
+    is_enabled_notice = false;
+    if (UIGameManager* hud = UIGameManager::Instance()) hud->SetStateNoticeEquipments(true);
+  }
 }
 
 engine::Vec3 ShopManager::GetPositionUpgradeItems() const {

@@ -11,7 +11,9 @@
 #include "game/app/figures/SkeletonManager.h"
 #include "game/app/figures/UIFigure.h"
 #include "game/economy/ShopManager.h"
+#include "game/economy/UIEquipmentView.h"
 #include "game/economy/UIItemView.h"
+#include "game/content/GameData.h"
 #include "game/economy/UIUnlockManager.h"
 #include "game/economy/UnlockManager.h"
 #include "game/app/widgets/WidgetCalls.h"
@@ -163,13 +165,35 @@ void BuildEquipmentPage(ui::RectTransform& panel, const ShopLayout& layout, Shop
   const ShopLayout::Parts& e = layout.equipment;
   ui::RectTransform& page = DialogWidgets::Fill(panel.transform(), "EquipmentPage");
   manager.upgrade_transform = &page.gameObject();
-  Place(page, "Stage", Of(layout.shop, "stage"));
-  Place(page, "Icon", Of(e, "icon")).gameObject().GetComponent<ui::Image>()->preserveAspect = true;
-  manager.label_upgrade_title = &Caption(page, "label_upgrade_title", Of(e, "title"), layout.light_text_colour, true);
-  ui::Text& line = Caption(page, "label_upgrade_soon", Of(e, "line"), layout.text_colour);
-  line.wordWrap = true;
-  line.bestFit = false;
-  manager.label_upgrade_soon = &line;
+  ui::RectTransform& grid = DialogWidgets::Fill(page.transform(), "grid_upgrade");
+  manager.grid_upgrade = &grid.gameObject();
+  const GameData* data = GameData::Instance();
+  const int rows = data ? data->EquipmentData.GetSize() : 0;
+  Part row_part = Of(e, "row");
+  for (int i = 0; i < rows; ++i) {
+    const std::string name = "EquipmentRow" + std::to_string(i);
+    ui::RectTransform& row = Place(grid, name, row_part);
+    row_part.centre.y += row_part.size.y + layout.equipment_row_gap;
+    UIEquipmentView& view = row.gameObject().AddComponent<UIEquipmentView>();
+    ui::RectTransform& icon = Place(row, "icon_equipment", Of(e, "row_icon"));
+    view.icon_equipment = &DialogWidgets::Picture(icon, "ui/equip-earn-coins");
+    view.icon_equipment->preserveAspect = true;
+    ui::Text& description = Caption(row, "text_description", Of(e, "row_description"), layout.text_colour);
+    description.wordWrap = true;
+    view.text_description = &description;
+    view.text_level = &Caption(row, "text_level", Of(e, "row_level"), layout.text_colour);
+    // Each row's button is published by its position ("InteractUpgrade0" ...).
+    const Part& button_part = Of(e, "row_button");
+    ui::RectTransform& button = Place(row, "InteractUpgrade" + std::to_string(i), button_part);
+    view.button_upgrade = &DialogWidgets::Tappable(button, "InteractUpgrade" + std::to_string(i),
+                                                   widgets::CallWhileAlive(view, &UIEquipmentView::InteractUpgrade));
+    view.text_price = &Caption(button, "text_price", Of(e, "row_price"), layout.light_text_colour, true,
+                               ui::TextAnchor::MiddleLeft);
+    ui::RectTransform& currency = Place(button, "icon_currency", Of(e, "row_currency"));
+    view.icon_currency = &DialogWidgets::Picture(currency, "ui/currency-coin");
+    view.icon_currency->preserveAspect = true;
+    manager.equipment_view_list.emplace_back(&view);
+  }
 }
 
 }  // namespace

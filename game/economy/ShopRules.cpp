@@ -19,7 +19,8 @@ int NextCatToBuy(int lastLevelUnlocked) {
 
 double DiscountFraction(double upgradeCoefficient, int level) {
   if (level <= 0) return 0;
-  return std::pow(upgradeCoefficient, level) / 100;
+  const double d = std::pow(upgradeCoefficient, level) / 100;
+  return std::isfinite(d) ? std::clamp(d, 0.0, kMaxDiscount) : kMaxDiscount;
 }
 
 bool Covers(Money balance, Money price) { return price.Normalised() <= balance.Normalised(); }

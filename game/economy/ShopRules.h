@@ -18,7 +18,9 @@ Conditions ConditionsFor(int level, int lastLevelUnlocked);
 // The level the cat page opens on: the highest one sold for coins, else the highest one for sale.
 int NextCatToBuy(int lastLevelUnlocked);
 
-// An equipment discount as a fraction (0.05 = 5 %): coefficient ^ level / 100, none at level 0.
+// An equipment discount as a fraction (0.05 = 5 %): coefficient ^ level / 100, none at level 0,
+// never above kMaxDiscount (a price at 100 % off or more would be free or pay the buyer).
+inline constexpr double kMaxDiscount = 0.9;
 double DiscountFraction(double upgradeCoefficient, int level);
 
 // The balance covers the price; both sides normalised first, so the forms they come in do not

@@ -11,6 +11,7 @@
 #include "game/economy/ShopPanels.h"
 #include "game/content/Content.h"
 #include "game/economy/ShopManager.h"
+#include "game/economy/UIEquipmentView.h"
 #include "game/economy/UIItemView.h"
 #include "game/economy/UIUnlockManager.h"
 #include "game/economy/UnlockManager.h"
@@ -48,6 +49,23 @@ void AddStateFiller() {
         s["notice_armed"] = v->is_enabled_notice;
       }
       state["shop"] = std::move(s);
+    }
+    if (const ShopManager* shop = ShopManager::Instance()) {
+      // The equipment rows: ability, level, next price (as amount and as shown) and the button.
+      nlohmann::json rows = nlohmann::json::array();
+      for (const auto& handle : shop->equipment_view_list) {
+        const UIEquipmentView* v = handle.Get();
+        if (!v) continue;
+        rows.push_back({{"id", std::string(EquipmentEnums::GetKey(v->equipment_id))},
+                        {"level", v->level_upgrade},
+                        {"price", {{"mantissa", v->price_real_upgrade}, {"unit", v->price_unit_real_upgrade}}},
+                        {"price_text", TextOf(v->text_price)},
+                        {"description", TextOf(v->text_description)},
+                        {"currency", static_cast<int>(v->currency_id)},
+                        {"maxed", v->IsMaxed()},
+                        {"enabled", Enabled(v->button_upgrade)}});
+      }
+      state["equipment"] = {{"rows", std::move(rows)}, {"notice_armed", shop->is_enabled_notice}};
     }
     if (const UnlockManager* unlock = UnlockManager::Instance()) {
       const UIUnlockManager* view = unlock->_UiUnlockManager.Get();

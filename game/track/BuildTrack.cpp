@@ -163,7 +163,10 @@ void BuildTrack(engine::Scene& scene, const TrackLayout& t) {
   Ensure<PoolManager>(scene, "PoolManager");
   if (!GameData::Instance()) {
     GameData& data = scene.CreateObject("GameData").AddComponent<GameData>();
-    data.EquipmentData = LoadEquipmentData(Content::Dir());
+    EquipmentContent equipment = LoadEquipmentContent(Content::Dir());
+    data.EquipmentData = std::move(equipment.group);
+    data.EquipmentImage = std::move(equipment.images);
+    data.MultiRewardData = equipment.multiReward;
   }
 
   // Pictures.

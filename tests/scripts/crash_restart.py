@@ -8,7 +8,8 @@ neither what only grows (player level, highest cat) nor the board's worth in cat
 only raises (it never lets go over the delete house). The welcome-back offer is paid exactly once:
 a kill with its dialog open keeps it for the next start, a kill during its coin flight finds it
 paid and cleared. An exchange and a time jump killed while their coins fly come back whole or not
-at all.
+at all. A lucky-wheel spin is paid exactly once: a kill while the wheel turns, with the reward card
+up, or just after the collect, neither loses nor doubles what it drew.
 
     crash_restart.py GAME [--cycles N] [--seed N] [--long]
 
@@ -428,6 +429,100 @@ def kill_during_a_payment(game, root, case, repeat, shim=None):
     return problems
 
 
+# Kills around a lucky-wheel spin paid with diamonds at player level 2: while the wheel turns, with
+# the reward card up, and just after the card is tapped.
+WHEEL_CASES = [("turning", 20, False), ("card up", 400, False), ("collected", 0, True)]
+
+
+def wheel_reward_of(state):
+    """What a wheel payout is seen by: diamonds, banked boost seconds and boxes (the pieces on the
+    board, since a box saved on its cell comes back as its cat, or still owed)."""
+    timers = state["player"]["timers"]
+    boxes = sum(1 for c in state.get("board", {}).get("cells", []) if c.get("kind") != "empty")
+    return {"diamonds": state["player"]["diamonds"], "speed_up": timers["speed_up"],
+            "x5": timers["multi_reward_coins"], "boxes": boxes + (state.get("wheel") or {}).get("boxes_owed", 0)}
+
+
+def kill_around_the_spin(game, root, case, repeat):
+    name, frames, collect = case
+    work = os.path.join(root, "wheel-%s-%d" % (name.replace(" ", "-"), repeat))
+    data = os.path.join(work, "data")
+    os.makedirs(work)
+    problems = prepare_save(game, data, work, {(0, 0): 1})
+    if problems:
+        return problems
+    db = sqlite3.connect(os.path.join(data, "save.db"))
+    with db:
+        for key, value in (("PlayerLevel", 2), ("PlayerDiamonds", 50), ("PlayerNumberTurnSpin", 3)):
+            db.execute("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", (key, value))
+    db.close()
+    # A full board: boxes won wait as owed (the path that must not lose them), and the box timer
+    # drops none of its own to blur the count.
+    look = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
+    if not look.states:
+        return ["wheel %s: the game does not start:\n%s" % (name, gamerun.tail(look.log))]
+    db = sqlite3.connect(os.path.join(data, "save.db"))
+    with db:
+        for c in look.states[0]["board"]["cells"]:
+            db.execute("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2",
+                       ("ItemStatic-%d-%d" % (c["x"], c["y"]), 1))
+    db.close()
+    before = os.path.join(work, "before.json")
+    spun = os.path.join(work, "spun.json")
+    signal_file = os.path.join(work, "moment.json")
+    script = os.path.join(work, "wheel.txt")
+    steps = ["wait 2.5", "tap button:OpenWheelLucky", "wait 0.3", "state %s" % before, "tap button:DoSpinLuckyGem",
+             "frames 2", "state %s" % spun]
+    if collect:
+        steps += ["until 30 /wheel/ready_to_collect true", "tap button:TapToGetReward"]
+    steps += ["frames %d" % (frames + 1 + repeat % 4), "state %s" % signal_file, "wait 30", "quit"]
+    with open(script, "w") as f:
+        f.write("\n".join(steps) + "\n")
+    p = subprocess.Popen([game, "--headless", "--fixed-dt", "0.016667", "--seed", str(repeat + 1), "--data-dir", data,
+                          "--script", script],
+                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=gamerun.game_env())
+    deadline = time.monotonic() + 120
+    while not os.path.exists(signal_file) and p.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.002)
+    p.send_signal(signal.SIGKILL)
+    p.wait()
+    if not all(os.path.exists(f) for f in (before, spun, signal_file)):
+        return ["wheel %s: the moment never came" % name]
+    was, mid = gamerun.load_state(before), gamerun.load_state(spun)
+    wheel = mid.get("wheel") or {}
+    segment, reward, quantity = wheel.get("segment", -1), wheel.get("reward", -1), wheel.get("quantity", 0)
+    if segment < 0 or wheel.get("pending_segment") != segment:
+        return ["wheel %s: the spin did not save what it drew: %r" % (name, wheel)]
+    # Restart; an unclaimed reward comes back on its card and is collected, then one more start.
+    run = gamerun.run_game(game, data, ["wait 2.5", "state", "until 30 /wheel/ready_to_collect true",
+                                        "tap button:TapToGetReward", "wait 1.5", "state", "quit"]
+                           if not collect else ["wait 2.5", "state", "quit"], work=work)
+    problems = gamerun.run_problems(run)
+    if not run.states:
+        return problems + ["wheel %s: no snapshot after the restart" % name]
+    first = run.states[0].get("wheel") or {}
+    if collect and first.get("pending_segment", -1) != -1:
+        problems.append("wheel %s: collected, yet offered again after the kill: %r" % (name, first))
+    if not collect and (first.get("pending_segment") != segment or not first.get("open")):
+        problems.append("wheel %s: unclaimed, yet not offered again after the kill: %r" % (name, first))
+    if first.get("turns") != 2:
+        problems.append("wheel %s: 3 turns, one spin: %r turns after the restart" % (name, first.get("turns")))
+    now = run.states[-1]
+    a, b = wheel_reward_of(was), wheel_reward_of(now)
+    expect = {"diamonds": a["diamonds"] - 2, "speed_up": a["speed_up"], "x5": a["x5"], "boxes": a["boxes"]}
+    kind = {0: "x5", 1: "diamonds", 2: "speed_up", 3: "boxes"}.get(reward)
+    if kind is None:
+        return problems + ["wheel %s: the drawn reward %r is no wheel reward" % (name, reward)]
+    expect[kind] += quantity if kind != "x5" else min(quantity, 120)
+    for key in expect:
+        slack = 15 if key in ("speed_up", "x5") else 0  # the boosts count down while the runs play
+        if not expect[key] - slack <= b[key] <= expect[key]:
+            problems.append("wheel %s: %s is %r after the kill, expected %r (drew %s x %d): %s"
+                            % (name, key, b[key], expect[key], kind, quantity,
+                               "lost" if b[key] < expect[key] - slack else "paid twice"))
+    return problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("game")
@@ -479,7 +574,15 @@ def main():
                     print("    " + p.replace("\n", "\n    "))
     if not shim:
         print("note: kill_at_write.c could not be built; the payments were killed by time only")
-    cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES) + len(PAYMENT_CASES)) + (len(PAYMENT_CASES) if shim else 0)
+    for case in WHEEL_CASES:
+        for r in range(moments):
+            problems = kill_around_the_spin(game, work, case, r)
+            if problems:
+                failed += 1
+                print("FAIL wheel %s kill %d (kept in %s)" % (case[0], r, work))
+                for p in problems:
+                    print("    " + p.replace("\n", "\n    "))
+    cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES) + len(PAYMENT_CASES) + len(WHEEL_CASES)) + (len(PAYMENT_CASES) if shim else 0)
     print("%d passed, %d failed" % (cycles - failed, failed))
     if not failed:
         shutil.rmtree(work, ignore_errors=True)

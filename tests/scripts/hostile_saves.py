@@ -37,6 +37,7 @@ SCALARS = {
     "PlayerTimeSpin": "stamp", "PlayerTimeWatchAdsFreeDiamonds": "stamp", "PlayerMultiRewardCoins": "stamp",
     "PlayerTimeDailyQuest": "stamp", "PlayerAppearCurrency": "stamp",
     "PlayerLanguage": "language", "PlayerLanguageChosen": "flag", "VersionUpdate": "text",
+    "PlayerWheelReward": "count", "PlayerWheelBoxesOwed": "count",
 }
 LISTS = {"ShopBuyTimeItem": 32, "ShopUpgradeTimeItem": 32, "TutorialId": 10, "MissionId": 11, "MissionLevel": 11,
          "EquipmentUpgrade": 7}

@@ -80,7 +80,7 @@ tap button:OpenShop
 wait 0.3
 check /dialog "ShopManager"
 check /shop/page "equipment"
-check /texts/label_upgrade_soon "Новое снаряжение уже в работе. Загляни попозже!"
+check /equipment/rows/0/description "Круг приносит на 1% больше"
 check /texts/label_title "Котомагазин"
 screenshot $WORK/equipment-ru.png
 tap button:TabKittyShop

@@ -10,6 +10,7 @@ import track
 import ui
 import more
 import boosts
+import equipment
 
 FOLDERS = {
     "board": "the board and its scenery",
@@ -158,6 +159,7 @@ def main():
     ui.build()
     more.build()
     boosts.build()
+    equipment.build()
     level_up_art()
     readme()
     layout_json()

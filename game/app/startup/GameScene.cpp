@@ -35,6 +35,7 @@
 #include "game/rewards/BonusPanels.h"
 #include "game/rewards/MoreCashPanel.h"
 #include "game/rewards/SpeedUpPanel.h"
+#include "game/rewards/WheelPanel.h"
 #include "game/services/AdsScene.h"
 #include "game/services/ServiceManager.h"
 #include "game/services/ServicesScene.h"
@@ -117,6 +118,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildMoreCash(scene, boosts);
   BuildOffline(scene, boosts);
   BuildBonusRewards(scene, boosts);
+  BuildWheelLucky(scene, boosts);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "game/rewards/DiamondManager.h"
 #include "game/rewards/MoreCashManager.h"
 #include "game/rewards/SpeedUpManager.h"
+#include "game/rewards/WheelLuckyManager.h"
 #include "game/track/EarningManager.h"
 #include "game/track/TrackBoardLink.h"
 #include "game/track/TrackEffects.h"
@@ -50,6 +51,9 @@ void HudLinksToGame::OpenPanel(HudPanel panel) {
     case HudPanel::OpenSpeedUp:
       if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) speedUp->EnableHud();
       break;
+    case HudPanel::OpenWheelLucky:
+      if (WheelLuckyManager* wheel = WheelLuckyManager::Instance()) wheel->EnableWheelLuckyManager();
+      break;
     case HudPanel::InteractMoreCash:
       if (MoreCashManager* moreCash = MoreCashManager::Instance()) moreCash->EnableHud();
       break;
@@ -75,8 +79,7 @@ std::string HudLinksToGame::ProfitPerSecText() {
 }
 float HudLinksToGame::MultiRewardCoefficient() {
   const GameData* data = GameData::Instance();
-  const EquipmentData* record = data ? data->EquipmentData.GetData(EquipmentEnums::AbilityId::MultiRewardCoins) : nullptr;
-  return record ? record->UpgradeCoefficient : 0.0f;
+  return data ? data->MultiRewardData.UpgradeCoefficient : 0.0f;
 }
 
 // ---- the board's rewards link ----

@@ -143,8 +143,13 @@ BoostsLayout LoadBoostsLayout(const std::filesystem::path& file, const std::func
                                     {"label_get_profit", "text_time_duration", "label_description", "text_watch_ads"},
                                     {"time_process_bar"},
                                     {"InteractWatchAds"}};
+  const BoostsLayoutNeeds lucky_wheel{{"Disc", "Pointer", "Hub"},
+                                      {"_TextNumberSpin", "_TextNextTime", "_LabelFree", "_TextDiamonds"},
+                                      {},
+                                      {"DoSpinLuckyWheel", "DoSpinLuckyGem"}};
   const std::pair<const char*, std::pair<Layout::Dialog*, const BoostsLayoutNeeds*>> dialogs[] = {
-      {"offline", {&l.offline, &offline}}, {"speed_up", {&l.speed_up, &speed_up}}, {"more_cash", {&l.more_cash, &more_cash}}};
+      {"offline", {&l.offline, &offline}}, {"speed_up", {&l.speed_up, &speed_up}}, {"more_cash", {&l.more_cash, &more_cash}},
+      {"lucky_wheel", {&l.lucky_wheel, &lucky_wheel}}};
   for (const auto& [field, target] : dialogs) {
     const ContentRow r = root.Object(field);
     *target.first = DialogOf(r, pictureExists);

@@ -55,7 +55,7 @@ struct BoostsLayout {
   int sort_order = 60;
   engine::Color backdrop{0, 0, 0, 0.5f};
   engine::Color text_colour = engine::Color::Hex(0x5b3a29);
-  Dialog offline, speed_up, more_cash;
+  Dialog offline, speed_up, more_cash, lucky_wheel;
   Badge speed_up_badge, more_cash_badge;
 };
 

@@ -119,6 +119,7 @@ TEST_F(PlayerDataTest, HostileSavedValuesLoadAsDefaults) {
       {"PlayerDiamonds", nullptr, -50}, {"PlayerLevel", nullptr, 0},    {"PlayerLevelUnlocked", nullptr, 99},
       {"PlayerExp", nullptr, -1},      {"PlayerNumberTurnSpin", nullptr, 7}, {"PlayerWatchForSpin", nullptr, 2},
       {"PlayerTimeSpin", "yesterday", 0}, {"ShopBuyTimeItem-3", nullptr, -2},
+      {"PlayerWheelReward", nullptr, 900}, {"PlayerWheelBoxesOwed", nullptr, -3},
   };
   for (const Case& c : cases) {
     if (c.text)
@@ -142,6 +143,8 @@ TEST_F(PlayerDataTest, HostileSavedValuesLoadAsDefaults) {
   EXPECT_FALSE(PlayerData::IsWatchAdsForSpin);
   EXPECT_EQ(PlayerData::_LastTimeSpinLucky, "01/01/2000");
   EXPECT_EQ(PlayerData::GetNumberBuyItemProfitCoefficient(4), 0);
+  EXPECT_EQ(PlayerData::WheelRewardPending, -1) << "no segment owed";
+  EXPECT_EQ(PlayerData::WheelBoxesOwed, 0);
 }
 
 TEST_F(PlayerDataTest, AnUnnormalisedBalanceIsNormalisedOnLoad) {
