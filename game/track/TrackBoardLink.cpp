@@ -7,6 +7,7 @@
 #include "game/content/Content.h"
 #include "game/core/PlayerData.h"
 #include "game/track/BasePlaneMoving.h"
+#include "game/track/EarningManager.h"
 #include "game/track/GameIdleAction.h"
 #include "game/track/Payouts.h"
 #include "game/track/TrackBases.h"
@@ -100,6 +101,10 @@ bool TrackBoardLink::IsSetItemForMinerGold(engine::Vec3 p) {
   const TrackBases* b = TrackBases::Instance();
   return b && b->IsSetItemForMinerGold(p);
 }
+bool TrackBoardLink::IsOnFullTrack(engine::Vec3 p) {
+  const TrackBases* b = TrackBases::Instance();
+  return b && b->IsMaxBaseActive() && b->IsOnTrack(p);
+}
 bool TrackBoardLink::SetItemForMinerGold(NodeComponent& item, int px, int py) {
   TrackBases* b = TrackBases::Instance();
   auto* cat = dynamic_cast<BasePlaneComponent*>(&item);
@@ -124,9 +129,13 @@ void TrackBoardLink::IdleReward(BasePlaneComponent& item) {
 }
 void TrackBoardLink::RegisterIdle(IIdle& idle, float interval) {
   if (GameIdleAction* g = GameIdleAction::Instance()) g->RegisterIdle(idle, interval);
+  // Its idle pops count in the HUD's earning line while it rests.
+  const auto* cat = dynamic_cast<const BasePlaneComponent*>(&idle);
+  if (EarningManager* e = EarningManager::Instance(); e && cat && cat->GetData()) e->RegisterResting(&idle, *cat->GetData());
 }
 void TrackBoardLink::UnRegisterIdle(IIdle& idle) {
   if (GameIdleAction* g = GameIdleAction::Instance()) g->UnRegisterIdle(idle);
+  if (EarningManager* e = EarningManager::Instance()) e->UnRegisterResting(&idle);
 }
 
 void TrackBoardLink::Awake() { BoardTrackLink::Install(*this); }

@@ -141,7 +141,8 @@
   X(Text_label_board_full, 0) \
   X(Text_description_upgrade_lv, 1) \
   X(Text_description_track_full, 0) \
-  X(Text_description_twin_running, 0)
+  X(Text_description_twin_running, 0) \
+  X(Text_description_more_cash_full, 0)
 
 #define TIDEPOOL_COUNT_TEXT(name, placeholders) +1
 inline constexpr int kTextFieldCount = 0 TIDEPOOL_TEXT_FIELDS(TIDEPOOL_COUNT_TEXT);

@@ -30,6 +30,7 @@
 #include "game/core/PlayerData.h"
 #include "game/economy/OfflinePanel.h"
 #include "game/app/widgets/BoostsLayout.h"
+#include "game/app/widgets/DialogBackdrop.h"
 #include "game/rewards/MoreCashPanel.h"
 #include "game/rewards/SpeedUpPanel.h"
 #include "game/services/AdsScene.h"
@@ -115,6 +116,15 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildSpeedUp(scene, boosts);
   BuildMoreCash(scene, boosts);
   BuildOffline(scene, boosts);
+  scene.CreateObject("DialogBackOut").AddComponent<DialogBackOut>();
+}
+
+// The sound last asked for: a refusal is heard as well as read.
+void AddSoundFiller() {
+  engine::StateDump::AddFiller([](nlohmann::json& state) {
+    const SoundManager* sound = SoundManager::Instance();
+    state["sound"] = {{"last", sound ? std::string(AudioEnums::SoundKey[static_cast<int>(sound->LastSound())]) : "None"}};
+  });
 }
 
 }  // namespace
@@ -137,4 +147,5 @@ void RegisterGameScene(const std::string& notice) {
                          {"more_cash", PlayerData::TotalTimeMoreCash},
                          {"multi_reward_coins", PlayerData::TotalTimeMultiRewardCoins}}}};
   });
+  AddSoundFiller();
 }
