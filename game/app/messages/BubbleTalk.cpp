@@ -64,10 +64,6 @@ void BubbleTalk::FitPlate(float width) {
     engine::Vec3 p = text_talk->transform().localPosition();
     text_talk->transform().SetLocalPosition({side * (w - size_.x) / 2, p.y, 0});
   }
-  if (sprite_talk) {
-    engine::Vec3 p = sprite_talk->transform().localPosition();
-    sprite_talk->transform().SetLocalPosition({0, p.y, 0});
-  }
 }
 
 void BubbleTalk::LateUpdate() {
