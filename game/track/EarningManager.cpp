@@ -72,8 +72,13 @@ void EarningManager::UnRegisterData(const ItemNodeData& data) {
 }
 
 void EarningManager::RegisterResting(const void* who, const ItemNodeData& data) {
-  for (const Resting& r : resting_)
-    if (r.who == who) return;
+  for (Resting& r : resting_) {
+    if (r.who != who) continue;
+    if (r.data.Level == data.Level) return;
+    r.data = data;
+    TrackHudLink::Get().UpdateTextProfitPerSec();
+    return;
+  }
   resting_.push_back({who, data});
   TrackHudLink::Get().UpdateTextProfitPerSec();
 }

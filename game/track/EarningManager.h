@@ -19,7 +19,8 @@ class EarningManager : public Singleton<EarningManager> {
   void UnRegisterData(const ItemNodeData& data);
 
   // A cat comes to rest on the board / leaves it (its idle rhythm starts / ends), named by its
-  // rhythm; a cat already listed, or one not listed, changes nothing.
+  // rhythm. A cat already listed takes the record given (a merge made it the next level); one not
+  // listed leaves nothing to remove.
   void RegisterResting(const void* who, const ItemNodeData& data);
   void UnRegisterResting(const void* who);
   // Coins a second from the idle pops of the resting cats, as they pay now (upgrades and the

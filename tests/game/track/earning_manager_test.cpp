@@ -95,6 +95,9 @@ TEST_F(EarningManagerTest, TheShownLineAddsTheIdlePopsOfTheRestingCatsToTheRunne
       // 2 x 5 x 0.1 = 1 coin every 2.5 s.
       {"a level-1 cat rests", [&] { earning->RegisterResting(&cat1, Record(1, 2, 0, 5)); }, "$0.4", "$0"},
       {"the same cat again", [&] { earning->RegisterResting(&cat1, Record(1, 2, 0, 5)); }, "$0.4", "$0"},
+      // 4.9 x 5.6 x 0.1 = 2.744 coins every 2.45 s.
+      {"it merges into level 2", [&] { earning->RegisterResting(&cat1, Record(2, 5.6f, 0, 4.9f)); }, "$1.12", "$0"},
+      {"and back for the rest of the table", [&] { earning->RegisterResting(&cat1, Record(1, 2, 0, 5)); }, "$0.4", "$0"},
       {"a second one", [&] { earning->RegisterResting(&cat2, Record(1, 2, 0, 5)); }, "$0.8", "$0"},
       // 10 x 4 x 0.1 = 4 coins every 2 s.
       {"a level-3 cat", [&] { earning->RegisterResting(&cat3, Record(3, 10, 0, 4)); }, "$2.8", "$0"},
