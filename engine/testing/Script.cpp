@@ -132,8 +132,10 @@ std::optional<Script> Script::Parse(const std::string& source, const std::string
           return problem_at("drag needs FROM TO SECONDS");
         break;
       case Kind::Key:
-        if (tokens.size() != 2) return problem_at("key needs one key name");
+        // SDL names some keys in two words ("AC Back").
+        if (tokens.size() < 2) return problem_at("key needs one key name");
         c.text = tokens[1];
+        for (std::size_t i = 2; i < tokens.size(); ++i) c.text += " " + tokens[i];
         break;
       case Kind::Clock:
         if (tokens.size() != 2 || (tokens[1][0] != '+' && tokens[1][0] != '-') || !ToNumber(tokens[1], c.number))

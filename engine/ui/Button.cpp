@@ -7,14 +7,25 @@
 
 namespace engine::ui {
 
-bool Button::IsInteractableInHierarchy() const {
-  if (!interactable || !isActiveAndEnabled()) return false;
-  for (const Transform* t = &transform(); t; t = t->parent()) {
+namespace {
+
+bool GroupsAllow(const Transform& from) {
+  for (const Transform* t = &from; t; t = t->parent()) {
     const GameObject& o = t->gameObject();
     if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable) return false;
     if (o.GetComponent<Canvas>()) break;
   }
   return true;
+}
+
+}  // namespace
+
+bool Button::IsInteractableInHierarchy() const {
+  return interactable && isActiveAndEnabled() && GroupsAllow(transform());
+}
+
+bool Button::IsRefusingInHierarchy() const {
+  return !interactable && isActiveAndEnabled() && GroupsAllow(transform());
 }
 
 void Button::SetPressed(bool pressed) {

@@ -47,6 +47,7 @@ EventSystem& EventSystem::Instance() {
 void EventSystem::Reset() {
   if (Button* b = pressed_.Get()) b->SetPressed(false);
   pressed_.Reset();
+  refused_.Reset();
   hovered_.Reset();
   if (ScrollList* l = list_.Get()) l->EndDrag();
   list_.Reset();
@@ -92,6 +93,7 @@ void EventSystem::Process(const CanvasMetrics& metrics) {
     if (Button* old = pressed_.Get()) old->SetPressed(false);
     taken_ = over_;
     pressed_ = (hit.button && hit.button->IsInteractableInHierarchy()) ? Handle<Button>(hit.button) : Handle<Button>();
+    refused_ = (hit.button && hit.button->IsRefusingInHierarchy()) ? Handle<Button>(hit.button) : Handle<Button>();
     if (ScrollList* old = list_.Get(); old && list_dragging_) old->EndDrag();
     list_ = Handle<ScrollList>(hit.graphic ? ListAbove(hit.graphic->gameObject()) : nullptr);
     list_dragging_ = false;
@@ -101,6 +103,15 @@ void EventSystem::Process(const CanvasMetrics& metrics) {
   }
 
   if (list_) StepScroll(point);
+
+  if (Button* refused = refused_.Get(); refused && (Input::GetPointerUp() || !Input::GetPointer())) {
+    refused_.Reset();
+    // Still switched off and still under the finger: it says why it does nothing.
+    if (Input::GetPointerUp() && hit.button == refused && refused->IsRefusingInHierarchy() && refused->onRefused) {
+      const std::function<void()> refuse = refused->onRefused;
+      refuse();
+    }
+  }
 
   Button* pressed = pressed_.Get();
   if (!pressed) {

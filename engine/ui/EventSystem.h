@@ -3,7 +3,8 @@
 // that lands on a raycast target (the topmost one under the pointer, through blocking branches)
 // belongs to the interface until it is released: the world asks PointerTakenByUI() and leaves
 // it alone. The press arms the button that handles that target; releasing over the same button
-// while it is still interactable clicks it. A press inside a ScrollList that moves past the
+// while it is still interactable clicks it; a press and release over a button switched off
+// itself runs its onRefused instead. A press inside a ScrollList that moves past the
 // list's drag threshold becomes a scroll: the button it began on is disarmed.
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -38,6 +39,7 @@ class EventSystem {
   void StepScroll(Vec2 point);
 
   Handle<Button> pressed_;
+  Handle<Button> refused_;  // a switched-off button the press began on
   Handle<Graphic> hovered_;
   Handle<ScrollList> list_;
   Vec2 drag_origin_;  // canvas space, where the press began

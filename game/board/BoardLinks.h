@@ -25,6 +25,8 @@ class IBoardTrack {
   virtual void LoadBaseMoving() = 0;
   // Whether a drop at this world point goes onto the track (the zone, with a free base).
   virtual bool IsSetItemForMinerGold(engine::Vec3 position) = 0;
+  // A drop at this world point aims at the track, but every base is taken.
+  virtual bool IsOnFullTrack(engine::Vec3 position) = 0;
   // Hands the cat dragged from cell (px, py) to a runner. True when it went; false (no runner)
   // lets the board return the cat to its cell.
   virtual bool SetItemForMinerGold(NodeComponent& item, int px, int py) = 0;
@@ -46,6 +48,7 @@ class NullBoardTrack : public IBoardTrack {
   void InitBaseActive() override {}
   void LoadBaseMoving() override {}
   bool IsSetItemForMinerGold(engine::Vec3) override { return false; }
+  bool IsOnFullTrack(engine::Vec3) override { return false; }
   bool SetItemForMinerGold(NodeComponent&, int, int) override { return false; }
   void CallBackRunner(BasePlaneComponent&) override {}
   void TapReward(BasePlaneComponent&) override {}

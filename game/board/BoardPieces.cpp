@@ -13,6 +13,7 @@
 #include "game/board/BoardFx.h"
 #include "game/board/BoardSorting.h"
 #include "game/board/BoxBehaviour.h"
+#include "game/board/GameManager.h"
 #include "game/board/NodeGridComponent.h"
 
 using engine::GameObject;
@@ -105,7 +106,17 @@ GameObject& MakeCat(Transform& parent, const BoardKit& kit) {
     go.SetActive(false);
     list->emplace_back(&r);
   }
-  if (kit.talk) node.bubble_talk = &BubbleTalk::Attach(cat, *kit.talk, BoardSorting::Effects);
+  if (kit.talk) {
+    BubbleTalk& bubble = BubbleTalk::Attach(cat, *kit.talk, BoardSorting::Effects);
+    // Only a cat resting on its cell talks, and only where its bubble covers nobody.
+    bubble.room = [self = engine::Handle<BasePlaneComponent>(&node)](engine::Vec2 lo, engine::Vec2 hi) {
+      const BasePlaneComponent* cat = self.Get();
+      const GameManager* board = GameManager::Instance();
+      if (!cat || cat->IsBusy() || !cat->gameObject().activeInHierarchy()) return false;
+      return !board || board->HasRoomForBubble(*cat, lo, hi);
+    };
+    node.bubble_talk = &bubble;
+  }
   return cat;
 }
 

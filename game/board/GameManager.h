@@ -90,6 +90,10 @@ class GameManager : public Singleton<GameManager> {
   engine::Vec3 GetPositionWithIndex(GridIndex i) const { return GetPositionWithIndex(i.x, i.y); }
   // Cells in play in that row (a row past them counts as full).
   int CellsInRow(int yRow) const;
+  // A talk bubble of `speaker` over the world rectangle (lo, hi) covers no other piece in play
+  // (cat, box or a runner's faded cat, with its level badge) and stays over the board, clear of
+  // the HUD's buttons beside it.
+  bool HasRoomForBubble(const NodeComponent& speaker, engine::Vec2 lo, engine::Vec2 hi) const;
   // The column under x in that row (rows are centred on their own cells); -1 left of them.
   int GetIndexXWithPositionX(float xPosition, int yRow = 0) const;
   int GetIndexYWithPositionY(float yPosition) const;

@@ -183,6 +183,21 @@ int GameManager::CellsInRow(int yRow) const {
 }
 
 // Each row is centred on its own cells, so a short last row sits in the middle under the others.
+bool GameManager::HasRoomForBubble(const NodeComponent& speaker, engine::Vec2 lo, engine::Vec2 hi) const {
+  const float pitch = _WidthOffset + _DistanceOffset;
+  const float half_board = 0.5f * static_cast<float>(_Column) * pitch + 0.1f;
+  if (lo.x < _DefaultPosition.x - half_board || hi.x > _DefaultPosition.x + half_board) return false;
+  const float reach = 0.55f * _WidthOffset;  // the tile and its badge, which pokes out at a corner
+  for (int x = 0; x < _Column; ++x)
+    for (int y = 0; y < _Row; ++y) {
+      const NodeComponent* piece = IsInPlay(x, y) ? GetNodeInGrid(x, y) : nullptr;
+      if (!piece || piece == &speaker) continue;
+      const Vec3 c = GetPositionWithIndex(x, y);
+      if (lo.x < c.x + reach && hi.x > c.x - reach && lo.y < c.y + reach && hi.y > c.y - reach) return false;
+    }
+  return true;
+}
+
 Vec3 GameManager::GetPositionWithIndex(int xColumn, int yRow) const {
   return {_DefaultPosition.x + (_WidthOffset + _DistanceOffset) * (static_cast<float>(xColumn) - static_cast<float>(CellsInRow(yRow) - 1) * 0.5f),
           _DefaultPosition.y - (_HeightOffset + _DistanceOffset) * (static_cast<float>(yRow) - static_cast<float>(_Row - 1) * 0.5f),

@@ -251,9 +251,12 @@ void GameManager::Drop() {
     return;
   }
 
-  // Its twin is out on the track: the merge waits for it, and the player is told why.
+  // A refusal says why: its twin is out on the track (the merge waits for it), or the track has
+  // no free base.
   if (t && t->IsBusy() && t->GetLevel() == d->GetLevel() && t->GetId() != d->GetId())
     MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_twin_running);
+  else if (_IsInteractGame && BoardTrackLink::Get().IsOnFullTrack(_SetPosition))
+    MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_track_full);
   ReturnToCell(*d);
 }
 

@@ -158,6 +158,7 @@ void PlayerData::Load(const Limits& limits, std::vector<std::string>* problems) 
   LevelRewardClaimed = ReadInt("PlayerLevelRewardClaimed", Level, std::max(1, Level - kMaxLevelRewardsOwed), Level);
   ReadList(ShopItemProfitPercent, "ShopBuyTimeItem", CatsEnums::GetSize());
   ReadList(ShopItemUpgradeProfitPercent, "ShopUpgradeTimeItem", CatsEnums::GetSize());
+  ReadList(ShopNoticeSeen, "ShopNoticeSeen", CatsEnums::GetSize());
   {
     // The offer is not a balance the lap saves compare with: what the store held is not kept.
     double heldValue = 0;
@@ -256,6 +257,11 @@ void PlayerData::SaveItemUpgradeProfitCoefficient(int item_level, int number_buy
   SaveCounter(ShopItemUpgradeProfitPercent, "ShopUpgradeTimeItem", item_level, number_buy);
 }
 int PlayerData::GetNumberUpgradeItemProfitCoefficient(int item_level) { return Entry(ShopItemUpgradeProfitPercent, item_level - 1); }
+bool PlayerData::IsShopNoticeSeen(int item_level) { return Entry(ShopNoticeSeen, item_level - 1) == 1; }
+void PlayerData::SaveShopNoticeSeen(int item_level, bool seen) {
+  if (item_level < 1 || IsShopNoticeSeen(item_level) == seen) return;
+  SaveCounter(ShopNoticeSeen, "ShopNoticeSeen", item_level, seen ? 1 : 0);
+}
 
 void PlayerData::SaveTutorial(TutorialEnums::TutorialId id, bool isComplete) {
   const int i = static_cast<int>(id);

@@ -46,6 +46,8 @@ struct PlayerData {
   static inline bool LanguageChosen = false;
   static inline std::vector<int> ShopItemProfitPercent;
   static inline std::vector<int> ShopItemUpgradeProfitPercent;
+  // Per cat level: the shop badge's offer (its next upgrade) was seen; 1 seen, 0 not.
+  static inline std::vector<int> ShopNoticeSeen;
   static inline std::vector<int> TutorialId;
   static inline std::vector<int> MissionId;
   static inline std::vector<int> MissionLevel;
@@ -119,6 +121,8 @@ struct PlayerData {
   static int GetNumberBuyItemProfitCoefficient(int itemLevel);
   static void SaveItemUpgradeProfitCoefficient(int item_level, int number_buy);
   static int GetNumberUpgradeItemProfitCoefficient(int item_level);
+  static bool IsShopNoticeSeen(int item_level);
+  static void SaveShopNoticeSeen(int item_level, bool seen);  // writes only a change
 
   static void SaveTutorial(TutorialEnums::TutorialId id, bool isComplete);
   static bool IsTutorialCompleted(TutorialEnums::TutorialId id);

@@ -65,6 +65,9 @@ void BuildOffline(engine::Scene& scene, const BoostsLayout& layout) {
   panel._IconReward = parts.pictures.at("_IconReward");
   ui::Button* watch = parts.buttons.at("WatchAdsForX2");
   panel._WatchAds = watch;
+  // Its group fades it to half when switched off; the tint only greys it, so it looks as every
+  // other switched-off button does.
+  watch->disabledTint = {0.8f, 0.8f, 0.8f, 1};
   panel._GroupWatchAds = &watch->gameObject().AddComponent<ui::CanvasGroup>();
   go.SetActive(true);
   AddStateFiller();

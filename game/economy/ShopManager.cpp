@@ -155,6 +155,7 @@ void ShopManager::EnableItemShop() {
   if (UIItemView* view = cat_shop_view.Get()) {
     // Each visit starts on the next cat to buy, never on a silhouette left from the last one.
     if (entering) view->ShowCat(CatsEnums::CatsId{ShopRules::NextCatToBuy(PlayerData::LastLevelUnlocked) - 1});
+    view->OnPageOpened();
     view->SetState(true);
     view->RefreshLanguage();
     view->RefreshEnabled();

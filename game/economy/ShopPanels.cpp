@@ -146,6 +146,9 @@ void BuildCatPage(ui::RectTransform& panel, const ShopLayout& layout, ShopManage
                                               "text_price_upgrade");
   const PriceButton buy = MakePriceButton(page, layout, "InteractBuyCats", Of(s, "buy_button"),
                                           widgets::CallWhileAlive(view, &UIItemView::InteractBuyCats), "label_buy", "text_price");
+  // Switched off, each says why it does nothing (a silhouette, a price out of reach).
+  upgrade.button->OnRefused(widgets::CallWhileAlive(view, &UIItemView::RefuseUpgradeCats));
+  buy.button->OnRefused(widgets::CallWhileAlive(view, &UIItemView::RefuseBuyCats));
   view.button_upgrade = upgrade.button;
   view.label_upgrade = upgrade.label;
   view.text_price_upgrade = upgrade.price;

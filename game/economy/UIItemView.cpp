@@ -240,8 +240,11 @@ void UIItemView::RefreshInteract() {
                            ? price_diamonds >= 0 && PlayerData::Diamonds >= price_diamonds
                            : ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {price, price_unit});
   SetInteractable(button_buy, can_pay);
-  SetInteractable(button_upgrade,
-                  ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {price_upgrade, price_upgrade_unit}));
+  const bool can_upgrade =
+      ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {price_upgrade, price_upgrade_unit});
+  SetInteractable(button_upgrade, can_upgrade);
+  // An upgrade in reach on the open page is an offer seen: no badge is to announce it later.
+  if (is_enabled && can_upgrade) PlayerData::SaveShopNoticeSeen(level, true);
 }
 
 void UIItemView::RefreshLanguage() {
@@ -264,11 +267,18 @@ void UIItemView::SetState(bool shown) {
 void UIItemView::RefreshNotice() {
   last_price_notice = price_upgrade;
   last_price_unit_notice = price_upgrade_unit;
+  notice_level = level;
   const bool short_now =
       !ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {last_price_notice, last_price_unit_notice});
   // Only a price the player cannot pay yet may raise the badge later: one already covered was
-  // just seen in the shop, and a badge back at once would never clear.
-  is_enabled_notice = short_now;
+  // just seen in the shop, and a badge back at once would never clear. Nor may an offer seen
+  // before the coins ran short again.
+  is_enabled_notice = short_now && is_unlock && !PlayerData::IsShopNoticeSeen(level);
+}
+
+void UIItemView::OnPageOpened() {
+  if (notice_shown) PlayerData::SaveShopNoticeSeen(notice_level, true);
+  notice_shown = false;
 }
 
 void UIItemView::OnRefreshUiCoins() {
@@ -276,6 +286,7 @@ void UIItemView::OnRefreshUiCoins() {
   if (is_enabled_notice &&
       ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {last_price_notice, last_price_unit_notice})) {
     is_enabled_notice = false;
+    notice_shown = true;
     if (UIGameManager* hud = UIGameManager::Instance()) hud->SetStateNoticeShop(true);
   }
 }
@@ -298,6 +309,22 @@ void UIItemView::ShowCat(CatsId next) {
 
 void UIItemView::InteractNextCats() { Step(CatsEnums::GetNextId(cat_id)); }
 void UIItemView::InteractPreviousCats() { Step(CatsEnums::GetPreviousId(cat_id)); }
+
+void UIItemView::RefuseBuyCats() {
+  SoundManagerExtension::PlayAudioSound(this, SoundId::Backward);
+  if (!is_unlock)
+    MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_locked);
+  else
+    AlertNotEnough(this, is_use_diamond ? CurrencyId::Diamonds : currency_id);
+}
+
+void UIItemView::RefuseUpgradeCats() {
+  SoundManagerExtension::PlayAudioSound(this, SoundId::Backward);
+  if (!is_unlock)
+    MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_locked);
+  else
+    AlertNotEnough(this, CurrencyId::Cash);
+}
 
 void UIItemView::InteractBuyCats() {
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
@@ -372,6 +399,7 @@ void UIItemView::OnUpgradeCompleted() {
   price_upgrade = grown.value;
   price_upgrade_unit = grown.unit;
   PlayerData::SaveItemUpgradeProfitCoefficient(level, number_upgrade_times);
+  PlayerData::SaveShopNoticeSeen(level, false);  // the next upgrade is a new offer
   price_earning = profit_per_sec * std::pow(static_cast<double>(profit_per_upgrade_coefficient), number_upgrade_times);
   price_earning_unit = profit_per_sec_unit;
   Helper::Normalise(price_earning, price_earning_unit);

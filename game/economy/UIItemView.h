@@ -72,6 +72,8 @@ class UIItemView : public engine::Component {
   bool is_enabled_notice = false;
   double last_price_notice = 0;
   int last_price_unit_notice = 0;
+  int notice_level = 0;        // the level whose upgrade price the notice waits for
+  bool notice_shown = false;   // it raised the badge, and the cat page has not opened since
 
   // Loads a level's record, counts, bars and diamond price, then the prices.
   UIItemView& InitParameters(CurrencyId id, int level);
@@ -86,9 +88,12 @@ class UIItemView : public engine::Component {
   void ShowCat(CatsEnums::CatsId next);
   // Buy and upgrade buttons follow what the player can pay now.
   void RefreshInteract();
-  // Remembers the upgrade price shown and arms the badge (with probability 0.5 when the coins
-  // already reach it).
+  // Remembers the upgrade price shown and arms the badge when the coins are short of it and that
+  // level's offer was not seen yet (an offer seen once stays seen until the level is upgraded,
+  // also after a restart: a badge back for it would never clear).
   void RefreshNotice();
+  // The cat page opened: the offer that raised the badge has been seen.
+  void OnPageOpened();
   // A coin change: the buttons while open; the badge once coins reach the remembered price.
   void OnRefreshUiCoins();
   void SetState(bool shown);
@@ -99,6 +104,9 @@ class UIItemView : public engine::Component {
   // The page's buttons; each plays the tap sound first.
   void InteractBuyCats();
   void InteractUpgradeCats();
+  // A tap on the switched-off button: the refusal sound and why (not made yet, or not enough).
+  void RefuseBuyCats();
+  void RefuseUpgradeCats();
   void InteractNextCats();
   void InteractPreviousCats();
   void InteractClose();

@@ -5,6 +5,7 @@
 #include "game/app/shell/AnalyticsManagerExtension.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/ApplicationManager.h"
+#include "game/app/shell/MessageManagerExtension.h"
 #include "game/app/hud/GameActionManager.h"
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/app/language/StringExtensions.h"
@@ -114,6 +115,11 @@ void MoreCashManager::UpdateProcessTime() {
     SetText(text_time_duration, text_);
   }
   HandleStateTimeText.Raise(text_);
+}
+
+void MoreCashManager::RefuseWatchAds() {
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::Backward);
+  MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_more_cash_full);
 }
 
 void MoreCashManager::InteractWatchAds() {

@@ -47,6 +47,8 @@ class MoreCashManager : public Singleton<MoreCashManager>, public IDialog {
   void DisableHud() override;
   void InteractWatchAds();
   void InteractClose();
+  // A tap on the switched-off video button: the refusal sound and why (enough time banked).
+  void RefuseWatchAds();
 
   void RegisterMoreCashHub(const EventCallback& h) { HandleStateTimeHub.Add(h); }
   void RegisterMoreCashTime(const EventCallback& h) { HandleStateTimeText.Add(h); }

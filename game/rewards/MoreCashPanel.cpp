@@ -67,6 +67,7 @@ void BuildMoreCash(engine::Scene& scene, const BoostsLayout& layout) {
   m.label_description = parts.texts.at("label_description");
   m.time_process_bar = parts.bars.at("time_process_bar");
   m.button_watch_ads = parts.buttons.at("InteractWatchAds");
+  parts.buttons.at("InteractWatchAds")->OnRefused(widgets::CallWhileAlive(m, &MoreCashManager::RefuseWatchAds));
   go.SetActive(true);
 
   if (engine::GameObject* button = HudButton(&scene, "InteractMoreCash")) {

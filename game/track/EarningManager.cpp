@@ -16,8 +16,13 @@ void EarningManager::Awake() {
   _DataInMining.reserve(16);
   shares_.clear();
   shares_.reserve(16);
+  resting_.clear();
+  resting_.reserve(32);
   HandleUpdateEarningCoins = MakeEventCallback([this](const EventPayload&) { OnUpdateEarningCoins(); });
   ActionManagerExtension::RegisterActionEvent(this, ActionID::UpdateEarningCoins, HandleUpdateEarningCoins);
+  // A shop upgrade raises the idle pops of that level's resting cats at once.
+  HandleRefreshUpgradeCat = MakeEventCallback([](const EventPayload&) { TrackHudLink::Get().UpdateTextProfitPerSec(); });
+  ActionManagerExtension::RegisterActionEvent(this, ActionID::RefreshUpgradeCat, HandleRefreshUpgradeCat);
   OnUpdateEarningCoins();
 }
 
@@ -26,6 +31,11 @@ void EarningManager::OnDestroy() {
     if (ActionEventDispatcher* d = ActionEventDispatcher::Instance())
       d->RemoveEvent(ActionID::UpdateEarningCoins, HandleUpdateEarningCoins);
     HandleUpdateEarningCoins.reset();
+  }
+  if (HandleRefreshUpgradeCat) {
+    if (ActionEventDispatcher* d = ActionEventDispatcher::Instance())
+      d->RemoveEvent(ActionID::RefreshUpgradeCat, HandleRefreshUpgradeCat);
+    HandleRefreshUpgradeCat.reset();
   }
   SingletonDestroy();
 }
@@ -59,6 +69,44 @@ void EarningManager::UnRegisterData(const ItemNodeData& data) {
     RefreshReal();
     return;
   }
+}
+
+void EarningManager::RegisterResting(const void* who, const ItemNodeData& data) {
+  for (Resting& r : resting_) {
+    if (r.who != who) continue;
+    if (r.data.Level == data.Level) return;
+    r.data = data;
+    TrackHudLink::Get().UpdateTextProfitPerSec();
+    return;
+  }
+  resting_.push_back({who, data});
+  TrackHudLink::Get().UpdateTextProfitPerSec();
+}
+
+void EarningManager::UnRegisterResting(const void* who) {
+  for (std::size_t i = 0; i < resting_.size(); ++i) {
+    if (resting_[i].who != who) continue;
+    resting_.erase(resting_.begin() + static_cast<std::ptrdiff_t>(i));
+    TrackHudLink::Get().UpdateTextProfitPerSec();
+    return;
+  }
+}
+
+Money EarningManager::RestingPerSecond() const {
+  Money total;
+  for (const Resting& r : resting_) {
+    const float interval = EarningRules::IdleInterval(r.data);
+    if (!(interval > 0)) continue;
+    const Money pop = EarningRules::IdleReward(r.data, PlayerData::GetNumberUpgradeItemProfitCoefficient(r.data.Level),
+                                               Contains::MultiRewardFromCoins);
+    total += (pop * (1.0 / interval)).Normalise();
+  }
+  return total;
+}
+
+const std::string& EarningManager::GetShownPerSec() {
+  const Money shown = _RealProfitPerSec + RestingPerSecond();
+  return MoneyText::AppendFromCashUnit(shown_text_, Content::Get().units, shown.value, shown.unit, 2);
 }
 
 void EarningManager::SetCoins(Money quantity) {

@@ -18,6 +18,18 @@ class EarningManager : public Singleton<EarningManager> {
   void RegisterData(const ItemNodeData& data);
   void UnRegisterData(const ItemNodeData& data);
 
+  // A cat comes to rest on the board / leaves it (its idle rhythm starts / ends), named by its
+  // rhythm. A cat already listed takes the record given (a merge made it the next level); one not
+  // listed leaves nothing to remove.
+  void RegisterResting(const void* who, const ItemNodeData& data);
+  void UnRegisterResting(const void* who);
+  // Coins a second from the idle pops of the resting cats, as they pay now (upgrades and the
+  // more-cash boost included).
+  Money RestingPerSecond() const;
+  // What the HUD's earning line shows: the runners' real earning and the resting cats' idle pops,
+  // the coins the player sees coming in without tapping. Valid until the next call.
+  const std::string& GetShownPerSec();
+
   // Equipment bonus, then the two boost multipliers, then raised.
   Money GetRealEarning(Money amount) const;
   // Adds coins to the player, saves the balance, posts RefreshUICoins.
@@ -48,6 +60,13 @@ class EarningManager : public Singleton<EarningManager> {
   int profit_unit = 0;
   std::vector<ItemNodeData> _DataInMining;
   std::vector<Money> shares_;  // each runner's per-second share, beside its entry
+  struct Resting {
+    const void* who;
+    ItemNodeData data;
+  };
+  std::vector<Resting> resting_;
+  StringFast shown_text_{32};
+  EventCallback HandleRefreshUpgradeCat;
   Money _ProfitPerSec;      // raw, the sum of the shares
   Money _RealProfitPerSec;  // with the bonuses
   StringFast text_{32};

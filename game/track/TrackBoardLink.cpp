@@ -7,6 +7,7 @@
 #include "game/content/Content.h"
 #include "game/core/PlayerData.h"
 #include "game/track/BasePlaneMoving.h"
+#include "game/track/EarningManager.h"
 #include "game/track/GameIdleAction.h"
 #include "game/track/Payouts.h"
 #include "game/track/TrackBases.h"
@@ -100,6 +101,10 @@ bool TrackBoardLink::IsSetItemForMinerGold(engine::Vec3 p) {
   const TrackBases* b = TrackBases::Instance();
   return b && b->IsSetItemForMinerGold(p);
 }
+bool TrackBoardLink::IsOnFullTrack(engine::Vec3 p) {
+  const TrackBases* b = TrackBases::Instance();
+  return b && b->IsMaxBaseActive() && b->IsOnTrack(p);
+}
 bool TrackBoardLink::SetItemForMinerGold(NodeComponent& item, int px, int py) {
   TrackBases* b = TrackBases::Instance();
   auto* cat = dynamic_cast<BasePlaneComponent*>(&item);
@@ -120,13 +125,21 @@ void TrackBoardLink::TapReward(BasePlaneComponent& item) {
   if (const ItemNodeData* d = item.GetData()) PayTapReward(*d, item.GetPosition());
 }
 void TrackBoardLink::IdleReward(BasePlaneComponent& item) {
-  if (const ItemNodeData* d = item.GetData()) PayIdleReward(*d, item.GetPosition());
+  const ItemNodeData* d = item.GetData();
+  if (!d) return;
+  PayIdleReward(*d, item.GetPosition());
+  // A merge turns a resting cat into the next level without a new rest: its pops count anew.
+  if (EarningManager* e = EarningManager::Instance()) e->RegisterResting(static_cast<const IIdle*>(&item), *d);
 }
 void TrackBoardLink::RegisterIdle(IIdle& idle, float interval) {
   if (GameIdleAction* g = GameIdleAction::Instance()) g->RegisterIdle(idle, interval);
+  // Its idle pops count in the HUD's earning line while it rests.
+  const auto* cat = dynamic_cast<const BasePlaneComponent*>(&idle);
+  if (EarningManager* e = EarningManager::Instance(); e && cat && cat->GetData()) e->RegisterResting(static_cast<const IIdle*>(&idle), *cat->GetData());
 }
 void TrackBoardLink::UnRegisterIdle(IIdle& idle) {
   if (GameIdleAction* g = GameIdleAction::Instance()) g->UnRegisterIdle(idle);
+  if (EarningManager* e = EarningManager::Instance()) e->UnRegisterResting(static_cast<const IIdle*>(&idle));
 }
 
 void TrackBoardLink::Awake() { BoardTrackLink::Install(*this); }

@@ -36,6 +36,7 @@ class TrackBoardLink : public engine::Component, public ITrackBoard, public IBoa
   void InitBaseActive() override;
   void LoadBaseMoving() override;
   bool IsSetItemForMinerGold(engine::Vec3 position) override;
+  bool IsOnFullTrack(engine::Vec3 position) override;
   bool SetItemForMinerGold(NodeComponent& item, int px, int py) override;
   void CallBackRunner(BasePlaneComponent& item) override;
   void TapReward(BasePlaneComponent& item) override;

@@ -161,7 +161,8 @@
   X(Text_description_whole_coca, 0) \
   X(Text_description_exchange_rate, 1) \
   X(Text_label_wheel_seconds, 1) \
-  X(Text_description_wheel_boxes_wait, 0)
+  X(Text_description_wheel_boxes_wait, 0) \
+  X(Text_description_more_cash_full, 0)
 
 #define TIDEPOOL_COUNT_TEXT(name, placeholders) +1
 inline constexpr int kTextFieldCount = 0 TIDEPOOL_TEXT_FIELDS(TIDEPOOL_COUNT_TEXT);

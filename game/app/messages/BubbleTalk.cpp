@@ -40,6 +40,8 @@ BubbleTalk& BubbleTalk::Attach(engine::GameObject& owner, const ShellLayout::Tal
   self.sprite_talk = &icon_r;
   self.icon_size_ = look.icon_size;
   self.size_ = look.size;
+  self.offset_ = look.offset;
+  self.font_size_ = look.font_size;
   self.padding_ = look.padding;
   self.plate_ = &plate;
   self.FitPlate(look.size.x);
@@ -52,13 +54,15 @@ void BubbleTalk::FitPlate(float width) {
   if (!plate) return;
   const engine::SpriteRenderer* r = plate->GetComponent<engine::SpriteRenderer>();
   if (!r || !r->sprite || r->sprite->size.x <= 0 || r->sprite->size.y <= 0) return;
-  // Wider bubbles grow to the right, so the tail stays over the cat.
+  // Wider bubbles grow away from the tail, so the tail stays over the cat; mirrored, the plate is
+  // flipped and grows to the left.
   const float w = std::max(width, size_.x);
-  plate->transform().SetLocalScale({w / r->sprite->size.x, size_.y / r->sprite->size.y, 1});
-  plate->transform().SetLocalPosition({(w - size_.x) / 2, 0, 0});
+  const float side = flipped_ ? -1.0f : 1.0f;
+  plate->transform().SetLocalScale({side * w / r->sprite->size.x, size_.y / r->sprite->size.y, 1});
+  plate->transform().SetLocalPosition({side * (w - size_.x) / 2, 0, 0});
   if (text_talk) {
     engine::Vec3 p = text_talk->transform().localPosition();
-    text_talk->transform().SetLocalPosition({(w - size_.x) / 2, p.y, 0});
+    text_talk->transform().SetLocalPosition({side * (w - size_.x) / 2, p.y, 0});
   }
 }
 
@@ -69,6 +73,36 @@ void BubbleTalk::LateUpdate() {
     fitted_ = wanted;
     FitPlate(wanted);
   }
+}
+
+void BubbleTalk::SetFlipped(bool flip) {
+  flipped_ = flip;
+  if (engine::GameObject* bubble = transform_text.Get())
+    bubble->transform().SetLocalPosition({flip ? -offset_.x : offset_.x, offset_.y, 0});
+  FitPlate(fitted_ > 0 ? fitted_ : size_.x);
+}
+
+void BubbleTalk::Bounds(bool flip, engine::Vec2& lo, engine::Vec2& hi) const {
+  const engine::Vec3 at = transform().position();
+  const float w = std::max(say_width_, size_.x);
+  const float side = flip ? -1.0f : 1.0f;
+  const float cx = at.x + side * (offset_.x + (w - size_.x) / 2);
+  const float cy = at.y + offset_.y;
+  lo = {cx - w / 2, cy - size_.y / 2};
+  hi = {cx + w / 2, cy + size_.y / 2};
+}
+
+bool BubbleTalk::CanTalk() {
+  if (!room) return true;
+  for (const bool flip : {false, true}) {
+    engine::Vec2 lo, hi;
+    Bounds(flip, lo, hi);
+    if (room(lo, hi)) {
+      SetFlipped(flip);
+      return true;
+    }
+  }
+  return false;
 }
 
 bool BubbleTalk::showing() const { return transform_text && transform_text->activeSelf(); }
@@ -101,6 +135,11 @@ void BubbleTalk::UnRegister() {
 }
 
 void BubbleTalk::InitTextTalk(std::string_view message) {
+  // About 0.56 em a letter (letters, not bytes: Cyrillic and Vietnamese take two or three);
+  // font sizes are in hundredths of a world unit.
+  std::size_t letters = 0;
+  for (const char c : message) letters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  say_width_ = static_cast<float>(letters) * 0.56f * font_size_ / 100.0f + padding_;
   if (text_talk) {
     text_talk->SetText(message);
     text_talk->gameObject().SetActive(true);
@@ -110,6 +149,7 @@ void BubbleTalk::InitTextTalk(std::string_view message) {
 
 void BubbleTalk::InitSpriteTalk(const engine::Sprite* icon) {
   fitted_ = 0;
+  say_width_ = size_.x;
   FitPlate(size_.x);
   if (text_talk) text_talk->gameObject().SetActive(false);
   if (engine::SpriteRenderer* r = sprite_talk.Get()) {

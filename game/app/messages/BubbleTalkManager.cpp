@@ -39,6 +39,9 @@ void BubbleTalkManager::Prune() {
 
 void BubbleTalkManager::Register(ITalk* talk) {
   if (!talk) return;
+  // A cat comes to rest more than once (a box opens, a runner comes home): listed twice, one
+  // unregistration on its way to the track would leave it talking from its empty cell.
+  if (std::any_of(iTalk.begin(), iTalk.end(), [talk](const Talker& t) { return t.talk == talk; })) return;
   Talker t;
   t.talk = talk;
   t.owner = dynamic_cast<engine::Component*>(talk);
@@ -61,31 +64,40 @@ void BubbleTalkManager::RandomPingTalk() {
   Prune();
   if (IsEnabled || iTalk.empty()) return;
   IsEnabled = true;
-  SetTalk(iTalk[static_cast<std::size_t>(engine::Random::Range(static_cast<int>(iTalk.size())))].talk);
+  // A random talker; one whose bubble has no room now (it would cover a neighbour or the HUD)
+  // passes the turn to the next.
+  const std::size_t n = iTalk.size();
+  const auto first = static_cast<std::size_t>(engine::Random::Range(static_cast<int>(n)));
+  for (std::size_t i = 0; i < n; ++i)
+    if (SetTalk(iTalk[(first + i) % n].talk)) return;
+  IsEnabled = false;
 }
 
 void BubbleTalkManager::PingTalk(ITalk* talk) {
   if (IsEnabled || !talk) return;
   IsEnabled = true;
-  SetTalkTouch(talk);
+  if (!SetTalkTouch(talk)) IsEnabled = false;
 }
 
-void BubbleTalkManager::SetTalk(ITalk* talk) { Show(talk, Talk_Icon, false); }
-void BubbleTalkManager::SetTalkTouch(ITalk* talk) { Show(talk, Touch_Talk_Icon, true); }
+bool BubbleTalkManager::SetTalk(ITalk* talk) { return Show(talk, Talk_Icon, false); }
+bool BubbleTalkManager::SetTalkTouch(ITalk* talk) { return Show(talk, Touch_Talk_Icon, true); }
 
-void BubbleTalkManager::Show(ITalk* talk, const std::vector<std::string>& icons, bool touch) {
-  if (!talk) return;
-  _current_Talk.talk = talk;
-  _current_Talk.owner = dynamic_cast<engine::Component*>(talk);
-  _current_Talk.tracked = static_cast<bool>(_current_Talk.owner);
-  talk->Enable();
+bool BubbleTalkManager::Show(ITalk* talk, const std::vector<std::string>& icons, bool touch) {
+  if (!talk) return false;
+  // What it says first: its size decides whether, and on which side, it has room.
   if (engine::Random::Value() < 0.5f && !icons.empty()) {
     talk->InitSpriteTalk(RandomIcon(icons));
   } else {
     talk->InitTextTalk(touch ? ApplicationLanguage::GetTextTouch() : ApplicationLanguage::GetTextTalk());
   }
+  if (!talk->CanTalk()) return false;
+  _current_Talk.talk = talk;
+  _current_Talk.owner = dynamic_cast<engine::Component*>(talk);
+  _current_Talk.tracked = static_cast<bool>(_current_Talk.owner);
+  talk->Enable();
   handle_iLeave.Stop();
   handle_iLeave = engine::StartRoutine(*this, Leave(talk));
+  return true;
 }
 
 engine::Routine BubbleTalkManager::Leave(ITalk* talk) {

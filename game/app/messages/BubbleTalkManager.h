@@ -28,8 +28,9 @@ class BubbleTalkManager : public Singleton<BubbleTalkManager> {
   void UnRegister(ITalk* talk);
   // A tap on a talker: it answers unless a bubble shows already.
   void PingTalk(ITalk* talk);
-  void SetTalkTouch(ITalk* talk);
-  void SetTalk(ITalk* talk);
+  // Show a bubble on the talker; false when it has no room for it now.
+  bool SetTalkTouch(ITalk* talk);
+  bool SetTalk(ITalk* talk);
   void RandomPingTalk();
   void DisableTalk(ITalk* talk);
   bool IsBusy() const { return IsEnabled; }
@@ -49,7 +50,8 @@ class BubbleTalkManager : public Singleton<BubbleTalkManager> {
     bool tracked = false;
     bool Alive() const { return !tracked || static_cast<bool>(owner); }
   };
-  void Show(ITalk* talk, const std::vector<std::string>& icons, bool touch);
+  // True when it shows; false (nothing changes) when what it would say has no room there.
+  bool Show(ITalk* talk, const std::vector<std::string>& icons, bool touch);
   void Prune();
   engine::Routine RandomLoop();
   engine::Routine Leave(ITalk* talk);

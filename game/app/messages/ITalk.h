@@ -13,4 +13,7 @@ class ITalk {
   virtual void UnRegister() = 0;
   virtual void InitTextTalk(std::string_view message) = 0;
   virtual void InitSpriteTalk(const engine::Sprite* icon) = 0;
+  // Asked after Init and before Enable: whether what it is about to say has room where it
+  // would show (and the side it then takes). One that never minds says yes.
+  virtual bool CanTalk() { return true; }
 };

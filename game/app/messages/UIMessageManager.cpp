@@ -9,6 +9,7 @@
 #include "game/app/shell/ApplicationManager.h"
 #include "game/app/shell/IButtonAnalytics.h"
 #include "game/app/messages/MessageManager.h"
+#include "game/app/widgets/DialogBackdrop.h"
 #include "game/app/widgets/ShellWidgets.h"
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/core/PlayerData.h"
@@ -126,6 +127,9 @@ UIMessageManager& UIMessageManager::Build(engine::Transform& parent, const Shell
   self.label_update_now = &WideButton(*force_frame, layout.force, "AcceptMessage", On(self, [](UIMessageManager& m) { m.AcceptMessage(); }));
   self.transform_close_update =
       &CloseButton(*force_frame, layout.force, "CloseForceMessage", On(self, [](UIMessageManager& m) { m.CloseForceMessage(); }));
+  // Refused by Escape or a tap beside it only while it may be refused (its close button shows).
+  force.gameObject().AddComponent<DialogBackdrop>().close =
+      engine::Handle<ui::Button>(self.transform_close_update->gameObject().GetComponent<ui::Button>());
   self._TransformForceGroup = &force;
 
   // Rate panel: five stars, the request and the store button.
@@ -139,7 +143,8 @@ UIMessageManager& UIMessageManager::Build(engine::Transform& parent, const Shell
   }
   self._Description_Rate = &PanelText(*rate_frame, layout.rate, 320, 260);
   self.label_rate_now = &WideButton(*rate_frame, layout.rate, "AcceptRate", On(self, [](UIMessageManager& m) { m.AcceptRate(); }));
-  CloseButton(*rate_frame, layout.rate, "CloseRate", On(self, [](UIMessageManager& m) { m.CloseRate(); }));
+  ui::RectTransform& rate_close = CloseButton(*rate_frame, layout.rate, "CloseRate", On(self, [](UIMessageManager& m) { m.CloseRate(); }));
+  rate.gameObject().AddComponent<DialogBackdrop>().close = engine::Handle<ui::Button>(rate_close.gameObject().GetComponent<ui::Button>());
   self.transform_rate_hud = &rate;
 
   self.Init();

@@ -68,6 +68,7 @@ void SoundManager::OnDestroy() {
 void SoundManager::OnApplicationPause(bool paused) { PauseStateSound(paused); }
 
 void SoundManager::PlaySound(SoundId id) {
+  last_sound_ = id;
   AudioSource* sound = soundSource();
   const AudioClipRef* clip = Pick(SoundClips(id));
   if (sound && clip) sound->PlayOneShot(*clip);

@@ -37,6 +37,8 @@ class SoundManager : public Singleton<SoundManager> {
 
   // One of the identifier's clips, once, over whatever already sounds; nothing without clips.
   void PlaySound(SoundId id);
+  // The identifier last asked for (with or without clips), for the state dump.
+  SoundId LastSound() const { return last_sound_; }
   // A clip of `id` on the music source, faded out and in. The clip playing already is kept when
   // it is chosen again, unless IsReset.
   void PlayMusic(MusicId id, bool IsLoop, bool IsReset);
@@ -73,6 +75,7 @@ class SoundManager : public Singleton<SoundManager> {
   // What the music source is about to do when its current fade ends. Stopping the source's
   // tweens early does it at once, so that neither a new track nor a stop is ever lost.
   enum class MusicStep { None, Start, Stop };
+  SoundId last_sound_ = SoundId::None;
 
   void StopMusicTweens(bool complete);
   void RunMusicStep();

@@ -33,6 +33,7 @@
 #include "game/economy/OfflinePanel.h"
 #include "game/app/widgets/BoostsLayout.h"
 #include "game/rewards/BonusPanels.h"
+#include "game/app/widgets/DialogBackdrop.h"
 #include "game/rewards/MoreCashPanel.h"
 #include "game/rewards/SpeedUpPanel.h"
 #include "game/rewards/WheelPanel.h"
@@ -119,6 +120,15 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildOffline(scene, boosts);
   BuildBonusRewards(scene, boosts);
   BuildWheelLucky(scene, boosts);
+  scene.CreateObject("DialogBackOut").AddComponent<DialogBackOut>();
+}
+
+// The sound last asked for: a refusal is heard as well as read.
+void AddSoundFiller() {
+  engine::StateDump::AddFiller([](nlohmann::json& state) {
+    const SoundManager* sound = SoundManager::Instance();
+    state["sound"] = {{"last", sound ? std::string(AudioEnums::SoundKey[static_cast<int>(sound->LastSound())]) : "None"}};
+  });
 }
 
 }  // namespace
@@ -141,4 +151,5 @@ void RegisterGameScene(const std::string& notice) {
                          {"more_cash", PlayerData::TotalTimeMoreCash},
                          {"multi_reward_coins", PlayerData::TotalTimeMultiRewardCoins}}}};
   });
+  AddSoundFiller();
 }

@@ -74,7 +74,7 @@ void HudLinksToGame::LevelUpDialog(int level) {
   if (LevelPlayerManager* dialog = LevelPlayerManager::InstanceAwake()) dialog->Init(level);
 }
 std::string HudLinksToGame::ProfitPerSecText() {
-  if (EarningManager* earning = EarningManager::Instance()) return earning->GetProfitPerSec();
+  if (EarningManager* earning = EarningManager::Instance()) return earning->GetShownPerSec();
   return "$0";
 }
 float HudLinksToGame::MultiRewardCoefficient() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/app/widgets/DialogBackdrop.h"
 #include "game/app/widgets/ShellWidgets.h"
 
 namespace DialogWidgets {
@@ -59,6 +60,7 @@ Frame BuildFrame(engine::Transform& parent, std::string_view name, const Setting
   ui::RectTransform& close = Box(f.panel->transform(), closeName, panel.close.box);
   Picture(close, panel.close.picture);
   f.close = &Tappable(close, closeName, nullptr);
+  f.root->gameObject().AddComponent<DialogBackdrop>().close = engine::Handle<ui::Button>(f.close);
   return f;
 }
 

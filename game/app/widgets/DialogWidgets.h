@@ -26,7 +26,8 @@ engine::ui::Text& Label(engine::ui::RectTransform& box, float fontSize, engine::
 engine::ui::Button& Tappable(engine::ui::RectTransform& box, std::string_view name, std::function<void()> onClick);
 
 // A dialog's shared parts: a dimmed backdrop over the whole canvas (it takes every tap outside
-// the panel), the frame, the title ribbon with its text, and the close button.
+// the panel; a tap on it, or Escape, closes the dialog as its close button does: DialogBackdrop.h),
+// the frame, the title ribbon with its text, and the close button.
 struct Frame {
   engine::ui::RectTransform* root = nullptr;   // the backdrop: shown and hidden as the dialog
   engine::ui::RectTransform* panel = nullptr;  // the frame: children are placed in it

@@ -173,6 +173,38 @@ TEST_F(EventSystemTest, ANonInteractableButtonTakesThePressWithoutClicking) {
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(EventSystemTest, ASwitchedOffButtonSaysWhyOnlyWhenTappedItself) {
+  int clicks = 0, refusals = 0;
+  Button& button = MakeButton(root(), "Buy", {540, 960}, {200, 200}, &clicks);
+  button.OnRefused([&refusals] { ++refusals; });
+  RectTransform& panel = *button.gameObject().GetComponent<RectTransform>();
+  CanvasGroup& group = panel.gameObject().AddComponent<CanvasGroup>();
+
+  struct Case {
+    const char* name;
+    bool interactable, groupOn;
+    Vec2 releaseAt;
+    bool onWhileHeld;  // switched on between press and release
+    int clicks, refusals;
+  };
+  const Vec2 on{540, 960}, beside{900, 300};
+  for (const Case& c : {Case{"switched off, tapped", false, true, on, false, 0, 1},
+                        Case{"switched off, released beside it", false, true, beside, false, 0, 0},
+                        Case{"silenced by a group above", false, false, on, false, 0, 0},
+                        Case{"switched on while held", false, true, on, true, 0, 0},
+                        Case{"interactable", true, true, on, false, 1, 0}}) {
+    clicks = refusals = 0;
+    button.SetInteractable(c.interactable);
+    group.SetInteractable(c.groupOn);
+    Step('d', on);
+    if (c.onWhileHeld) button.SetInteractable(true);
+    Step('m', c.releaseAt);
+    Step('u', c.releaseAt);
+    EXPECT_EQ(clicks, c.clicks) << c.name;
+    EXPECT_EQ(refusals, c.refusals) << c.name;
+  }
+}
+
 TEST_F(EventSystemTest, AButtonDestroyedWhileHeldIsForgotten) {
   int clicks = 0;
   Button& button = MakeButton(root(), "Gone", {540, 960}, {200, 200}, &clicks);
@@ -224,7 +256,7 @@ TEST_F(EventSystemTest, GroupAlphaMultipliesAndDisabledButtonsAreGreyed) {
   EXPECT_NEAR(quads[0].color.a, 0.2f, 1e-5f);
   for (int i : {1, 2}) {
     EXPECT_FLOAT_EQ(quads[i].color.r, locked.disabledTint.r);
-    EXPECT_FLOAT_EQ(quads[i].color.a, 1);
+    EXPECT_FLOAT_EQ(quads[i].color.a, locked.disabledTint.a) << "faded, label and all";
   }
 
   // A group faded to nothing draws nothing but still blocks, as its pointer settings say.

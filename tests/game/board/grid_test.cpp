@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "game/app/messages/BubbleTalk.h"
 #include "game/app/shell/ApplicationManager.h"
 
 namespace boardtest {
@@ -272,6 +273,57 @@ TEST_F(BoardTest, PublishesItsCellsAndDeleteHouseAndDumpsItsState) {
   ResetEngine();
   EXPECT_FALSE(engine::Targets::Known("cell:1,0")) << "gone with the board";
   EXPECT_FALSE(engine::StateDump::Build().contains("board"));
+}
+
+// A cat's talk bubble goes where it covers no other piece and stays over the board: above the
+// head to the right, else mirrored to the left, else the cat keeps quiet; a runner's cat never talks.
+TEST_F(BoardTest, ATalkBubbleTakesASideWhereItCoversNobodyOrTheCatStaysQuiet) {
+  struct Case {
+    const char* name;
+    std::vector<Saved> others;
+    int x, y;  // the speaker
+    bool busy;
+    bool talks, flipped;
+  };
+  const Case cases[] = {
+      {"alone", {}, 1, 2, false, true, false},
+      {"a cat right above", {{1, 1, 1}}, 1, 2, false, false, false},
+      {"a cat above to the right", {{2, 1, 1}}, 1, 2, false, true, true},
+      {"cats above on both sides", {{0, 1, 1}, {2, 1, 1}}, 1, 2, false, false, false},
+      {"cats beside and below only", {{0, 2, 1}, {2, 2, 1}, {1, 3, 1}}, 1, 2, false, true, false},
+      {"at the right edge", {}, 3, 2, false, true, true},
+      {"out on the track", {}, 1, 2, true, false, false},
+  };
+  content.board.MaxColumn = 4;
+  content.board.MaxRow = 5;
+  BoardSceneOptions options;
+  ShellLayout::Talk look;
+  look.bubble = "ui/speech-bubble";
+  look.offset = {0.75f, 2.0f};
+  look.size = {2.2f, 1.1f};
+  options.talk = look;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    content.board.MaxColumn = 4;
+    content.board.MaxRow = 5;
+    SetCellsInPlay(20);
+    std::vector<Saved> saved = c.others;
+    saved.push_back({c.x, c.y, 2});
+    Start(saved, options);
+    BasePlaneComponent* cat = CatAt(c.x, c.y);
+    ASSERT_NE(cat, nullptr);
+    ASSERT_NE(cat->bubble_talk.Get(), nullptr);
+    if (c.busy) cat->SetDisable().SetBusy(true);
+    BubbleTalk& bubble = *cat->bubble_talk.Get();
+    bubble.InitSpriteTalk(nullptr);
+    EXPECT_EQ(bubble.CanTalk(), c.talks);
+    if (c.talks) {
+      EXPECT_EQ(bubble.flipped(), c.flipped);
+      EXPECT_EQ(bubble.transform_text->transform().localPosition().x < 0, c.flipped) << "over the side it took";
+    }
+  }
 }
 
 }  // namespace

@@ -273,6 +273,60 @@ TEST_F(ShopPageTest, TheBadgeShowsOnceWhenCoinsFirstReachTheRememberedUpgradePri
   }
 }
 
+TEST_F(ShopPageTest, AnOfferSeenStaysWithoutABadgeWhileThePlayerIsShortAgainUntilTheLevelIsUpgraded) {
+  SetLastLevelUnlocked(5);
+  SetCoins(0, 0);
+  hud->OpenKittyShop();
+  const int seenLevel = page->level;
+  page->InteractClose();
+  const double price = page->last_price_notice;
+  SetCoins(price, 0);
+  Post(ActionEnums::ActionID::RefreshUICoins);
+  ASSERT_TRUE(hud->noticeShop());
+
+  // Seen in the shop, the coins spent elsewhere: short of the same price again.
+  hud->OpenKittyShop();
+  EXPECT_TRUE(PlayerData::IsShopNoticeSeen(seenLevel));
+  SetCoins(price / 2, 0);
+  page->InteractClose();
+  EXPECT_FALSE(page->is_enabled_notice);
+  SetCoins(price, 0);
+  Post(ActionEnums::ActionID::RefreshUICoins);
+  EXPECT_FALSE(hud->noticeShop()) << "the same offer, already seen";
+
+  // Kept over a restart: the save says it was seen.
+  SetCoins(0, 0);
+  PlayerData::Load();
+  EXPECT_TRUE(PlayerData::IsShopNoticeSeen(seenLevel));
+  page->RefreshNotice();
+  EXPECT_FALSE(page->is_enabled_notice);
+
+  // An upgrade of that level is a new offer: short of its price, the badge may come again.
+  SetCoins(price, 0);
+  hud->OpenKittyShop();
+  ASSERT_EQ(page->level, seenLevel);
+  page->InteractUpgradeCats();
+  ASSERT_EQ(page->number_upgrade_times, 1);
+  EXPECT_FALSE(PlayerData::IsShopNoticeSeen(seenLevel)) << "the next price is not covered";
+  page->InteractClose();
+  ASSERT_TRUE(page->is_enabled_notice);
+  SetCoins(page->last_price_notice, 0);
+  Post(ActionEnums::ActionID::RefreshUICoins);
+  EXPECT_TRUE(hud->noticeShop());
+}
+
+TEST_F(ShopPageTest, AnUpgradeInReachOnTheOpenPageIsSeenWithoutABadge) {
+  SetLastLevelUnlocked(5);
+  SetCoins(1, 3);
+  hud->OpenKittyShop();
+  EXPECT_TRUE(Enabled(page->button_upgrade));
+  EXPECT_TRUE(PlayerData::IsShopNoticeSeen(page->level));
+  EXPECT_FALSE(PlayerData::IsShopNoticeSeen(page->level + 1)) << "only the level shown";
+  SetCoins(0, 0);
+  page->InteractClose();
+  EXPECT_FALSE(page->is_enabled_notice);
+}
+
 TEST_F(ShopPageTest, EveryVisitOpensOnTheNextCatToBuy) {
   struct Case {
     int lastUnlocked, opensOn;

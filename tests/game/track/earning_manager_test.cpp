@@ -2,6 +2,8 @@
 // brought, and the real figure follows the equipment bonus and boosts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/content/GameData.h"
@@ -78,6 +80,44 @@ TEST_F(EarningManagerTest, RealEarningFollowsEquipmentOnTheEventAndBoostsAtOnce)
   earning->RegisterData(Record(2, 100, 0, 5));
   EXPECT_NEAR(Real(), 200 * 1.08 * 3, 1e-9) << "more cash triples the per-second total";
   EXPECT_EQ(earning->GetProfitPerSec(), "$648");
+}
+
+TEST_F(EarningManagerTest, TheShownLineAddsTheIdlePopsOfTheRestingCatsToTheRunners) {
+  const int cat1 = 0, cat2 = 0, cat3 = 0;  // three resting cats, named by their addresses
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    const char* shown;
+    const char* runners;  // the figure offline earnings use: the runners only
+  };
+  const Step steps[] = {
+      {"nothing earns", [] {}, "$0", "$0"},
+      // 2 x 5 x 0.1 = 1 coin every 2.5 s.
+      {"a level-1 cat rests", [&] { earning->RegisterResting(&cat1, Record(1, 2, 0, 5)); }, "$0.4", "$0"},
+      {"the same cat again", [&] { earning->RegisterResting(&cat1, Record(1, 2, 0, 5)); }, "$0.4", "$0"},
+      // 4.9 x 5.6 x 0.1 = 2.744 coins every 2.45 s.
+      {"it merges into level 2", [&] { earning->RegisterResting(&cat1, Record(2, 5.6f, 0, 4.9f)); }, "$1.12", "$0"},
+      {"and back for the rest of the table", [&] { earning->RegisterResting(&cat1, Record(1, 2, 0, 5)); }, "$0.4", "$0"},
+      {"a second one", [&] { earning->RegisterResting(&cat2, Record(1, 2, 0, 5)); }, "$0.8", "$0"},
+      // 10 x 4 x 0.1 = 4 coins every 2 s.
+      {"a level-3 cat", [&] { earning->RegisterResting(&cat3, Record(3, 10, 0, 4)); }, "$2.8", "$0"},
+      {"a runner joins", [&] { earning->RegisterData(Record(2, 100, 0, 5)); }, "$103.8", "$101"},
+      {"level 3 upgraded twice", [] { PlayerData::SaveItemUpgradeProfitCoefficient(3, 2); }, "$104.22", "$101"},
+      {"more cash runs",
+       [] {
+         Contains::MultiRewardFromCoins = 2;
+         ActionManagerExtension::PostActionEvent(nullptr, ActionEnums::ActionID::UpdateEarningCoins);
+       },
+       "$312.66", "$303"},
+      {"a cat leaves", [&] { earning->UnRegisterResting(&cat2); }, "$311.46", "$303"},
+      {"one never listed", [&] { earning->UnRegisterResting(&steps); }, "$311.46", "$303"},
+  };
+  for (const Step& s : steps) {
+    s.act();
+    EXPECT_EQ(earning->GetShownPerSec(), s.shown) << s.what;
+    EXPECT_EQ(earning->GetProfitPerSec(), s.runners) << s.what;
+  }
+  Contains::MultiRewardFromCoins = 0;
 }
 
 TEST_F(EarningManagerTest, SetCoinsCreditsSavesAndRefreshesTheCounter) {

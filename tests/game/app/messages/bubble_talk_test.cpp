@@ -38,7 +38,9 @@ class FakeTalker : public engine::Component, public ITalk {
     icon = i;
     line.clear();
   }
+  bool CanTalk() override { return room; }
   bool showing() const { return enables > disables; }
+  bool room = true;  // its bubble would cover nobody
 };
 
 class BubbleTalkTest : public ::testing::Test {
@@ -128,6 +130,34 @@ TEST_F(BubbleTalkTest, ACatThatLeavesKeepsItsBubbleUntilTheHideButIsNeverChosenA
   Run(200);
   EXPECT_EQ(a.enables, before);
   EXPECT_GT(b.enables, 0);
+}
+
+TEST_F(BubbleTalkTest, ACatWithoutRoomForItsBubblePassesItsTurnAndIgnoresATap) {
+  FakeTalker& cramped = Talker("cramped");
+  FakeTalker& free = Talker("free");
+  cramped.room = false;
+  manager->PingTalk(&cramped);
+  EXPECT_FALSE(manager->IsBusy()) << "no bubble, so the next tap or ping may show one";
+  EXPECT_EQ(cramped.enables, 0);
+  Run(200);
+  EXPECT_EQ(cramped.enables, 0);
+  EXPECT_GT(free.enables, 13) << "every ping lands on the one with room";
+
+  free.room = false;
+  const int before = free.enables;
+  Run(60);
+  EXPECT_EQ(free.enables, before);
+  EXPECT_FALSE(manager->IsBusy());
+}
+
+TEST_F(BubbleTalkTest, ACatThatCameToRestTwiceLeavesTheTalkersWithOneUnregistration) {
+  FakeTalker& a = Talker("a");
+  a.Register();  // a box opened on it, then a runner came home: it rests again
+  EXPECT_EQ(manager->talkers(), 1u);
+  a.UnRegister();  // off to the track
+  EXPECT_EQ(manager->talkers(), 0u);
+  Run(60);
+  EXPECT_EQ(a.enables, 0) << "a cat on the track does not talk from its empty cell";
 }
 
 TEST_F(BubbleTalkTest, ADestroyedCatIsForgottenEvenWhileItsBubbleShows) {
