@@ -21,6 +21,9 @@ struct LaunchOptions {
   bool gpuWhenHeadless = false;        // headless runs draw with the GPU renderer when one opens
   std::optional<int> frameRate;        // holds for the run over the player's setting (the game sets it from --set fps)
   std::vector<std::string> extra;      // NAME=VALUE switches a game may read (--set NAME=VALUE)
+  // The colour of the first scene's first frame (0xRRGGBB), shown as soon as the window opens,
+  // before the first scene is built; none: the window stays as the system made it until then.
+  std::optional<std::uint32_t> openingColour;
 };
 
 struct ParsedCommandLine {

@@ -13,6 +13,7 @@
 #include "engine/platform/StartFailure.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SaveLock.h"
+#include "engine/render/PictureCache.h"
 #include "engine/runtime/Engine.h"
 #include "game/app/dev/Gallery.h"
 #include "game/app/hud/HudLayout.h"
@@ -91,6 +92,7 @@ int RunGame(const engine::LaunchOptions& options) {
   // `--set fps=30|60` holds that rate for the run, over the battery-saving switch (whose choice
   // is still saved).
   engine::LaunchOptions launch = options;
+  launch.openingColour = kInitSceneColour;
   if (const auto fps = Switch(options, "fps")) {
     if (*fps != "30" && *fps != "60") {
       engine::Log::Error("--set fps=" + *fps + ": the frame rate is 30 or 60");
@@ -99,6 +101,18 @@ int RunGame(const engine::LaunchOptions& options) {
     }
     launch.frameRate = *fps == "30" ? 30 : 60;
   }
+  // Rasterised pictures are kept in the user's cache folder for later starts; `--set cache=off`
+  // rasterises everything afresh and keeps nothing.
+  const std::optional<std::string> cache = Switch(options, "cache");
+  if (cache && *cache != "on" && *cache != "off") {
+    engine::Log::Error("--set cache=" + *cache + ": the picture cache is on or off");
+    Prefs::Use(nullptr);
+    return 1;
+  }
+  engine::PictureCache::SetDir(cache == "off" ? std::filesystem::path() : engine::PictureCache::DefaultDir());
+  struct CacheForThisRun {
+    ~CacheForThisRun() { engine::PictureCache::SetDir({}); }  // a game run in a test leaves none behind
+  } cache_for_this_run;
   // `--set clock=SECONDS` starts with the device clock moved by SECONDS (negative: back), before
   // the save's time stamps are read: a clock changed between two sessions.
   if (const auto clock = Switch(options, "clock")) {
