@@ -79,16 +79,6 @@ int RunGame(const engine::LaunchOptions& options) {
     engine::Log::Info("--reset: started from a fresh save");
   }
 
-  engine::PrefsOpenResult opened = engine::PreferenceStore::Open(options.dataDir);
-  if (opened.status == engine::PrefsOpenStatus::Failed || !opened.store) {
-    engine::Log::Error(opened.message);
-    if (!options.headless) engine::ShowStartFailure(opened.message);
-    return 1;
-  }
-  std::string startupNotice;
-  if (opened.status == engine::PrefsOpenStatus::Recovered) startupNotice = opened.message;  // the store logged it
-  Prefs::Use(&*opened.store);
-
   // `--set fps=30|60` holds that rate for the run, over the battery-saving switch (whose choice
   // is still saved).
   engine::LaunchOptions launch = options;
@@ -96,7 +86,6 @@ int RunGame(const engine::LaunchOptions& options) {
   if (const auto fps = Switch(options, "fps")) {
     if (*fps != "30" && *fps != "60") {
       engine::Log::Error("--set fps=" + *fps + ": the frame rate is 30 or 60");
-      Prefs::Use(nullptr);
       return 1;
     }
     launch.frameRate = *fps == "30" ? 30 : 60;
@@ -106,7 +95,6 @@ int RunGame(const engine::LaunchOptions& options) {
   const std::optional<std::string> cache = Switch(options, "cache");
   if (cache && *cache != "on" && *cache != "off") {
     engine::Log::Error("--set cache=" + *cache + ": the picture cache is on or off");
-    Prefs::Use(nullptr);
     return 1;
   }
   engine::PictureCache::SetDir(cache == "off" ? std::filesystem::path() : engine::PictureCache::DefaultDir());
@@ -122,32 +110,36 @@ int RunGame(const engine::LaunchOptions& options) {
       engine::Log::Error("--set clock=" + *clock + ": the clock moves by a number of seconds that keeps it between the years " +
                          std::to_string(engine::Clock::kFirstYear) + " and " + std::to_string(engine::Clock::kLastYear) +
                          ", for example -86400");
-      Prefs::Use(nullptr);
       return 1;
     }
   }
-  // `--set content=DIR` reads the content tables from another folder (checks of bad content).
-  if (const auto contentDir = Switch(options, "content")) Content::SetDir(*contentDir);
-  try {
-    Content::Set(LoadGameContent(Content::Dir(),
-                                 [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
-    SetHudLayout(LoadHudLayout(Content::Dir(), Content::Dir()));
-  } catch (const ContentError& e) {
-    engine::Log::Error(std::string("content error: ") + e.what());
-    Prefs::Use(nullptr);
-    return 1;
-  }
-
-  PlayerData::Limits limits;
-  limits.maxPlayerLevel = Content::Get().levels.GetMaxLevel();
-  limits.maxItemLevel = Content::Get().items.GetMaxLevel();
-  limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
-  PlayerData::Load(limits);
-
+  // The save and the content are read once the window shows the first scene's colour, so the
+  // player sees the game at once; a mistake in either still stops it with its message.
+  std::optional<engine::PrefsOpenResult> opened;
   const int code = engine::Engine::Instance().Run(launch, [&](std::string& error) {
+    opened = engine::PreferenceStore::Open(options.dataDir);
+    if (opened->status == engine::PrefsOpenStatus::Failed || !opened->store) {
+      error = opened->message;
+      if (!options.headless) engine::ShowStartFailure(opened->message);
+      return false;
+    }
+    std::string startupNotice;
+    if (opened->status == engine::PrefsOpenStatus::Recovered) startupNotice = opened->message;  // the store logged it
+    Prefs::Use(&*opened->store);
+
+    // `--set content=DIR` reads the content tables from another folder (checks of bad content).
+    if (const auto contentDir = Switch(options, "content")) Content::SetDir(*contentDir);
     // Content mistakes found while building the scene (a figure set, a sound table) stop the
     // game with their message instead of escaping as a crash.
     try {
+      Content::Set(LoadGameContent(Content::Dir(),
+                                   [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
+      SetHudLayout(LoadHudLayout(Content::Dir(), Content::Dir()));
+      PlayerData::Limits limits;
+      limits.maxPlayerLevel = Content::Get().levels.GetMaxLevel();
+      limits.maxItemLevel = Content::Get().items.GetMaxLevel();
+      limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
+      PlayerData::Load(limits);
       return BootGame(options, startupNotice, error);
     } catch (const std::exception& e) {
       error = std::string("content error: ") + e.what();
