@@ -191,10 +191,61 @@ def touchable_start(runs):
                 float(b["touchable_vs_loading"]), "<= 1.15", "ms"),
             row("touchable_start", "process start to the game's first present (separate process, headless)",
                 "a bare SDL process's first present", float(b["first_present_ms"]), float(b["bare_first_present_ms"]),
-                float(b["first_present_vs_bare"]), "<= 3", "ms")]
+                float(b["first_present_vs_bare"]), "<= 3", "ms"),
+            row("touchable_start", "the same, a player's first start (no pictures kept yet)",
+                "the loading screen's minimum plus its two fades", float(b["cold_touchable_ms"]), float(b["loading_screen_ms"]),
+                float(b["cold_touchable_vs_loading"]), "<= 1.15", "ms",
+                note="first present %.1f ms" % float(b["cold_first_present_ms"]))]
 
 
-def busy_board(runs):
+def startup_art(runs):
+    cold, warm = runs["BM_GameSceneStartup/0"], runs["BM_GameSceneStartup/1"]
+    for b in (cold, warm):
+        if "error" in b:
+            raise RuntimeError(b["error"])
+    return [row("startup_art", "in one process at 1080x1920: the first scene (loading screen, shell managers, fonts), pictures kept",
+                "the same with no picture cache (every picture rasterised)", float(warm["build_ms"]), float(cold["build_ms"]),
+                float(warm["build_ms"]) / float(cold["build_ms"]), unit="ms"),
+            row("startup_art", "the game scene as the loading screen's wait makes it (figure sets, first screen's pictures, build), pictures kept",
+                "the same with no picture cache", float(warm["scene_ms"]), float(cold["scene_ms"]),
+                float(warm["scene_ms"]) / float(cold["scene_ms"]), unit="ms",
+                note="%d pictures, %.1f M texels; rasterising them took %.0f ms summed over the cores; the figure sets %.0f ms"
+                % (float(cold["sprites"]), float(cold["texels_M"]), float(cold["raster_ms"]), float(cold["figures_ms"])))]
+
+
+def touchable_start(runs):
+    b = runs["BM_StartToTouchableBoard"]
+    if "error" in b:
+        raise RuntimeError(b["error"])
+    return [row("touchable_start", "process start to the first touchable frame of the board (separate process, headless)",
+                "the loading screen's minimum plus its two fades", float(b["touchable_ms"]), float(b["loading_screen_ms"]),
+                float(b["touchable_vs_loading"]), "<= 1.15", "ms"),
+            row("touchable_start", "process start to the game's first present (separate process, headless)",
+                "a bare SDL process's first present", float(b["first_present_ms"]), float(b["bare_first_present_ms"]),
+                float(b["first_present_vs_bare"]), "<= 3", "ms"),
+            row("touchable_start", "the same, a player's first start (no pictures kept yet)",
+                "the loading screen's minimum plus its two fades", float(b["cold_touchable_ms"]), float(b["loading_screen_ms"]),
+                float(b["cold_touchable_vs_loading"]), "<= 1.15", "ms",
+                note="first present %.1f ms" % float(b["cold_first_present_ms"]))]
+
+
+def startup_art(runs):
+    cold, warm = runs["BM_GameSceneStartup/0"], runs["BM_GameSceneStartup/1"]
+    for b in (cold, warm):
+        if "error" in b:
+            raise RuntimeError(b["error"])
+    return [row("startup_art", "in one process: window, content, the loading screen's scene and its first present (1080x1920)",
+                "a bare SDL window's first present, same run", float(warm["game_ms"]), float(warm["bare_ms"]),
+                float(warm["ratio"]), unit="ms",
+                note="no pictures kept: %.0f ms (%.1fx)" % (float(cold["game_ms"]), float(cold["ratio"]))),
+            row("startup_art", "the game scene as the loading screen's wait makes it: figure sets, first screen's pictures, build",
+                "the same with no picture cache (every picture rasterised)", float(warm["scene_ms"]),
+                float(cold["scene_ms"]), float(warm["scene_ms"]) / float(cold["scene_ms"]), unit="ms",
+                note="%d pictures; rasterising %.0f ms summed over the cores without the cache"
+                % (float(cold["sprites"]), float(cold["raster_ms"])))]
+
+
+def touchable_start(runs):
     rows = []
     rest, busy = runs["BM_BoardAtRest"], runs["BM_BusyBoard"]
     rows.append(row("busy_board", "busiest board, game logic only (level 28, 15 runners, speed-up, effects)",
@@ -212,6 +263,21 @@ def busy_board(runs):
                             float(b["%s_vs_rest" % q]), unit="ms/frame",
                             note="%.0f %% of frames over 16.7 ms" % (100 * float(b["over_16_7ms"]))
                             if q == "p99" else ""))
+    return rows
+
+
+def whole_scene(runs):
+    rows = []
+    for mode in ("Software", "Accelerated"):
+        b = runs.get("BM_SceneBusy" + mode)
+        if not b or "error" in b:
+            rows.append({"bench": "whole_scene", "error": "%s: %s" % (mode, b.get("error", "no run") if b else "no run")})
+            continue
+        for q in ("p50", "p99"):
+            rows.append(row("whole_scene", "busiest board in the whole game scene (HUD, backgrounds, track), drawn at 1080x1920, %s, %s"
+                            % (mode.lower(), q), "the same scene, full board at rest (%s)" % q, float(b[q + "_ms"]),
+                            float(b["rest_%s_ms" % q]), float(b["%s_vs_rest" % q]), unit="ms/frame",
+                            note="%.0f %% of frames over 16.7 ms" % (100 * float(b["over_16_7ms"])) if q == "p99" else ""))
     return rows
 
 
@@ -240,7 +306,9 @@ BENCHES = [
     ("game_process", game_process, [], "seconds"),
     ("window_idle", window_idle, [], "seconds"),
     ("touchable_start", touchable_start, [], None),
+    ("startup_art", startup_art, [], None),
     ("busy_board", busy_board, [], None),
+    ("whole_scene", whole_scene, [], None),
     ("board_frame", board_frame, [], None),
     ("language_switch", language_switch, [], None),
 ]

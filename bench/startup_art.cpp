@@ -1,12 +1,16 @@
-// Start-up of the game scene at 1080 x 1920 against a bare SDL window's first present in the same
-// run. One iteration is a cold start: window, content, the game scene (its pictures rasterised
-// and packed into the atlas, the cat figure sets, the sound table) and the first presented frame.
+// Start-up at 1080 x 1920 inside one process, against a bare SDL window's first present in the
+// same run. One iteration: window, content, the first scene (the loading screen and the shell's
+// managers) and its first presented frame; then the game scene as the loading screen's wait makes
+// it (its preload steps: the figure sets, the first screen's pictures rasterised and packed) and
+// its build. Argument 0: no picture cache (every picture rasterised, a player's first start);
+// 1: the pictures kept by a start before (every later start).
 // Baseline: video init, a window and renderer of the same size, clear, present.
 //
 // Counters (milliseconds unless named otherwise):
 //   bare_ms, game_ms, ratio    the two first presents and game / bare
 //   open_ms, content_ms,       game_ms in steps: window and audio, content tables, building the
-//   build_ms, frame_ms         game scene (pictures are rasterised as it asks for them), first frame
+//   build_ms, frame_ms         the first scene, its first frame
+//   scene_ms                   the game scene: preload steps and build (the loading screen's wait)
 //   raster_ms                  SVG rasterisation inside game_ms (Sprites' own count, summed over
 //                              the threads that rasterise the scene's pictures side by side)
 //   sound_ms, figures_ms       the sound table and the two figure sets, each loaded alone again
@@ -16,8 +20,11 @@
 // Run: SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ./bench_startup_art
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -29,6 +36,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Engine.h"
 #include "engine/render/Sprites.h"
@@ -41,6 +49,26 @@
 #include "game/app/sound/SoundTable.h"
 #include "game/app/startup/StartUp.h"
 #include "game/content/Content.h"
+
+namespace kept_pictures {
+// The picture cache of the run: off, or in a folder of its own filled by one untimed start.
+struct Folder {
+  explicit Folder(bool on) {
+    if (!on) return;
+    dir = std::filesystem::temp_directory_path() / ("tidepool-bench-pictures-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    engine::PictureCache::SetDir(dir);
+    warm = true;
+  }
+  ~Folder() {
+    engine::PictureCache::SetDir({});
+    std::error_code ec;
+    if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+  }
+  std::filesystem::path dir;
+  bool warm = false;
+};
+}  // namespace kept_pictures
 
 namespace {
 
@@ -75,7 +103,8 @@ void BM_GameSceneStartup(benchmark::State& state) {
   engine::Log::SetQuiet(true);
   engine::AssetPath::AddRoot(TIDEPOOL_ASSET_DIR);
   engine::AssetPath::AddRoot(TIDEPOOL_GENERATED_DIR);
-  double bare = 0, game = 0, raster = 0, sound = 0, figures = 0, open = 0, content = 0, boot = 0, frame = 0;
+  kept_pictures::Folder cache(state.range(0) == 1);
+  double bare = 0, game = 0, raster = 0, sound = 0, figures = 0, open = 0, content = 0, boot = 0, frame = 0, scene = 0;
   std::size_t sprites = 0, texels = 0, clips = 0, clipsFirst = 0;
   int n = 0;
   for (auto _ : state) {
@@ -112,6 +141,11 @@ void BM_GameSceneStartup(benchmark::State& state) {
     });
     Sync(window.renderer());
     const auto tEnd = Clock::now();
+    if (!scenes.LoadSceneImmediate("Scene-Dev")) {
+      state.SkipWithError("no game scene");
+      return;
+    }
+    scene += Ms(tEnd, Clock::now());
     game += Ms(t0, tEnd);
     open += Ms(t0, tContent);
     content += Ms(tContent, tBoot);
@@ -145,6 +179,11 @@ void BM_GameSceneStartup(benchmark::State& state) {
     engine::AudioSystem::Shutdown();
     window.Close();
     ++n;
+    if (cache.warm) {  // that start filled the cache; the figures are the starts after it
+      cache.warm = false;
+      bare = game = raster = sound = figures = open = content = boot = frame = scene = 0;
+      n = 0;
+    }
   }
   if (n == 0) return;
   state.counters["bare_ms"] = bare / n;
@@ -155,6 +194,7 @@ void BM_GameSceneStartup(benchmark::State& state) {
   state.counters["content_ms"] = content / n;
   state.counters["build_ms"] = boot / n;
   state.counters["frame_ms"] = frame / n;
+  state.counters["scene_ms"] = scene / n;
   state.counters["sound_ms"] = sound / n;
   state.counters["figures_ms"] = figures / n;
   state.counters["sprites"] = static_cast<double>(sprites);
@@ -162,7 +202,7 @@ void BM_GameSceneStartup(benchmark::State& state) {
   state.counters["clips"] = static_cast<double>(clips);
   state.counters["clips_first"] = static_cast<double>(clipsFirst);
 }
-BENCHMARK(BM_GameSceneStartup)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_GameSceneStartup)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

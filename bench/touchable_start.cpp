@@ -6,8 +6,10 @@
 // - process start to the game's first presented frame, against a bare SDL process that opens the
 //   same window and renderer and presents once; goal at most 3x.
 // Times are the monotonic clock every process shares: the benchmark's stamp before it starts the
-// child against the stamp the game writes into its state (`steady_ns`). Median of 5 starts each,
-// game and bare taking turns.
+// child against the stamps the game writes into its state (`first_present_ns` for its first
+// present, `steady_ns` when the state is written). The first start has an empty picture cache
+// (reported on its own, as a player's first start); the figures are the median of the 5 starts
+// after it, with the pictures kept, game and bare taking turns.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -54,10 +56,10 @@ bool RunChild(const std::vector<std::string>& args, const fs::path& out = {}) {
   return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-long long StampIn(const fs::path& state) {
+long long StampIn(const fs::path& state, const char* key = "steady_ns") {
   std::ifstream in(state);
   const nlohmann::json s = nlohmann::json::parse(in, nullptr, false);
-  return !s.is_discarded() && s.contains("steady_ns") ? s["steady_ns"].get<long long>() : -1;
+  return !s.is_discarded() && s.contains(key) && s[key].get<long long>() > 0 ? s[key].get<long long>() : -1;
 }
 
 double Median(std::vector<double> v) {
@@ -78,8 +80,12 @@ void BM_StartToTouchableBoard(benchmark::State& state) {
   std::ofstream(script) << "until 30 /frames_drawn 1\nstate " << first.string() << "\nuntil 30 /board/touch true\nstate "
                         << touchable.string() << "\nquit\n";
   std::vector<double> game_first, game_touchable, bare_first;
+  double cold_first = 0, cold_touchable = 0;
+  const fs::path cache = WorkDir() / "cache";
+  fs::remove_all(cache);
+  setenv("XDG_CACHE_HOME", cache.c_str(), 1);  // the children's picture cache
   for (auto _ : state) {
-    for (int i = 0; i < kStarts; ++i) {
+    for (int i = 0; i <= kStarts; ++i) {
       fs::remove(first);
       fs::remove(touchable);
       const long long t0 = SteadyNs();
@@ -88,10 +94,15 @@ void BM_StartToTouchableBoard(benchmark::State& state) {
         state.SkipWithError("the game did not reach a touchable board");
         return;
       }
-      const long long f = StampIn(first), t = StampIn(touchable);
+      const long long f = StampIn(first, "first_present_ns"), t = StampIn(touchable);
       if (f < 0 || t < 0) {
         state.SkipWithError("the game wrote no stamps");
         return;
+      }
+      if (i == 0) {
+        cold_first = static_cast<double>(f - t0) * 1e-6;
+        cold_touchable = static_cast<double>(t - t0) * 1e-6;
+        continue;
       }
       game_first.push_back(static_cast<double>(f - t0) * 1e-6);
       game_touchable.push_back(static_cast<double>(t - t0) * 1e-6);
@@ -115,6 +126,11 @@ void BM_StartToTouchableBoard(benchmark::State& state) {
   state.counters["first_present_ms"] = gf;
   state.counters["bare_first_present_ms"] = bf;
   state.counters["first_present_vs_bare"] = gf / bf;
+  state.counters["cold_touchable_ms"] = cold_touchable;
+  state.counters["cold_touchable_vs_loading"] = cold_touchable / loading_ms;
+  state.counters["cold_first_present_ms"] = cold_first;
+  std::printf("\nthe first start, no pictures kept: a touchable board %.0f ms (%.2fx the loading screen), first present %.1f ms\n",
+              cold_touchable, cold_touchable / loading_ms, cold_first);
   std::printf("\nstart to a touchable board %.0f ms, the loading screen's minimum and fades %.0f ms: %.2fx (goal <= 1.15)\n"
               "start to the first present %.1f ms, a bare SDL process %.1f ms: %.2fx (goal <= 3)\n",
               touch, loading_ms, touch / loading_ms, gf, bf, gf / bf);

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <SDL_image.h>
@@ -208,7 +209,21 @@ void Renderer::Draw() {
 }
 
 void Renderer::Present() {
-  if (SDL_Renderer* r = RenderContext::Sdl()) SDL_RenderPresent(r);
+  SDL_Renderer* r = RenderContext::Sdl();
+  if (!r) return;
+  SDL_RenderPresent(r);
+  if (first_present_ns_ == 0)
+    first_present_ns_ = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void Renderer::PresentOpening(Color color) {
+  SDL_Renderer* r = RenderContext::Sdl();
+  if (!r) return;
+  const SDL_Color bg = ToSdl(color, false);  // as Draw clears, so the first drawn frame matches
+  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(r);
+  memory_.Forget();
+  Present();
 }
 
 SurfacePtr Renderer::CaptureFrame(std::string& error) {

@@ -39,6 +39,11 @@ class Renderer {
   // Frames drawn by Render since the process started.
   std::uint64_t framesDrawn() const { return frames_drawn_; }
   void Present();
+  // Clears the window to `color` and presents it: the first frame, while the first scene is still
+  // being built. Not counted as drawn, and the next Render draws whatever it holds.
+  void PresentOpening(Color color);
+  // The monotonic clock (ns) at the first present of the process; 0 before it.
+  std::int64_t firstPresentNs() const { return first_present_ns_; }
   // Reads the last rendered frame back and writes it as a PNG (parent folders are created).
   bool SaveScreenshot(const std::filesystem::path& png, std::string& error);
   // The last rendered frame as RGB pixels at the drawable's size; null with the reason in `error`
@@ -80,6 +85,7 @@ class Renderer {
   Stats stats_;
   FrameMemory memory_;
   std::uint64_t frames_drawn_ = 0;
+  std::int64_t first_present_ns_ = 0;
 };
 
 // Writes a surface as a PNG file (parent folders are created).

@@ -178,12 +178,14 @@ bool SpriteAtlas::Pack(SDL_Renderer* renderer, const SDL_Surface& picture, Sprit
   if (!page) {
     const bool own = bw > page_size_ || bh > page_size_;
     int w = own ? bw : page_size_, h = own ? bh : page_size_;
-    const bool first = !own && !newest && SDL_RenderTargetSupported(renderer);
-    if (first) {
+    // Every shared page starts small and grows as pictures come: the last one is sized to what
+    // it holds, not a full page for a few pictures.
+    const bool small = !own && SDL_RenderTargetSupported(renderer);
+    if (small) {
       w = h = first_page_size_;
       while (w < bw || h < bh) w = h = std::min(page_size_, w * 2);
     }
-    page = NewPage(renderer, w, h, first, error);
+    page = NewPage(renderer, w, h, small, error);
     if (!page) return false;
     page->shared = !own;
     at = page->packer.Insert(bw, bh);

@@ -1,7 +1,7 @@
 #pragma once
 // Atlas pages on the GPU: pictures are packed into shared pages (one texture each) so that many
-// sprites draw in one batch. The first page starts small and doubles (copied on the GPU) up to
-// the full page size, so a small scene does not pay for a 16 MB texture. Pages hold premultiplied
+// sprites draw in one batch. Each page starts small and doubles (copied on the GPU) up to the
+// full page size, so a small scene, or the last few pictures, do not pay for a 16 MB texture. Pages hold premultiplied
 // alpha where the renderer can blend it (filtered edges never darken); otherwise straight alpha
 // with the edge colour bled outwards.
 //
@@ -22,7 +22,7 @@ class SpriteAtlas {
  public:
   static constexpr int kPadding = 2;
 
-  // `pageSize`: the side of a full page; `firstPageSize`: where the first page starts (0: 512).
+  // `pageSize`: the side of a full page; `firstPageSize`: where a page starts (0: 512).
   explicit SpriteAtlas(int pageSize = 2048, int firstPageSize = 0);
   ~SpriteAtlas();
   SpriteAtlas(const SpriteAtlas&) = delete;

@@ -18,6 +18,7 @@
 
 #include "engine/core/AssetPath.h"
 #include "engine/core/Log.h"
+#include "engine/render/PictureCache.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SvgInfo.h"
@@ -49,7 +50,7 @@ struct State {
   std::uint32_t generation = 0;
   bool synced = false;
   float scale = 0;  // canvas scale of the pictures on the pages; 0 while there are none
-  std::size_t rasterisations = 0, rasterised_texels = 0;
+  std::size_t rasterisations = 0, rasterised_texels = 0, cache_hits = 0;
   double rasterise_seconds = 0;
 };
 
@@ -99,9 +100,14 @@ constexpr int kLargestPicture = 4096;
 struct RasterCost {
   double seconds = 0;
   std::size_t texels = 0;
+  bool cached = false;  // read from the picture cache, not rasterised
 };
 
 void Count(const RasterCost& cost) {
+  if (cost.cached) {
+    ++S().cache_hits;
+    return;
+  }
   S().rasterise_seconds += cost.seconds;
   S().rasterised_texels += cost.texels;
   ++S().rasterisations;
@@ -118,6 +124,10 @@ SurfacePtr RasteriseSvg(const std::string& svg, Vec2 referenceSize, float scale,
     w = std::max(1.0f, std::floor(w * static_cast<float>(maxSide) / big));
     h = std::max(1.0f, std::floor(h * static_cast<float>(maxSide) / big));
   }
+  if (SurfacePtr kept = PictureCache::Load(svg, static_cast<int>(w), static_cast<int>(h))) {
+    cost.cached = true;
+    return kept;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
   if (!rw) {
     error = SDL_GetError();
@@ -128,6 +138,7 @@ SurfacePtr RasteriseSvg(const std::string& svg, Vec2 referenceSize, float scale,
   SDL_RWclose(rw);
   cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   cost.texels = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
+  if (surface && surface->w > 0 && surface->h > 0) PictureCache::Store(svg, *surface);  // best effort
   if (!surface) {
     error = std::string("the SVG could not be rasterised (") + IMG_GetError() + ")";
     return nullptr;
@@ -236,7 +247,7 @@ void Rasterise(Incoming& in, float scale, int maxSide) {
 
 // Makes the entry and puts the picture on the atlas; a failure leaves the checker in its place.
 Entry& Finish(Incoming& in) {
-  if (in.cost.texels > 0) Count(in.cost);
+  if (in.cost.texels > 0 || in.cost.cached) Count(in.cost);
   Entry& e = Insert(in.key);
   if (!in.failure.empty()) {
     e.failure = std::move(in.failure);
@@ -451,7 +462,7 @@ void Sprites::Clear() {
   s.by_sprite.clear();
   s.by_name.clear();
   s.atlas = std::make_unique<SpriteAtlas>(s.page_size, s.first_page_size);
-  s.rasterisations = s.rasterised_texels = 0;
+  s.rasterisations = s.rasterised_texels = s.cache_hits = 0;
   s.rasterise_seconds = 0;
 }
 
@@ -466,6 +477,7 @@ Sprites::Stats Sprites::stats() {
   st.rasterisations = S().rasterisations;
   st.rasterisedTexels = S().rasterised_texels;
   st.rasteriseSeconds = S().rasterise_seconds;
+  st.cacheHits = S().cache_hits;
   return st;
 }
 

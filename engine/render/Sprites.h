@@ -73,9 +73,10 @@ class Sprites {
     // (start-up measurements).
     std::size_t rasterisations = 0, rasterisedTexels = 0;
     double rasteriseSeconds = 0;
+    std::size_t cacheHits = 0;  // pictures read from the picture cache instead (PictureCache)
   };
   static Stats stats();
-  // Full page side in texels, and the side the first page starts at before doubling (0: 512);
+  // Full page side in texels, and the side a page starts at before doubling (0: 512);
   // forgets every sprite (tests use small pages).
   static void SetPageSize(int texels, int firstTexels = 0);
 };

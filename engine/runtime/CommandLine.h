@@ -23,6 +23,9 @@ struct LaunchOptions {
   std::vector<std::string> extra;      // NAME=VALUE switches a game may read (--set NAME=VALUE)
   std::filesystem::path exportFile;    // write the save's code here and exit
   std::filesystem::path importFile;    // replace the save by the code in this file and exit
+  // The colour of the first scene's first frame (0xRRGGBB), shown as soon as the window opens,
+  // before the first scene is built; none: the window stays as the system made it until then.
+  std::optional<std::uint32_t> openingColour;
 };
 
 struct ParsedCommandLine {

@@ -296,6 +296,8 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     return 1;
   }
   if (!options.headless) WatchDisplay(loop.window.sdl());
+  // The player sees the first scene's colour at once, not an empty window while it builds.
+  if (options.openingColour) Renderer::Instance().PresentOpening(Color::Hex(*options.openingColour));
   Input::SetWindowMetrics(loop.window.windowSize(), loop.window.pixelSize());
   SetSkeletonRenderHooks({[](std::string_view image, Vec2 size) { return Sprites::GetSized(image, size); }, &DrawList::Add});
   AudioSystem::Init(options.headless ? AudioMode::Silent : AudioMode::Auto);

@@ -40,6 +40,7 @@ nlohmann::json Build() {
   // The monotonic clock, which every process on the machine shares: another process times what
   // it sees against its own stamps.
   state["steady_ns"] = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  state["first_present_ns"] = Renderer::Instance().firstPresentNs();
   for (const auto& [id, filler] : Fillers()) filler(state);
   std::vector<std::pair<std::string, Vec2>> targets;
   Targets::List(targets);

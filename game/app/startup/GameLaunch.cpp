@@ -15,6 +15,7 @@
 #include "engine/platform/StartFailure.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SaveLock.h"
+#include "engine/render/PictureCache.h"
 #include "engine/runtime/Engine.h"
 #include "game/app/dev/Gallery.h"
 #include "game/app/hud/HudLayout.h"
@@ -98,6 +99,34 @@ int ImportSave(engine::PreferenceStore& store, const std::filesystem::path& data
   return 0;
 }
 
+// `--export` / `--import`: the save and the content tables (for the limits a code is checked
+// against), no window.
+int RunSaveTransfer(const engine::LaunchOptions& options) {
+  engine::PrefsOpenResult opened = engine::PreferenceStore::Open(options.dataDir, !options.reset);
+  if (opened.status == engine::PrefsOpenStatus::Failed || !opened.store) {
+    engine::Log::Error(opened.message);
+    return 1;
+  }
+  if (const auto contentDir = Switch(options, "content")) Content::SetDir(*contentDir);
+  PlayerData::Limits limits;
+  try {
+    Content::Set(LoadGameContent(Content::Dir(),
+                                 [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
+    limits.maxPlayerLevel = Content::Get().levels.GetMaxLevel();
+    limits.maxItemLevel = Content::Get().items.GetMaxLevel();
+    limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
+  } catch (const ContentError& e) {
+    engine::Log::Error(std::string("content error: ") + e.what());
+    return 1;
+  }
+  Prefs::Use(&*opened.store);
+  const int code = !options.exportFile.empty() ? ExportSave(*opened.store, options.exportFile)
+                                               : ImportSave(*opened.store, options.dataDir, options.importFile, limits);
+  Prefs::Use(nullptr);
+  engine::Log::CloseFile();
+  return code;
+}
+
 }  // namespace
 
 int RunGame(const engine::LaunchOptions& options) {
@@ -138,34 +167,30 @@ int RunGame(const engine::LaunchOptions& options) {
     engine::Log::Info("--reset: started from a fresh save");
   }
 
-  // `--reset` asks for a fresh game: no backup comes back in place of the deleted save.
-  engine::PrefsOpenResult opened = engine::PreferenceStore::Open(options.dataDir, !options.reset);
-  if (opened.status == engine::PrefsOpenStatus::Failed || !opened.store) {
-    engine::Log::Error(opened.message);
-    if (!options.headless) engine::ShowStartFailure(opened.message);
-    return 1;
-  }
-  std::string startupNotice;
-  if (opened.status == engine::PrefsOpenStatus::Recovered || opened.status == engine::PrefsOpenStatus::Restored)
-    startupNotice = opened.message;  // the store logged it
-  if (opened.status == engine::PrefsOpenStatus::Opened) {
-    // A save that opened has passed integrity_check: keep a copy of it as the game starts.
-    std::string error;
-    if (opened.store->MakeBackup(options.dataDir, error).empty()) engine::Log::Warning("no backup of the save this time: " + error);
-  }
-  Prefs::Use(&*opened.store);
+  if (!options.exportFile.empty() || !options.importFile.empty()) return RunSaveTransfer(options);
 
   // `--set fps=30|60` holds that rate for the run, over the battery-saving switch (whose choice
   // is still saved).
   engine::LaunchOptions launch = options;
+  launch.openingColour = kInitSceneColour;
   if (const auto fps = Switch(options, "fps")) {
     if (*fps != "30" && *fps != "60") {
       engine::Log::Error("--set fps=" + *fps + ": the frame rate is 30 or 60");
-      Prefs::Use(nullptr);
       return 1;
     }
     launch.frameRate = *fps == "30" ? 30 : 60;
   }
+  // Rasterised pictures are kept in the user's cache folder for later starts; `--set cache=off`
+  // rasterises everything afresh and keeps nothing.
+  const std::optional<std::string> cache = Switch(options, "cache");
+  if (cache && *cache != "on" && *cache != "off") {
+    engine::Log::Error("--set cache=" + *cache + ": the picture cache is on or off");
+    return 1;
+  }
+  engine::PictureCache::SetDir(cache == "off" ? std::filesystem::path() : engine::PictureCache::DefaultDir());
+  struct CacheForThisRun {
+    ~CacheForThisRun() { engine::PictureCache::SetDir({}); }  // a game run in a test leaves none behind
+  } cache_for_this_run;
   // `--set clock=SECONDS` starts with the device clock moved by SECONDS (negative: back), before
   // the save's time stamps are read: a clock changed between two sessions.
   if (const auto clock = Switch(options, "clock")) {
@@ -175,39 +200,44 @@ int RunGame(const engine::LaunchOptions& options) {
       engine::Log::Error("--set clock=" + *clock + ": the clock moves by a number of seconds that keeps it between the years " +
                          std::to_string(engine::Clock::kFirstYear) + " and " + std::to_string(engine::Clock::kLastYear) +
                          ", for example -86400");
-      Prefs::Use(nullptr);
       return 1;
     }
   }
-  // `--set content=DIR` reads the content tables from another folder (checks of bad content).
-  if (const auto contentDir = Switch(options, "content")) Content::SetDir(*contentDir);
-  try {
-    Content::Set(LoadGameContent(Content::Dir(),
-                                 [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
-    SetHudLayout(LoadHudLayout(Content::Dir(), Content::Dir()));
-  } catch (const ContentError& e) {
-    engine::Log::Error(std::string("content error: ") + e.what());
-    Prefs::Use(nullptr);
-    return 1;
-  }
-
-  PlayerData::Limits limits;
-  limits.maxPlayerLevel = Content::Get().levels.GetMaxLevel();
-  limits.maxItemLevel = Content::Get().items.GetMaxLevel();
-  limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
-  if (!options.exportFile.empty() || !options.importFile.empty()) {
-    const int code = !options.exportFile.empty() ? ExportSave(*opened.store, options.exportFile)
-                                                 : ImportSave(*opened.store, options.dataDir, options.importFile, limits);
-    Prefs::Use(nullptr);
-    engine::Log::CloseFile();
-    return code;
-  }
-  PlayerData::Load(limits);
-
+  // The save and the content are read once the window shows the first scene's colour, so the
+  // player sees the game at once; a mistake in either still stops it with its message.
+  std::optional<engine::PrefsOpenResult> opened;
   const int code = engine::Engine::Instance().Run(launch, [&](std::string& error) {
+    // `--reset` asks for a fresh game: no backup comes back in place of the deleted save.
+    opened = engine::PreferenceStore::Open(options.dataDir, !options.reset);
+    if (opened->status == engine::PrefsOpenStatus::Failed || !opened->store) {
+      error = opened->message;
+      if (!options.headless) engine::ShowStartFailure(opened->message);
+      return false;
+    }
+    std::string startupNotice;
+    if (opened->status == engine::PrefsOpenStatus::Recovered || opened->status == engine::PrefsOpenStatus::Restored)
+      startupNotice = opened->message;  // the store logged it
+    if (opened->status == engine::PrefsOpenStatus::Opened) {
+      // A save that opened has passed integrity_check: keep a copy of it as the game starts.
+      std::string backupError;
+      if (opened->store->MakeBackup(options.dataDir, backupError).empty())
+        engine::Log::Warning("no backup of the save this time: " + backupError);
+    }
+    Prefs::Use(&*opened->store);
+
+    // `--set content=DIR` reads the content tables from another folder (checks of bad content).
+    if (const auto contentDir = Switch(options, "content")) Content::SetDir(*contentDir);
     // Content mistakes found while building the scene (a figure set, a sound table) stop the
     // game with their message instead of escaping as a crash.
     try {
+      Content::Set(LoadGameContent(Content::Dir(),
+                                   [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
+      SetHudLayout(LoadHudLayout(Content::Dir(), Content::Dir()));
+      PlayerData::Limits limits;
+      limits.maxPlayerLevel = Content::Get().levels.GetMaxLevel();
+      limits.maxItemLevel = Content::Get().items.GetMaxLevel();
+      limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
+      PlayerData::Load(limits);
       return BootGame(options, startupNotice, error);
     } catch (const std::exception& e) {
       error = std::string("content error: ") + e.what();

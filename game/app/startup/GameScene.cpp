@@ -1,6 +1,9 @@
 #include "game/app/startup/GameScene.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/dev/HudSwitches.h"
+#include "game/app/figures/CatFigures.h"
 #include "game/app/hud/HudBuild.h"
 #include "game/app/startup/HudWiring.h"
 #include "game/app/startup/ServicesWiring.h"
@@ -79,17 +83,48 @@ void BuildBoardArea(engine::Scene& scene) {
   BuildBoard(scene, LoadBoardArt(Content::Dir() / "layout.json"), Content::Get(), options);
 }
 
-// The pictures of the first screen, rasterised side by side before the builder asks for them.
-void PreloadPictures() {
-  static const std::vector<std::string> kPictures = {"board/background", "track/track", "board/cell-tile", "ui/top-bar",
-                                                     "ui/bottom-bar", "ui/counter-coins", "ui/box-ring-back",
-                                                     "board/box-random"};
-  std::string error;
-  engine::Sprites::Preload(kPictures, error);  // a missing one is logged and drawn as the checker
+// The folders the game scene's pictures come from: nearly every picture in them is on the first
+// screen or in its dialogs, so they are rasterised whole while the loading screen waits.
+constexpr const char* kFirstScreenFolders[] = {"board", "track", "ui", "fx", "accessories", "flags", "rewards"};
+// Pictures per preload step. A step holds one frame of the loading screen (its bar stands still
+// meanwhile), and only one step runs a frame, so steps are few: more frames than steps would
+// outlast the screen's minimum on a slow or busy machine.
+constexpr std::size_t kPicturesPerStep = 16;
+
+std::vector<std::string> FirstScreenPictures() {
+  std::vector<std::string> names;
+  for (const char* folder : kFirstScreenFolders) {
+    std::error_code ec;
+    const std::filesystem::path dir = engine::AssetPath::Resolve(std::string("svg/") + folder);
+    std::vector<std::string> in_folder;
+    for (const auto& file : std::filesystem::directory_iterator(dir, ec))
+      if (file.path().extension() == ".svg") in_folder.push_back(std::string(folder) + "/" + file.path().stem().string());
+    std::sort(in_folder.begin(), in_folder.end());  // the same atlas layout on every start
+    names.insert(names.end(), in_folder.begin(), in_folder.end());
+  }
+  return names;
+}
+
+// What the loading screen's wait does for the game scene: the cat figure sets parsed, then the
+// first screen's pictures rasterised a few at a time (side by side on the cores), so that building
+// the scene when the screen lifts finds everything ready.
+std::vector<std::function<void()>> PreloadSteps() {
+  std::vector<std::function<void()>> steps;
+  steps.emplace_back([] {
+    CatFigures::Get(CatFigures::Set::I);
+    CatFigures::Get(CatFigures::Set::II);
+  });
+  auto pictures = std::make_shared<std::vector<std::string>>(FirstScreenPictures());
+  for (std::size_t first = 0; first < pictures->size(); first += kPicturesPerStep)
+    steps.emplace_back([pictures, first] {
+      const std::size_t n = std::min(kPicturesPerStep, pictures->size() - first);
+      std::string error;
+      engine::Sprites::Preload(std::span(pictures->data() + first, n), error);  // a broken one is logged; the builder decides
+    });
+  return steps;
 }
 
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {
-  PreloadPictures();
   BuildSound(scene);
   BuildAds(scene);
   BuildServices(scene);
@@ -136,6 +171,7 @@ void AddSoundFiller() {
 void RegisterGameScene(const std::string& notice) {
   engine::SceneManager::Instance().Register("Scene-Dev", [notice] {
     engine::SceneDefinition d;
+    d.preload = PreloadSteps();
     d.build = [notice](engine::Scene& s) { BuildGameScene(s, notice); };
     return d;
   });

@@ -60,6 +60,19 @@ std::string ClassName(const std::type_info& type) {
   return status == 0 && name ? std::string(name.get()) : std::string(type.name());
 }
 
+// The first scene's pictures rasterised side by side, before its builder asks for them one by one:
+// the first frame of the loading screen waits for them.
+void PreloadShellPictures(const ShellLayout& look) {
+  std::vector<std::string> names;
+  for (const std::string* name : {&look.loading.background, &look.loading.icon, &look.loading.bar_frame, &look.loading.bar_fill,
+                                  &look.toast.picture, &look.notice.picture, &look.force.frame, &look.force.accept,
+                                  &look.force.close, &look.force.star_empty, &look.force.star_full, &look.rate.frame,
+                                  &look.rate.accept, &look.rate.close, &look.rate.star_empty, &look.rate.star_full})
+    if (!name->empty()) names.push_back(*name);
+  std::string error;
+  engine::Sprites::Preload(names, error);  // a broken one is logged; the builder meets it as before
+}
+
 void RegisterEmptyScene(SceneEnums::SceneID id) {
   engine::SceneManager::Instance().Register(std::string(SceneEnums::GetSceneString(id)), [] { return engine::SceneDefinition{}; });
 }
@@ -68,7 +81,7 @@ void RegisterEmptyScene(SceneEnums::SceneID id) {
 
 void BuildInitScene(engine::Scene& scene, const std::string& language, const std::vector<std::string>& switches) {
   GameObject& cam = scene.CreateObject("Main Camera");
-  cam.AddComponent<engine::Camera>().backgroundColor = engine::Color::Hex(0xfff5df);
+  cam.AddComponent<engine::Camera>().backgroundColor = engine::Color::Hex(kInitSceneColour);
 
   const ShellLayout& look = GetShellLayout();
   Manager<ActionEventDispatcher>(scene, "ActionEventDispatcher").gameObject().SetActive(true);
@@ -186,6 +199,7 @@ bool BootGame(const engine::LaunchOptions& options, const std::string& notice, s
   });
   AddShellStateFiller();
   AddTextFitFiller();
+  PreloadShellPictures(GetShellLayout());
   if (!engine::SceneManager::Instance().LoadSceneImmediate(SceneEnums::GetSceneString(SceneEnums::SceneID::SceneInit))) {
     error = "the first scene could not be loaded";
     return false;

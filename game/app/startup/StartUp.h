@@ -1,11 +1,15 @@
 #pragma once
 // The game's scene set and its first scene: "Scene-Init" holds the persistent managers and a
 // GameInstance that sends the game through the loading screen to "Scene-Dev", the game scene.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/runtime/CommandLine.h"
+
+// The first scene's background (0xRRGGBB), which the window shows from the moment it opens.
+inline constexpr std::uint32_t kInitSceneColour = 0xfff5df;
 
 // Registers every scene and loads the first one. `notice` is shown to the player once (for
 // example that a damaged save was set aside); `options.language` picks the interface language.

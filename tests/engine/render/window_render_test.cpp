@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "RenderTestSupport.h"
 #include "engine/core/Scene.h"
@@ -309,6 +310,31 @@ TEST_F(WindowLife, PreloadRasterisesSideBySideAndPacksLikeOneByOne) {
     EXPECT_EQ(s->pivot, preloaded[i].pivot) << name;
     ++i;
   }
+}
+
+// A page after a full one starts small too: the atlas holds about what its pictures need.
+TEST_F(WindowLife, APageAfterAFullOneStartsSmallAndGrows) {
+  Sprites::SetPageSize(256, 64);
+  SurfacePtr big(SDL_CreateRGBSurfaceWithFormat(0, 250, 250, 32, SDL_PIXELFORMAT_RGBA32));
+  SurfacePtr small(SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_RGBA32));
+  const Sprite* full = Sprites::FromSurface("full", big.get());
+  const Sprite* next = Sprites::FromSurface("next", small.get());
+  ASSERT_NE(full->texture, nullptr);
+  ASSERT_NE(next->texture, nullptr);
+  ASSERT_NE(full->texture, next->texture);
+  auto side = [](const Sprite* s) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(s->texture, nullptr, nullptr, &w, &h);
+    return std::pair{w, h};
+  };
+  EXPECT_EQ(side(full), (std::pair{256, 256}));
+  EXPECT_EQ(side(next), (std::pair{64, 64})) << "not a full page for one small picture";
+  SurfacePtr middle(SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_RGBA32));
+  const Sprite* grown = Sprites::FromSurface("grown", middle.get());
+  EXPECT_EQ(grown->texture, next->texture) << "the small page grew to take it";
+  EXPECT_EQ(side(next), (std::pair{128, 128}));
+  EXPECT_EQ(Sprites::stats().pages, 2u);
+  Sprites::SetPageSize(2048);
 }
 
 TEST_F(WindowLife, UnusedPagesAreReleasedAndComeBackWhenDrawn) {
