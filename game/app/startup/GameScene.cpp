@@ -29,6 +29,7 @@
 #include "game/content/Content.h"
 #include "game/core/PlayerData.h"
 #include "game/economy/OfflinePanel.h"
+#include "game/missions/MissionScene.h"
 #include "game/app/widgets/BoostsLayout.h"
 #include "game/rewards/MoreCashPanel.h"
 #include "game/rewards/SpeedUpPanel.h"
@@ -81,6 +82,18 @@ void PreloadPictures() {
   engine::Sprites::Preload(kPictures, error);  // a missing one is logged and drawn as the checker
 }
 
+// `--set tour=on|off`; a scripted run leaves the tour out unless it asks for it.
+MissionSceneOptions MissionOptions() {
+  const engine::LaunchOptions& launch = engine::Engine::Instance().options();
+  MissionSceneOptions options;
+  options.tour = launch.script.empty();
+  for (const std::string& s : launch.extra) {
+    if (s == "tour=on") options.tour = true;
+    if (s == "tour=off") options.tour = false;
+  }
+  return options;
+}
+
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   PreloadPictures();
   BuildSound(scene);
@@ -115,6 +128,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildSpeedUp(scene, boosts);
   BuildMoreCash(scene, boosts);
   BuildOffline(scene, boosts);
+  BuildMissions(scene, MissionOptions());
 }
 
 }  // namespace

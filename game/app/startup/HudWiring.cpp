@@ -9,6 +9,9 @@
 #include "game/economy/OfflineManager.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/UnlockManager.h"
+#include "game/missions/MissionManager.h"
+#include "game/missions/TutorialManager.h"
+#include "game/missions/UIMissionManager.h"
 #include "game/rewards/MoreCashManager.h"
 #include "game/rewards/SpeedUpManager.h"
 #include "game/track/EarningManager.h"
@@ -46,6 +49,9 @@ void HudLinksToGame::OpenPanel(HudPanel panel) {
     case HudPanel::OpenSpeedUp:
       if (SpeedUpManager* speedUp = SpeedUpManager::Instance()) speedUp->EnableHud();
       break;
+    case HudPanel::OpenMission:
+      if (UIMissionManager* missions = UIMissionManager::Instance()) missions->EnableHud();
+      break;
     case HudPanel::InteractMoreCash:
       if (MoreCashManager* moreCash = MoreCashManager::Instance()) moreCash->EnableHud();
       break;
@@ -64,6 +70,25 @@ float HudLinksToGame::MultiRewardCoefficient() {
   const GameData* data = GameData::Instance();
   const EquipmentData* record = data ? data->EquipmentData.GetData(EquipmentEnums::AbilityId::MultiRewardCoins) : nullptr;
   return record ? record->UpgradeCoefficient : 0.0f;
+}
+
+bool HudLinksToGame::IsHaveMissionCompleted() {
+  const MissionManager* missions = MissionManager::Instance();
+  return missions && missions->IsHaveMissionCompleted();
+}
+void HudLinksToGame::PostCompletedTutorial() {
+  if (TutorialManager* tour = TutorialManager::Instance()) tour->PostCompletedTutorial(TutorialEnums::TutorialId::HowToPlayGame, false);
+}
+
+// ---- the board's tour link ----
+void BoardTutorialToTour::PostTapAnyWhere() {
+  if (TutorialManager* tour = TutorialManager::Instance()) tour->PostTapAnyWhere();
+}
+void BoardTutorialToTour::PostCompletedTutorial(TutorialEnums::TutorialId id) {
+  if (TutorialManager* tour = TutorialManager::Instance()) tour->PostCompletedTutorial(id, true);
+}
+void BoardTutorialToTour::ExecuteTutorial(TutorialEnums::TutorialId id) {
+  if (TutorialManager* tour = TutorialManager::Instance()) tour->ExecuteTutorial(id);
 }
 
 // ---- the board's rewards link ----
@@ -133,6 +158,7 @@ void HudWiring::Awake() {
   BoardHudLink::Install(board_hud_);
   BoardRewardsLink::Install(board_rewards_);
   TrackHudLink::Install(track_hud_);
+  BoardTutorialLink::Install(board_tutorial_);
 }
 
 void HudWiring::OnDestroy() {
@@ -140,4 +166,5 @@ void HudWiring::OnDestroy() {
   BoardHudLink::Remove(board_hud_);
   BoardRewardsLink::Remove(board_rewards_);
   TrackHudLink::Remove(track_hud_);
+  BoardTutorialLink::Remove(board_tutorial_);
 }
