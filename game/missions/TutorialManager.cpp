@@ -80,6 +80,18 @@ struct BoardView {
     });
     return found;
   }
+  // The resting cat that earns most on the track.
+  std::optional<Cell> Best() const {
+    std::optional<Cell> found;
+    int level = -1;
+    Each([&](Cell c, const NodeComponent& n) {
+      if (Resting(n) && n.GetLevel() > level) {
+        level = n.GetLevel();
+        found = c;
+      }
+    });
+    return found;
+  }
   bool BaseFree() const {
     const TrackBases* bases = TrackBases::Instance();
     return bases && !bases->IsMaxBaseActive();
@@ -244,7 +256,7 @@ bool TutorialManager::Aim(TourKind kind, bool moving_hand) {
       return true;
     }
     case TourKind::Earning: {
-      const auto cat = view.FirstWhere(false);
+      const auto cat = view.Best();
       if (!cat || !view.BaseFree()) return false;
       const auto a = TargetAt(CellName(*cat));
       const TrackBases* bases = TrackBases::Instance();
