@@ -131,6 +131,8 @@ void TutorialManager::ExecuteTutorial(TutorialId id) {
     if (_TutorialId != TutorialId::None) EndStep();  // a hint gives way to the tour
     _TutorialId = id;
     const int saved = Prefs::GetInt(kStepKey, 0);
+    // Boxes a kill left closed are opened first, so that a pair in them counts.
+    if (GameManager* board = GameManager::Instance(); board && saved > 0) board->ForceUnlockAllBoxes();
     index_ = TourResumeStep(saved, BoardView{}.Facts());
     resumed_ = saved > 0;
     phase_ = Phase::Choose;
