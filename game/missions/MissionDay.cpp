@@ -7,6 +7,8 @@ namespace MissionDay {
 
 namespace {
 constexpr long long kDay = 86400;
+// A stored day up to this far ahead is kept; further is a broken clock.
+constexpr long long kKeepAheadDays = 30;
 
 long long FloorDiv(long long a, long long b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 
@@ -35,7 +37,7 @@ Check CheckDay(std::string_view stored, long long today) {
   if (!Helper::TryParseUtcTime(stored, last)) return {true, true};
   const long long lastDay = DayNumber(last, 0);  // the stamp holds the local date as written
   if (today > lastDay) return {true, true};
-  if (today < lastDay - 1) return {false, true};
+  if (today < lastDay - kKeepAheadDays) return {false, true};
   return {};
 }
 

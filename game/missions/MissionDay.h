@@ -1,9 +1,9 @@
 #pragma once
 // The daily quests' day: a calendar day of the player's local time. The last reset is stored as
 // that day's stamp ("MM/dd/yyyy"); a day after it resets the quests once. A stored day after
-// today (the clock was moved back) resets nothing: one day ahead (a time-zone change, a clock
-// set back for a while) is kept, so that the clock coming forward again does not reset the day
-// a second time; further ahead is a broken clock and the stamp becomes today.
+// today (the clock was moved back) resets nothing: up to a month ahead (a time-zone change, a
+// clock set back for a while) it is kept, so that the clock coming forward again does not start
+// the same day's quests a second time; further ahead is a broken clock and the stamp becomes today.
 #include <string>
 #include <string_view>
 
