@@ -1,6 +1,7 @@
 #include "game/missions/TutorialManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "engine/core/GameObject.h"
@@ -38,6 +39,7 @@ constexpr float kMessageTapDelay = 0.5f;
 constexpr float kBoxOpenDelay = 0.25f;
 constexpr float kPanelCheck = 0.1f;
 constexpr float kHandMoveSeconds = 1.0f;
+constexpr float kPressLift = 28.0f;  // reference pixels
 
 struct Cell {
   int x = -1, y = -1;
@@ -202,7 +204,7 @@ void TutorialManager::Unlock() {
 void TutorialManager::PlaceHand(engine::Vec2 tip) {
   hand_at_ = tip;
   if (engine::ui::RectTransform* h = _TransformHand.Get()) {
-    const engine::Vec2 centre = tip - hand_tip;
+    const engine::Vec2 centre = tip - hand_tip + press_offset_;
     h->SetAnchoredPosition({centre.x, -centre.y});
   }
 }
@@ -478,10 +480,14 @@ void TutorialManager::RunHint(float dt) {
 void TutorialManager::Update() {
   const float dt = engine::Time::deltaTime();
   if (engine::Input::GetPointerDown()) PostTapAnyWhere();
+  hand_time_ = std::fmod(hand_time_ + dt, kHandMoveSeconds);
   if (hand_moving_) {
-    hand_time_ = std::fmod(hand_time_ + dt, kHandMoveSeconds);
-    const float t = hand_time_ / kHandMoveSeconds;
-    PlaceHand(hand_from_ + (hand_to_ - hand_from_) * t);
+    press_offset_ = {0, 0};
+    PlaceHand(hand_from_ + (hand_to_ - hand_from_) * (hand_time_ / kHandMoveSeconds));
+  } else if (handShown()) {
+    // The press: the hand lifts off its target and comes back down once a second.
+    press_offset_ = {0, -kPressLift * std::abs(std::sin(hand_time_ / kHandMoveSeconds * 3.14159265f))};
+    PlaceHand(hand_at_);
   }
   if (_TutorialId == TutorialId::None) {
     RunHint(dt);

@@ -88,7 +88,7 @@ class TutorialManager : public Singleton<TutorialManager> {
   int baseline_ = 0;   // cats or runners when the step began
   bool resumed_ = false;
   bool hand_moving_ = false;
-  engine::Vec2 hand_from_{}, hand_to_{}, hand_at_{};
+  engine::Vec2 hand_from_{}, hand_to_{}, hand_at_{}, press_offset_{};
   float hand_time_ = 0;
   std::string hand_target_;
 };
