@@ -125,8 +125,9 @@ void BuildTour(engine::Scene& scene, TutorialManager& tour, const MissionsLayout
   board.gameObject().AddComponent<ui::Image>().SetColor(look.dim);
   PictureIn(board, "_TransformCars", look.figure);
   PictureIn(board, "_TransformMessagePanel", look.board);
+  // Wrapped over lines, shrunk only when the lines overflow the bubble.
   ui::Text& text = LabelIn(board, "_TextMessageDisplay", look.text, textColour);
-  text.bestFit = true;
+  text.wordWrap = true;
   board.gameObject().SetActive(false);
   tour._TransformBoardMessage = &board;
   tour._TextMessageDisplay = &text;

@@ -1,6 +1,7 @@
 // Missions counted from the mission bus, their level chains and collect, and the daily reset.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <fstream>
 
@@ -39,7 +40,7 @@ class MissionTest : public testsupport::HudFixture {
     PlayerData::Level = 3;
     tables.DailyQuest = {Chain(MissionId::Merge, {10, 25}, {{RewardId::Diamonds, 3, 0}, {RewardId::Cash, 500, 0}}),
                          Chain(MissionId::TapOnBox, {2})};
-    tables.Standing = {Chain(MissionId::UpgradeItem, {2, 4})};
+    tables.Standing = {Chain(MissionId::UpgradeItem, {2, 4}), Chain(MissionId::GetBonus, {3})};
   }
   MissionManager& Start() {
     engine::GameObject& go = engine::GameObject::Create("missions");
@@ -65,20 +66,22 @@ class MissionTest : public testsupport::HudFixture {
 
 TEST_F(MissionTest, EachCountedKindCountsOnlyItsOwnEvent) {
   MissionManager& m = Start();
+  // The counted kinds of the fixture, and what one post adds to each.
+  const MissionId kinds[] = {MissionId::Merge, MissionId::TapOnBox, MissionId::UpgradeItem, MissionId::GetBonus};
   struct Case {
     MissionId posted;
-    int merge, box, upgrade;
+    std::array<int, 4> added;
   };
-  const Case cases[] = {{MissionId::Merge, 1, 0, 0},       {MissionId::TapOnBox, 0, 1, 0}, {MissionId::UpgradeItem, 0, 0, 1},
-                        {MissionId::Spin, 0, 0, 0},        {MissionId::ReachLevel, 0, 0, 0}, {MissionId::Tutorial, 0, 0, 0},
-                        {MissionId::BuyItem, 0, 0, 0}};
+  const Case cases[] = {{MissionId::Merge, {1, 0, 0, 0}},      {MissionId::TapOnBox, {0, 1, 0, 0}},
+                        {MissionId::UpgradeItem, {0, 0, 1, 0}}, {MissionId::GetBonus, {0, 0, 0, 1}},
+                        {MissionId::Spin, {}},                  {MissionId::ReachLevel, {}},
+                        {MissionId::Tutorial, {}},              {MissionId::BuyItem, {}}};
   for (const Case& c : cases) {
-    const int merge = m.GetQuantity(MissionId::Merge), box = m.GetQuantity(MissionId::TapOnBox),
-              upgrade = m.GetQuantity(MissionId::UpgradeItem);
+    std::array<int, 4> before{};
+    for (std::size_t i = 0; i < 4; ++i) before[i] = m.GetQuantity(kinds[i]);
     Post(c.posted);
-    EXPECT_EQ(m.GetQuantity(MissionId::Merge) - merge, c.merge) << MissionEnums::GetKey(c.posted);
-    EXPECT_EQ(m.GetQuantity(MissionId::TapOnBox) - box, c.box) << MissionEnums::GetKey(c.posted);
-    EXPECT_EQ(m.GetQuantity(MissionId::UpgradeItem) - upgrade, c.upgrade) << MissionEnums::GetKey(c.posted);
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(m.GetQuantity(kinds[i]) - before[i], c.added[i]) << MissionEnums::GetKey(c.posted) << " into " << MissionEnums::GetKey(kinds[i]);
   }
   EXPECT_EQ(PlayerData::GetMissionValue(MissionId::Merge), 1);  // saved as it counts
 }
