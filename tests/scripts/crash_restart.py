@@ -363,6 +363,51 @@ def kill_in_the_tour(game, root, case, repeat):
     return problems
 
 
+def kill_around_the_collect(game, root, repeat):
+    """A kill around a mission's collect: the reward and the next level come back together or
+    not at all (a level-3 save whose merge quest is full; the quest pays 2 diamonds)."""
+    work = os.path.join(root, "collect-%d" % repeat)
+    data = os.path.join(work, "data")
+    os.makedirs(work)
+    problems = prepare_save(game, data, work, {(0, 0): 1})
+    if problems:
+        return problems
+    db = sqlite3.connect(os.path.join(data, "save.db"))
+    with db:
+        for key, value in (("PlayerLevel", 3), ("PlayerLevelRewardClaimed", 3), ("MissionId-1", 10),
+                           ("PlayerTimeDailyQuest", time.strftime("%m/%d/%Y"))):
+            db.execute("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", (key, value))
+    db.close()
+    signal_file = os.path.join(work, "moment.json")
+    script = os.path.join(work, "collect.txt")
+    with open(script, "w") as f:
+        f.write("wait 2.5\ntap button:OpenMission\nwait 0.5\npress button:OnTouchReceiveReward-merge\nframes 1\n"
+                "release button:OnTouchReceiveReward-merge\nframes %d\nstate %s\nwait 30\nquit\n" % (repeat % 3, signal_file))
+    p = subprocess.Popen([game, "--headless", "--fixed-dt", "0.016667", "--data-dir", data, "--script", script],
+                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=gamerun.game_env())
+    deadline = time.monotonic() + 600  # only a hang reaches it
+    while not os.path.exists(signal_file) and p.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.002)
+    p.send_signal(signal.SIGKILL)
+    p.wait()
+    if not os.path.exists(signal_file):
+        return ["collect: the moment never came"]
+    run = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
+    problems = gamerun.run_problems(run)
+    if not run.states:
+        return problems + ["collect: no snapshot after the restart"]
+    now = run.states[0]
+    merge = [m for m in (now.get("missions") or {}).get("list", []) if m["kind"] == "merge"]
+    level = merge[0]["level"] if merge else None
+    diamonds = now["player"]["diamonds"]
+    if (level, diamonds) not in ((0, 0), (1, 2)):
+        problems.append("collect: after the kill the merge quest is at level %r with %d diamonds: paid %s"
+                        % (level, diamonds, "without moving on" if level == 0 else "nothing for the level taken"))
+    if level == 0 and not merge[0]["collectable"]:
+        problems.append("collect: the unpaid quest is no longer collectable")
+    return problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("game")
@@ -411,7 +456,14 @@ def main():
                 print("FAIL tour %s kill %d (kept in %s)" % (case[0], r, work))
                 for p in problems:
                     print("    " + p.replace("\n", "\n    "))
-    cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES) + len(TOUR_CASES))
+    for r in range(moments):
+        problems = kill_around_the_collect(game, work, r)
+        if problems:
+            failed += 1
+            print("FAIL collect kill %d (kept in %s)" % (r, work))
+            for p in problems:
+                print("    " + p.replace("\n", "\n    "))
+    cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES) + len(TOUR_CASES) + 1)
     print("%d passed, %d failed" % (cycles - failed, failed))
     if not failed:
         shutil.rmtree(work, ignore_errors=True)
