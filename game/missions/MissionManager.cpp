@@ -36,12 +36,6 @@ const MissionData* MissionManager::Record(MissionId id) const {
   return nullptr;
 }
 
-bool MissionManager::IsDaily(MissionId id) const {
-  for (const MissionData& d : tables.DailyQuest)
-    if (d.GetId() == id) return true;
-  return false;
-}
-
 bool MissionManager::IsMaxMission(MissionId id, int level) const {
   const MissionData* record = Record(id);
   return !record || record->IsMaxLevel(level);

@@ -48,7 +48,6 @@ class MissionManager : public Singleton<MissionManager> {
   // Seconds left until the daily quests start again, and as "HH:MM:SS".
   double SecondsToReset() const;
   std::string GetTimeDailyQuest() const;
-  bool IsDaily(MissionId id) const;
 
   void Awake() override;
   void Update() override;

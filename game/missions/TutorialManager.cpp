@@ -45,7 +45,14 @@ struct Cell {
   int x = -1, y = -1;
 };
 
-std::string CellName(Cell c) { return "cell:" + std::to_string(c.x) + "," + std::to_string(c.y); }
+// "cell:X,Y" into a reused buffer (the hand is aimed every frame: no allocation once it has run).
+std::string_view CellName(std::string& out, Cell c) {
+  out.assign("cell:");
+  out += std::to_string(c.x);
+  out += ',';
+  out += std::to_string(c.y);
+  return out;
+}
 
 // What the tour asks of the board, from its grid as it is.
 struct BoardView {
@@ -113,7 +120,7 @@ struct BoardView {
   }
 };
 
-std::optional<engine::Vec2> TargetAt(const std::string& name) { return engine::Targets::Resolve(name); }
+std::optional<engine::Vec2> TargetAt(std::string_view name) { return engine::Targets::Resolve(name); }
 
 // A dialog, or the loading screen still over the game.
 bool DialogOpen() {
@@ -209,20 +216,20 @@ void TutorialManager::PlaceHand(engine::Vec2 tip) {
   }
 }
 
-void TutorialManager::HandPress(engine::Vec2 at, const std::string& target) {
+void TutorialManager::HandPress(engine::Vec2 at, std::string_view target) {
   if (engine::ui::RectTransform* h = _TransformHand.Get()) h->gameObject().SetActive(true);
   hand_moving_ = false;
-  hand_target_ = target;
+  if (hand_target_ != target) hand_target_.assign(target);
   PlaceHand(at);
 }
 
-void TutorialManager::HandMoving(engine::Vec2 from, engine::Vec2 to, const std::string& target) {
+void TutorialManager::HandMoving(engine::Vec2 from, engine::Vec2 to, std::string_view target) {
   if (engine::ui::RectTransform* h = _TransformHand.Get()) h->gameObject().SetActive(true);
   if (!hand_moving_) hand_time_ = 0;
   hand_moving_ = true;
   hand_from_ = from;
   hand_to_ = to;
-  hand_target_ = target;
+  if (hand_target_ != target) hand_target_.assign(target);
 }
 
 void TutorialManager::HideHand() {
@@ -242,7 +249,7 @@ void TutorialManager::HideMessage() {
   if (engine::ui::Text* t = _TextMessageDisplay.Get()) t->SetText("");
 }
 
-bool TutorialManager::Aim(TourKind kind, bool moving_hand) {
+bool TutorialManager::Aim(TourKind kind) {
   const BoardView view;
   switch (kind) {
     case TourKind::TouchBox: {
@@ -254,31 +261,34 @@ bool TutorialManager::Aim(TourKind kind, bool moving_hand) {
     case TourKind::Merge: {
       const auto pair = view.Pair();
       if (!pair) return false;
-      const auto a = TargetAt(CellName(pair->first)), b = TargetAt(CellName(pair->second));
+      const auto a = TargetAt(CellName(name_a_, pair->first)), b = TargetAt(CellName(name_b_, pair->second));
       if (!a || !b) return false;
-      HandMoving(*a, *b, CellName(pair->first) + ">" + CellName(pair->second));
+      name_a_ += '>';
+      name_a_ += name_b_;
+      HandMoving(*a, *b, name_a_);
       return true;
     }
     case TourKind::Earning: {
       const auto cat = view.Best();
       if (!cat || !view.BaseFree()) return false;
-      const auto a = TargetAt(CellName(*cat));
+      const auto a = TargetAt(CellName(name_a_, *cat));
       const TrackBases* bases = TrackBases::Instance();
       if (!a || !bases) return false;
-      HandMoving(*a, HudSpace::WorldToReference(bases->GetPositionStartLine()), CellName(*cat) + ">track");
+      name_a_ += ">track";
+      HandMoving(*a, HudSpace::WorldToReference(bases->GetPositionStartLine()), name_a_);
       return true;
     }
     case TourKind::TouchItemBack: {
       const auto cat = view.FirstWhere(true);
-      const auto at = cat ? TargetAt(CellName(*cat)) : std::nullopt;
+      const auto at = cat ? TargetAt(CellName(name_a_, *cat)) : std::nullopt;
       if (!at) return false;
-      HandPress(*at, CellName(*cat));
+      HandPress(*at, name_a_);
       return true;
     }
     case TourKind::UpgradeItems:
     case TourKind::SpeedUp: {
       const bool upgrade = kind == TourKind::UpgradeItems;
-      const std::string name = sub_ == 0 ? (upgrade ? "button:OpenKittyShop" : "button:OpenSpeedUp")
+      const std::string_view name = sub_ == 0 ? (upgrade ? "button:OpenKittyShop" : "button:OpenSpeedUp")
                                          : (upgrade ? "button:InteractUpgradeCats" : "button:BuySpeedUpDiamonds");
       const auto at = TargetAt(name);
       if (!at) return false;
@@ -288,7 +298,6 @@ bool TutorialManager::Aim(TourKind kind, bool moving_hand) {
     case TourKind::Message:
       return true;
   }
-  (void)moving_hand;
   return false;
 }
 
@@ -325,7 +334,7 @@ void TutorialManager::StartStep(bool locked) {
     case TourKind::SpeedUp:
       break;  // the panels are opened by the player: nothing is locked
   }
-  if (!Aim(kind_, false)) EndStep();
+  if (!Aim(kind_)) EndStep();
 }
 
 void TutorialManager::EndStep() {
@@ -387,7 +396,7 @@ void TutorialManager::RunStep(float dt) {
         }
         // A board that filled up can take no box: the step cannot be done.
         if (sub_ == 0 && !(view.board && view.board->IsFreeIndexGrid())) EndStep();
-        else if (sub_ == 0) Aim(kind_, false);
+        else if (sub_ == 0) Aim(kind_);
         return;
       }
       break;
@@ -396,7 +405,7 @@ void TutorialManager::RunStep(float dt) {
         EndStep();
         return;
       }
-      if (!Aim(kind_, true)) {
+      if (!Aim(kind_)) {
         EndStep();
         return;
       }
@@ -406,7 +415,7 @@ void TutorialManager::RunStep(float dt) {
         EndStep();
         return;
       }
-      if (!Aim(kind_, true)) {
+      if (!Aim(kind_)) {
         EndStep();
         return;
       }
@@ -416,7 +425,7 @@ void TutorialManager::RunStep(float dt) {
         EndStep();
         return;
       }
-      if (!Aim(kind_, false)) {
+      if (!Aim(kind_)) {
         EndStep();
         return;
       }
@@ -425,7 +434,7 @@ void TutorialManager::RunStep(float dt) {
     case TourKind::SpeedUp: {
       const bool upgrade = kind_ == TourKind::UpgradeItems;
       if (sub_ == 0) {
-        if (!Aim(kind_, false)) {
+        if (!Aim(kind_)) {
           EndStep();
           return;
         }
@@ -454,7 +463,7 @@ void TutorialManager::RunStep(float dt) {
         sub_ = 2;
         return;
       }
-      if (!Aim(kind_, false) || tap) EndStep();
+      if (!Aim(kind_) || tap) EndStep();
       return;
     }
   }

@@ -5,6 +5,7 @@
 // step whose target is gone ends, so nothing can hold the player in a step that cannot be done.
 // The step reached is saved as it starts: a restart resumes there (TourResumeStep).
 #include <string>
+#include <string_view>
 
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
@@ -46,7 +47,7 @@ class TutorialManager : public Singleton<TutorialManager> {
   std::size_t stepIndex() const { return index_; }
   bool handShown() const;
   engine::Vec2 handAt() const { return hand_at_; }  // fingertip, reference pixels
-  std::string handTarget() const { return hand_target_; }
+  const std::string& handTarget() const { return hand_target_; }
   bool messageShown() const;
   static constexpr const char* kStepKey = "TutorialStep";
 
@@ -63,14 +64,14 @@ class TutorialManager : public Singleton<TutorialManager> {
   void RunStep(float dt);
   void RunHint(float dt);
   // Hand helpers: in reference pixels of the fingertip.
-  void HandPress(engine::Vec2 at, const std::string& target);
-  void HandMoving(engine::Vec2 from, engine::Vec2 to, const std::string& target);
+  void HandPress(engine::Vec2 at, std::string_view target);
+  void HandMoving(engine::Vec2 from, engine::Vec2 to, std::string_view target);
   void HideHand();
   void ShowMessage(const std::string& text);
   void HideMessage();
   void PlaceHand(engine::Vec2 tip);
   // Re-aims the hand at the step's target from the live board and HUD; false once it is gone.
-  bool Aim(TourKind kind, bool moving_hand);
+  bool Aim(TourKind kind);
 
   TutorialId _TutorialId = TutorialId::None;
   bool IsPostCompleted = false;
@@ -90,5 +91,5 @@ class TutorialManager : public Singleton<TutorialManager> {
   bool hand_moving_ = false;
   engine::Vec2 hand_from_{}, hand_to_{}, hand_at_{}, press_offset_{};
   float hand_time_ = 0;
-  std::string hand_target_;
+  std::string hand_target_, name_a_, name_b_;
 };
