@@ -178,6 +178,7 @@ void AddStateFiller() {
     if (t->handShown()) hand = {{"at", {std::lround(t->handAt().x), std::lround(t->handAt().y)}}, {"target", t->handTarget()}};
     state["tour"] = {{"completed", PlayerData::IsTutorialCompleted(TutorialEnums::TutorialId::HowToPlayGame)},
                      {"running", TutorialEnums::GetTutorialKey(t->running())},
+                     {"hint", t->running() != TutorialEnums::TutorialId::None && !t->tourRunning()},
                      {"step", step ? nlohmann::json(step->id) : nlohmann::json(nullptr)},
                      {"index", t->stepIndex()},
                      {"waits_for", step ? nlohmann::json(TourWaitsFor(step->kind)) : nlohmann::json(nullptr)},

@@ -143,11 +143,22 @@ wait 0.5
 check /dialog "SettingManager"
 SCRIPT
 
-# The next start: the tour is done and does not come back, even when asked for.
+# The next start: the tour is done and does not come back, even when asked for. Left alone, the
+# game shows a hint now and then (a quarter of them show nothing); a touch dismisses it.
 run_script tour_again --set tour=on <<SCRIPT
 wait 3
 check /tour/completed true
 check /tour/running "none"
+check /tour/hand null
+check /dialog "OfflineManager"
+tap button:DisableOfflineManager
+wait 1
+until 200 /tour/hint true
+wait 1
+check /tour/hint true
+tap 540 300
+wait 0.5
+check /tour/hint false
 check /tour/hand null
 SCRIPT
 
