@@ -523,6 +523,98 @@ def kill_around_the_spin(game, root, case, repeat):
     return problems
 
 
+# Kills in the middle of the guided tour: the next start resumes at the step it was on, the board
+# as it was. Each case plays the tour from a fresh save up to its step.
+TOUR_OPENING = ["until 10 /tour/message true"] + ["wait 0.6", "tap 540 960"] * 4 + [
+    "until 5 /tour/step \"touch_box_1\""] + ["tap button:GetReward", "frames 30"] * 4
+TOUR_CASES = [
+    ("touch_box_2", TOUR_OPENING + ["until 10 /tour/step \"touch_box_2\""], 2),
+    ("merge_1", TOUR_OPENING + ["until 10 /tour/step \"touch_box_2\""] + ["tap button:GetReward", "frames 30"] * 4
+     + ["until 10 /tour/step \"message_merge\"", "until 5 /tour/message true", "wait 0.6", "tap 540 960",
+        "until 5 /tour/waits_for \"merge\"", "wait 0.6"], 4),
+]
+
+
+def kill_in_the_tour(game, root, case, repeat):
+    name, lines, resume_at = case
+    work = os.path.join(root, "tour-%s-%d" % (name, repeat))
+    data = os.path.join(work, "data")
+    os.makedirs(work)
+    before, signal_file = os.path.join(work, "before.json"), os.path.join(work, "moment.json")
+    script = os.path.join(work, "tour.txt")
+    with open(script, "w") as f:
+        f.write("\n".join(lines) + "\nframes %d\nstate %s\nstate %s\nwait 30\nquit\n" % (1 + repeat % 4, before, signal_file))
+    p = subprocess.Popen([game, "--headless", "--fixed-dt", "0.016667", "--seed", "1", "--data-dir", data, "--script", script,
+                          "--set", "tour=on"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                         env=gamerun.game_env())
+    deadline = time.monotonic() + 600  # only a hang reaches it
+    while not os.path.exists(signal_file) and p.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.002)
+    p.send_signal(signal.SIGKILL)
+    p.wait()
+    if not os.path.exists(signal_file):
+        return ["tour %s: the moment never came" % name]
+    was = gamerun.load_state(before)
+    run = gamerun.run_game(game, data, ["until 10 /tour/index %d" % resume_at, "state", "quit"], args=("--set", "tour=on"), work=work)
+    problems = gamerun.run_problems(run)
+    if not run.states:
+        return problems + ["tour %s: no snapshot after the restart (it did not resume at step %d)" % (name, resume_at)]
+    now = run.states[0]
+    tour = now.get("tour") or {}
+    if tour.get("completed") or tour.get("running") != "how_to_play_game":
+        problems.append("tour %s: killed mid-tour, the next start shows %r" % (name, tour))
+    board = lambda st: sorted((c["x"], c["y"], c["level"]) for c in st["board"]["cells"] if c["kind"] == "cat")
+    if board(now) != board(was):
+        problems.append("tour %s: the board came back as %s, was %s" % (name, board(now), board(was)))
+    problems += ["tour %s: %s" % (name, p) for p in gamerun.board_problems(now)]
+    return problems
+
+
+def kill_around_the_collect(game, root, repeat):
+    """A kill around a mission's collect: the reward and the next level come back together or
+    not at all (a level-3 save whose merge quest is full; the quest pays 2 diamonds)."""
+    work = os.path.join(root, "collect-%d" % repeat)
+    data = os.path.join(work, "data")
+    os.makedirs(work)
+    problems = prepare_save(game, data, work, {(0, 0): 1})
+    if problems:
+        return problems
+    db = sqlite3.connect(os.path.join(data, "save.db"))
+    with db:
+        for key, value in (("PlayerLevel", 3), ("PlayerLevelRewardClaimed", 3), ("MissionId-1", 10),
+                           ("PlayerTimeDailyQuest", time.strftime("%m/%d/%Y"))):
+            db.execute("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", (key, value))
+    db.close()
+    signal_file = os.path.join(work, "moment.json")
+    script = os.path.join(work, "collect.txt")
+    with open(script, "w") as f:
+        f.write("wait 2.5\ntap button:OpenMission\nwait 0.5\npress button:OnTouchReceiveReward-merge\nframes 1\n"
+                "release button:OnTouchReceiveReward-merge\nframes %d\nstate %s\nwait 30\nquit\n" % (repeat % 3, signal_file))
+    p = subprocess.Popen([game, "--headless", "--fixed-dt", "0.016667", "--data-dir", data, "--script", script],
+                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=gamerun.game_env())
+    deadline = time.monotonic() + 600  # only a hang reaches it
+    while not os.path.exists(signal_file) and p.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.002)
+    p.send_signal(signal.SIGKILL)
+    p.wait()
+    if not os.path.exists(signal_file):
+        return ["collect: the moment never came"]
+    run = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
+    problems = gamerun.run_problems(run)
+    if not run.states:
+        return problems + ["collect: no snapshot after the restart"]
+    now = run.states[0]
+    merge = [m for m in (now.get("missions") or {}).get("list", []) if m["kind"] == "merge"]
+    level = merge[0]["level"] if merge else None
+    diamonds = now["player"]["diamonds"]
+    if (level, diamonds) not in ((0, 0), (1, 2)):
+        problems.append("collect: after the kill the merge quest is at level %r with %d diamonds: paid %s"
+                        % (level, diamonds, "without moving on" if level == 0 else "nothing for the level taken"))
+    if level == 0 and not merge[0]["collectable"]:
+        problems.append("collect: the unpaid quest is no longer collectable")
+    return problems
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("game")
@@ -582,7 +674,22 @@ def main():
                 print("FAIL wheel %s kill %d (kept in %s)" % (case[0], r, work))
                 for p in problems:
                     print("    " + p.replace("\n", "\n    "))
-    cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES) + len(PAYMENT_CASES) + len(WHEEL_CASES)) + (len(PAYMENT_CASES) if shim else 0)
+    for case in TOUR_CASES:
+        for r in range(moments):
+            problems = kill_in_the_tour(game, work, case, r)
+            if problems:
+                failed += 1
+                print("FAIL tour %s kill %d (kept in %s)" % (case[0], r, work))
+                for p in problems:
+                    print("    " + p.replace("\n", "\n    "))
+    for r in range(moments):
+        problems = kill_around_the_collect(game, work, r)
+        if problems:
+            failed += 1
+            print("FAIL collect kill %d (kept in %s)" % (r, work))
+            for p in problems:
+                print("    " + p.replace("\n", "\n    "))
+    cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES) + len(PAYMENT_CASES) + len(WHEEL_CASES) + len(TOUR_CASES) + 1) + (len(PAYMENT_CASES) if shim else 0)
     print("%d passed, %d failed" % (cycles - failed, failed))
     if not failed:
         shutil.rmtree(work, ignore_errors=True)

@@ -35,6 +35,7 @@
 #include "game/content/Content.h"
 #include "game/core/PlayerData.h"
 #include "game/economy/OfflinePanel.h"
+#include "game/missions/MissionScene.h"
 #include "game/app/widgets/BoostsLayout.h"
 #include "game/rewards/BonusPanels.h"
 #include "game/app/widgets/DialogBackdrop.h"
@@ -124,6 +125,18 @@ std::vector<std::function<void()>> PreloadSteps() {
   return steps;
 }
 
+// `--set tour=on|off`; a scripted run leaves the tour out unless it asks for it.
+MissionSceneOptions MissionOptions() {
+  const engine::LaunchOptions& launch = engine::Engine::Instance().options();
+  MissionSceneOptions options;
+  options.tour = launch.script.empty();
+  for (const std::string& s : launch.extra) {
+    if (s == "tour=on") options.tour = true;
+    if (s == "tour=off") options.tour = false;
+  }
+  return options;
+}
+
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildSound(scene);
   BuildAds(scene);
@@ -155,6 +168,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
   BuildOffline(scene, boosts);
   BuildBonusRewards(scene, boosts);
   BuildWheelLucky(scene, boosts);
+  BuildMissions(scene, MissionOptions());
   scene.CreateObject("DialogBackOut").AddComponent<DialogBackOut>();
 }
 

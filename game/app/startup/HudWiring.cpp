@@ -13,6 +13,9 @@
 #include "game/rewards/BoostManager.h"
 #include "game/rewards/CocaManager.h"
 #include "game/rewards/DiamondManager.h"
+#include "game/missions/MissionManager.h"
+#include "game/missions/TutorialManager.h"
+#include "game/missions/UIMissionManager.h"
 #include "game/rewards/MoreCashManager.h"
 #include "game/rewards/SpeedUpManager.h"
 #include "game/rewards/WheelLuckyManager.h"
@@ -54,6 +57,9 @@ void HudLinksToGame::OpenPanel(HudPanel panel) {
     case HudPanel::OpenWheelLucky:
       if (WheelLuckyManager* wheel = WheelLuckyManager::Instance()) wheel->EnableWheelLuckyManager();
       break;
+    case HudPanel::OpenMission:
+      if (UIMissionManager* missions = UIMissionManager::Instance()) missions->EnableHud();
+      break;
     case HudPanel::InteractMoreCash:
       if (MoreCashManager* moreCash = MoreCashManager::Instance()) moreCash->EnableHud();
       break;
@@ -80,6 +86,25 @@ std::string HudLinksToGame::ProfitPerSecText() {
 float HudLinksToGame::MultiRewardCoefficient() {
   const GameData* data = GameData::Instance();
   return data ? data->MultiRewardData.UpgradeCoefficient : 0.0f;
+}
+
+bool HudLinksToGame::IsHaveMissionCompleted() {
+  const MissionManager* missions = MissionManager::Instance();
+  return missions && missions->IsHaveMissionCompleted();
+}
+void HudLinksToGame::PostCompletedTutorial() {
+  if (TutorialManager* tour = TutorialManager::Instance()) tour->PostCompletedTutorial(TutorialEnums::TutorialId::HowToPlayGame, false);
+}
+
+// ---- the board's tour link ----
+void BoardTutorialToTour::PostTapAnyWhere() {
+  if (TutorialManager* tour = TutorialManager::Instance()) tour->PostTapAnyWhere();
+}
+void BoardTutorialToTour::PostCompletedTutorial(TutorialEnums::TutorialId id) {
+  if (TutorialManager* tour = TutorialManager::Instance()) tour->PostCompletedTutorial(id, true);
+}
+void BoardTutorialToTour::ExecuteTutorial(TutorialEnums::TutorialId id) {
+  if (TutorialManager* tour = TutorialManager::Instance()) tour->ExecuteTutorial(id);
 }
 
 // ---- the board's rewards link ----
@@ -154,6 +179,7 @@ void HudWiring::Awake() {
   BoardHudLink::Install(board_hud_);
   BoardRewardsLink::Install(board_rewards_);
   TrackHudLink::Install(track_hud_);
+  BoardTutorialLink::Install(board_tutorial_);
 }
 
 void HudWiring::OnDestroy() {
@@ -161,4 +187,5 @@ void HudWiring::OnDestroy() {
   BoardHudLink::Remove(board_hud_);
   BoardRewardsLink::Remove(board_rewards_);
   TrackHudLink::Remove(track_hud_);
+  BoardTutorialLink::Remove(board_tutorial_);
 }

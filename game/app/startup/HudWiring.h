@@ -22,6 +22,8 @@ class HudLinksToGame : public NullHudLinks {
   void LevelUpDialog(int level) override;
   std::string ProfitPerSecText() override;
   float MultiRewardCoefficient() override;
+  bool IsHaveMissionCompleted() override;
+  void PostCompletedTutorial() override;
 };
 
 // The board's HUD link through the HUD's managers; without them the board's own fallbacks.
@@ -32,6 +34,14 @@ class BoardHudToHud : public NullBoardHud {
   void ShowExp() override;
   void PlayEffect(BoardEffect effect, engine::Vec3 at) override;
   void UnlockItemLevel(int level) override;
+};
+
+// The board's signals to the tour and the tour's start, through its slot.
+class BoardTutorialToTour : public IBoardTutorial {
+ public:
+  void PostTapAnyWhere() override;
+  void PostCompletedTutorial(TutorialEnums::TutorialId id) override;
+  void ExecuteTutorial(TutorialEnums::TutorialId id) override;
 };
 
 // The track's HUD link through the HUD's managers.
@@ -62,4 +72,5 @@ class HudWiring : public engine::Component {
   BoardHudToHud board_hud_;
   BoardRewardsToGame board_rewards_;
   TrackHudToHud track_hud_;
+  BoardTutorialToTour board_tutorial_;
 };
