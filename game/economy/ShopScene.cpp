@@ -36,8 +36,8 @@ void AddStateFiller() {
         s["level"] = v->level;
         s["price_text"] = TextOf(v->text_price);
         s["upgrade_price_text"] = TextOf(v->text_price_upgrade);
-        s["price"] = {{"mantissa", v->price}, {"unit", v->price_unit}};
-        s["upgrade_price"] = {{"mantissa", v->price_upgrade}, {"unit", v->price_upgrade_unit}};
+        s["price"] = {{"mantissa", v->price.value}, {"unit", v->price.unit}};
+        s["upgrade_price"] = {{"mantissa", v->price_upgrade.value}, {"unit", v->price_upgrade.unit}};
         s["price_diamonds"] = v->price_diamonds;
         s["is_unlock"] = v->is_unlock;
         s["is_use_diamond"] = v->is_use_diamond;

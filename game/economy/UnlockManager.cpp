@@ -29,9 +29,8 @@ void UnlockManager::UnlockItemLevel(int item_level) {
     view->Init(id, speed, earning, ApplicationLanguage::GetCatsName(id), *data);
     if (engine::ui::Text* share = view->label_value_share.Get()) {
       ApplicationManager* app = ApplicationManager::Instance();
-      const double value = content.shop.share.GetRewardValue(item_level);
-      const int unit = content.shop.share.GetRewardUnit(item_level);
-      share->SetText(app ? app->AppendFromCashUnit(value, unit) : std::string());
+      const Money reward{content.shop.share.GetRewardValue(item_level), content.shop.share.GetRewardUnit(item_level)};
+      share->SetText(app ? app->AppendFromCashUnit(reward) : std::string());
     }
   }
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::ReachCats, item_level);
