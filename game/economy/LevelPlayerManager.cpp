@@ -15,7 +15,7 @@
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/app/language/StringExtensions.h"
 #include "game/app/hud/UIGameManager.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 #include "game/content/Content.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Helper.h"
@@ -175,9 +175,8 @@ engine::Routine LevelPlayerManager::Show() {
 }
 
 void LevelPlayerManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  DialogTouch::Open(*this);
   if (ui::RectTransform* hub = transform_hub.Get()) hub->gameObject().SetActive(true);
-  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
   if (FxLoop* r = rays.Get()) r->Play();
   using L = ApplicationLanguage;
   SetLabel(label_level_up, L::Text_label_level_up);
@@ -197,12 +196,9 @@ void LevelPlayerManager::DisableHud() {
     is_animation_level = false;
     Queue(level_, true);
   }
-  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
   if (ui::RectTransform* hub = transform_hub.Get()) hub->gameObject().SetActive(false);
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) {
-    app->UnSetDialog(this);
-    if (paid_) app->CheckPlayerLevelRate();
-  }
+  DialogTouch::Close(*this);
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake(); app && paid_) app->CheckPlayerLevelRate();
   StartNextQueued();
 }
 

@@ -12,7 +12,7 @@
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/app/language/StringExtensions.h"
 #include "game/app/hud/UIGameManager.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 #include "game/content/GameConfig.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Helper.h"
@@ -95,31 +95,27 @@ bool OfflineManager::IsOpen() const {
 }
 
 void OfflineManager::EnableOfflineManager() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
   EnableHud();
   SoundManagerExtension::PlayAudioSound(this, SoundId::WelcomeBackDialog);
 }
 
 void OfflineManager::EnableHud() {
+  DialogTouch::Open(*this);
   if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->EnableHud();
-  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
 }
 
 void OfflineManager::DisableOfflineManager() {
   if (!IsOpen()) return;
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
   DisableHud();
   SoundManagerExtension::PlayAudioSound(this, SoundId::OfflineGetCoins);
 }
 
 void OfflineManager::DisableHud() {
   if (!IsOpen()) return;
+  DialogTouch::Close(*this);
   if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->Close();
-  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
   UpdateValueEarned();
-  // Pushed aside by another dialog: the slot is that one's now.
-  if (ApplicationManager* app = ApplicationManager::Instance(); app && app->CurrentDialog() == this) app->UnSetDialog(this);
 }
 
 bool OfflineManager::Multiply(int times) {

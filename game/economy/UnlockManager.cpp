@@ -5,7 +5,7 @@
 #include "game/app/shell/AnalyticsManagerExtension.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/ApplicationManager.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 #include "game/content/Content.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Helper.h"
@@ -38,9 +38,8 @@ void UnlockManager::UnlockItemLevel(int item_level) {
 }
 
 void UnlockManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  DialogTouch::Open(*this);
   if (UIUnlockManager* view = _UiUnlockManager.Get()) view->EnableHud();
-  if (GameManager* board = GameManager::Instance()) board->DisableTouch();
 }
 
 bool UnlockManager::IsOpen() const {
@@ -50,9 +49,8 @@ bool UnlockManager::IsOpen() const {
 
 void UnlockManager::DisableHud() {
   if (!IsOpen()) return;
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
+  DialogTouch::Close(*this);
   if (UIUnlockManager* view = _UiUnlockManager.Get()) view->Disable();
-  if (GameManager* board = GameManager::Instance()) board->EnableTouch();
 }
 
 void UnlockManager::Share() {

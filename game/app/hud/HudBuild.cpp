@@ -20,6 +20,7 @@
 #include "game/app/hud/GameActionManager.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/widgets/HitArea.h"
+#include "game/app/widgets/WidgetCalls.h"
 #include "game/app/hud/HudSpace.h"
 #include "game/app/pools/PoolManager.h"
 #include "game/app/hud/UIGameManager.h"
@@ -397,7 +398,6 @@ class HudTesting : public engine::Component {
   void OnDestroy() override { engine::StateDump::RemoveFiller(filler_); }
 
  private:
-  static std::string TextOf(const engine::Handle<ui::Text>& t) { return t ? t->text() : std::string(); }
   static nlohmann::json EffectNames(const GameActionManager* actions, FxLayer layer) {
     std::vector<std::string> names;
     if (actions) actions->ActiveEffects(layer, names);
@@ -418,26 +418,26 @@ class HudTesting : public engine::Component {
     }
     const UIGameManager* hud = UIGameManager::Instance();
     if (!hud) return;
-    state["player"]["coins"]["text"] = TextOf(hud->_TextCoins);
-    state["player"]["coca"] = {{"mantissa", PlayerData::Coca}, {"unit", PlayerData::CocaUnit}, {"text", TextOf(hud->_TextCoca)}};
+    state["player"]["coins"]["text"] = widgets::TextOf(hud->_TextCoins);
+    state["player"]["coca"] = {{"mantissa", PlayerData::Coca}, {"unit", PlayerData::CocaUnit}, {"text", widgets::TextOf(hud->_TextCoca)}};
     const BoxTimer& box = hud->boxTimer();
     const ui::Image* ring = hud->_ImageProcessTimeGetReward.Get();
     const GameActionManager* actions = GameActionManager::Instance();
     state["hud"] = {
         {"counters",
-         {{"coins", TextOf(hud->_TextCoins)},
-          {"diamonds", TextOf(hud->_TextDiamonds)},
-          {"coca", TextOf(hud->_TextCoca)},
-          {"level", TextOf(hud->_TextLevel)},
-          {"exp", TextOf(hud->_TextExp)},
+         {{"coins", widgets::TextOf(hud->_TextCoins)},
+          {"diamonds", widgets::TextOf(hud->_TextDiamonds)},
+          {"coca", widgets::TextOf(hud->_TextCoca)},
+          {"level", widgets::TextOf(hud->_TextLevel)},
+          {"exp", widgets::TextOf(hud->_TextExp)},
           {"exp_fill", hud->_LevelProcess ? hud->_LevelProcess->fillAmount : 0.0f},
-          {"earning", TextOf(hud->_TextProfitPerSec)}}},
+          {"earning", widgets::TextOf(hud->_TextProfitPerSec)}}},
         {"box_timer",
          {{"current", box._CurrentProcessTimeGetReward},
           {"max", box._MaxTimeGetReward},
           {"fill", ring ? ring->fillAmount : 0.0f},
           {"board_full", box.is_max_time_touch},
-          {"full_label", hud->_TextBoardFull && hud->_TextBoardFull->gameObject().activeInHierarchy() ? nlohmann::json(TextOf(hud->_TextBoardFull))
+          {"full_label", hud->_TextBoardFull && hud->_TextBoardFull->gameObject().activeInHierarchy() ? nlohmann::json(widgets::TextOf(hud->_TextBoardFull))
                                                                                                   : nlohmann::json(nullptr)}}},
         {"interact_ready", hud->interactReady()},
         {"notice_shop", hud->noticeShop()},

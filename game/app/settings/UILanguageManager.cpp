@@ -6,7 +6,7 @@
 #include "game/app/shell/ApplicationManager.h"
 #include "game/app/widgets/DialogWidgets.h"
 #include "game/app/sound/SoundManagerExtension.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 #include "game/core/PlayerData.h"
 
 namespace ui = engine::ui;
@@ -99,9 +99,8 @@ void UILanguageManager::SelectLanguage(int index) {
 }
 
 void UILanguageManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  DialogTouch::Open(*this);
   if (ui::RectTransform* hub = _TransformHub.Get()) hub->gameObject().SetActive(true);
-  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
   // The language may have changed elsewhere since the last time (the tour's end, --lang).
   SelectSaved();
   RefreshItem();
@@ -117,8 +116,7 @@ void UILanguageManager::EnableHud() {
 void UILanguageManager::DisableHud() {
   if (!IsOpen()) return;
   if (ui::RectTransform* hub = _TransformHub.Get()) hub->gameObject().SetActive(false);
-  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
+  DialogTouch::Close(*this);
 }
 
 void UILanguageManager::Close() {
