@@ -7,7 +7,6 @@
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Sprites.h"
 #include "engine/runtime/Engine.h"
 #include "engine/testing/StateDump.h"
 #include "engine/ui/Button.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/UiTree.h"
 #include "game/app/hud/GameActionManager.h"
 #include "game/app/language/ApplicationLanguage.h"
+#include "game/app/widgets/DialogWidgets.h"
 #include "game/app/widgets/HitArea.h"
 #include "game/app/widgets/WidgetCalls.h"
 #include "game/app/hud/HudSpace.h"
@@ -26,6 +26,7 @@
 #include "game/app/hud/UIGameManager.h"
 #include "game/content/Content.h"
 #include "game/content/ContentFile.h"
+#include "game/content/Pictures.h"
 #include "game/core/EventDispatchers.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TimeManager.h"
@@ -43,12 +44,7 @@ T& Ensure(engine::Scene& scene, const char* name) {
   return scene.CreateObject(name).AddComponent<T>();
 }
 
-const engine::Sprite* Picture(const std::string& name) {
-  std::string error;
-  const engine::Sprite* s = engine::Sprites::Require(name, error);
-  if (!s) throw ContentError("content/layout.json: picture " + name + ": " + error);
-  return s;
-}
+const engine::Sprite* Picture(const std::string& name) { return RequirePicture(name, "content/layout.json"); }
 
 // Interface objects are placed by centre and size in reference pixels. `origin` is the reference
 // centre of the parent widget, or none for a child of the canvas root (laid out from its top-left).
@@ -194,7 +190,7 @@ engine::Handle<T> HandleTo(T& t) {
 ui::RectTransform& MakeButton(engine::Transform& root, const HudButton& b, HudRef hud, void (*action)(UIGameManager&)) {
   ui::RectTransform& area = Place(root, b.name, b.centre, b.hitSize, std::nullopt);
   area.gameObject().AddComponent<HitArea>();
-  area.gameObject().AddComponent<ui::Button>().SetName(b.name).OnClick([hud, action] {
+  DialogWidgets::Tappable(area, b.name, [hud, action] {
     if (UIGameManager* m = hud.Get()) action(*m);
   });
   return area;
@@ -244,7 +240,7 @@ CounterParts MakeCounter(engine::Transform& root, const char* name, const HudCou
     ui::RectTransform& area = Place(group.transform(), b.name, b.centre, b.hitSize, c.plate.centre);
     area.gameObject().AddComponent<HitArea>();
     void (*action)(UIGameManager&) = panel ? PanelAction(*panel) : nullptr;
-    area.gameObject().AddComponent<ui::Button>().SetName(b.name).OnClick([hud, action] {
+    DialogWidgets::Tappable(area, b.name, [hud, action] {
       if (UIGameManager* m = hud.Get(); m && action) action(*m);
     });
     holder = &area.transform();

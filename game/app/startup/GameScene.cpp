@@ -27,6 +27,7 @@
 #include "game/app/sound/SoundTable.h"
 #include "game/board/BoardScene.h"
 #include "game/content/Content.h"
+#include "game/content/ContentFile.h"
 #include "game/core/PlayerData.h"
 #include "game/economy/OfflinePanel.h"
 #include "game/app/widgets/BoostsLayout.h"
@@ -78,7 +79,7 @@ void PreloadPictures() {
                                                      "ui/bottom-bar", "ui/counter-coins", "ui/box-ring-back",
                                                      "board/box-random"};
   std::string error;
-  engine::Sprites::Preload(kPictures, error);  // a missing one is logged and drawn as the checker
+  if (!engine::Sprites::Preload(kPictures, error)) throw ContentError("the first screen's pictures: " + error);
 }
 
 void BuildGameScene(engine::Scene& scene, const std::string& notice) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Sprites.h"
+#include "game/content/Pictures.h"
 
 namespace DialogWidgets {
 
@@ -27,7 +27,7 @@ ui::RectTransform& Fill(engine::Transform& parent, std::string_view name) {
 
 ui::Image& Picture(ui::RectTransform& box, std::string_view sprite, float slice) {
   ui::Image& image = box.gameObject().AddComponent<ui::Image>();
-  image.SetSprite(engine::Sprites::Get(sprite));
+  image.SetSprite(RequirePicture(sprite, "interface layout"));
   if (slice > 0 && image.sprite) {
     // Sprite sizes are world units of 100 reference pixels.
     const float w = image.sprite->size.x * 100, h = image.sprite->size.y * 100;
