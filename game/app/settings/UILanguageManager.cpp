@@ -1,7 +1,7 @@
+#include "game/content/Pictures.h"
 #include "game/app/settings/UILanguageManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Sprites.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/ApplicationManager.h"
 #include "game/app/widgets/DialogWidgets.h"
@@ -44,7 +44,7 @@ void UILanguageManager::InitButton() {
     ui::Image& flag_image = flag.gameObject().AddComponent<ui::Image>();
     flag_image.preserveAspect = true;
     if (const std::string* icon = _LanguageIcon.GetIcon(LanguageEnums::GetLanguageId(supported.code)))
-      flag_image.SetSprite(engine::Sprites::Get(*icon));
+      flag_image.SetSprite(RequirePicture(*icon, "lang/languages.json"));
     else
       flag_image.SetColor({1, 1, 1, 0});  // a language without a flag record shows none
 
