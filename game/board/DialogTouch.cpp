@@ -12,10 +12,7 @@ void Open(IDialog& dialog) {
 
 void Close(IDialog& dialog) {
   if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) {
-    const IDialog* open = app->CurrentDialog();
-    if (!open || open == &dialog) app->UnSetDialog(&dialog);
-  }
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(&dialog);
 }
 
 }  // namespace DialogTouch

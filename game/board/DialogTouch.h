@@ -8,7 +8,8 @@ namespace DialogTouch {
 // Takes the slot (pushing aside the dialog open before, whose close hands touch back), then takes
 // touch from the board.
 void Open(IDialog& dialog);
-// Hands touch back and frees the slot, unless another dialog holds it by now.
+// Hands touch back and frees the slot (ApplicationManager::UnSetDialog). Called once per close:
+// a dialog pushed aside closes while it still holds the slot.
 void Close(IDialog& dialog);
 
 }  // namespace DialogTouch
