@@ -88,8 +88,8 @@ std::uint32_t RunOurs(const bignum::Workload& w, const Unit& units, StringFast& 
         break;
       }
       case Code::Short: result(Helper::IsSmaller(r.v, r.u, s.v, s.u)); break;
-      case Code::Text: text(MoneyText::AppendFromCashUnit(buffer, units, r.v, r.u)); break;
-      case Code::Decimals: text(MoneyText::AppendFromUnit(buffer, units, r.v, r.u, static_cast<int>(op.a))); break;
+      case Code::Text: text(MoneyText::AppendFromCashUnit(buffer, units, {r.v, r.u})); break;
+      case Code::Decimals: text(MoneyText::AppendFromUnit(buffer, units, {r.v, r.u}, static_cast<int>(op.a))); break;
     }
   }
   return digest.h;

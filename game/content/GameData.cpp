@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "game/core/Helper.h"
 #include "game/core/PlayerData.h"
 
 double GameData::GetEquipmentPercents(AbilityId id) const {
@@ -12,8 +11,4 @@ double GameData::GetEquipmentPercents(AbilityId id) const {
   return std::pow(c, level < 0 ? 0 : level);
 }
 
-void GameData::GetProfit(AbilityId id, double& profit_data, int& profit_unit) const {
-  profit_data = GetEquipmentPercents(id);
-  profit_unit = 0;
-  Helper::FixUnit(profit_data, profit_unit);
-}
+Money GameData::GetProfit(AbilityId id) const { return Money{GetEquipmentPercents(id), 0}.Raise(); }

@@ -71,30 +71,30 @@ const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, int val
   return Compose(buffer, units, unit, false, [&](char* p) { return MoneyDigits::WriteInt(p, value); });
 }
 
-const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, double value, int unit) {
-  return ComposeRounded(buffer, units, value, unit, false);
+const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, Money amount) {
+  return ComposeRounded(buffer, units, amount.value, amount.unit, false);
 }
 
-const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, double value, int unit, int decimal_number) {
-  return Compose(buffer, units, unit, false,
-                 [&](char* p) { return MoneyDigits::WriteDecimals(p, value, decimal_number); });
+const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, Money amount, int decimal_number) {
+  return Compose(buffer, units, amount.unit, false,
+                 [&](char* p) { return MoneyDigits::WriteDecimals(p, amount.value, decimal_number); });
 }
 
-const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, double value, int unit) {
-  return ComposeRounded(buffer, units, value, unit, true);
+const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, Money amount) {
+  return ComposeRounded(buffer, units, amount.value, amount.unit, true);
 }
 
-const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, double value, int unit, int decimal_number) {
-  return Compose(buffer, units, unit, true,
-                 [&](char* p) { return MoneyDigits::WriteDecimals(p, value, decimal_number); });
+const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, Money amount, int decimal_number) {
+  return Compose(buffer, units, amount.unit, true,
+                 [&](char* p) { return MoneyDigits::WriteDecimals(p, amount.value, decimal_number); });
 }
 
-const std::string& CachedBalanceText::Get(StringFast& buffer, const Unit& units, double value, int unit) {
-  const double integral = std::trunc(value);
-  if (valid_ && unit == unit_ && integral == integral_) return text_;
-  text_ = cash_ ? AppendFromCashUnit(buffer, units, value, unit) : AppendFromUnit(buffer, units, value, unit);
+const std::string& CachedBalanceText::Get(StringFast& buffer, const Unit& units, Money amount) {
+  const double integral = std::trunc(amount.value);
+  if (valid_ && amount.unit == unit_ && integral == integral_) return text_;
+  text_ = cash_ ? AppendFromCashUnit(buffer, units, amount) : AppendFromUnit(buffer, units, amount);
   integral_ = integral;
-  unit_ = unit;
+  unit_ = amount.unit;
   valid_ = true;
   return text_;
 }

@@ -3,22 +3,25 @@
 // The returned text belongs to the buffer: keep a copy if it must outlive the next call.
 #include <string>
 
-#include "game/core/Unit.h"
+#include "game/core/Money.h"
 #include "game/core/StringFast.h"
+#include "game/core/Unit.h"
 
 namespace MoneyText {
 
 const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, int value, int unit);
-const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, double value, int unit);
-const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, double value, int unit, int decimal_number);
-const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, double value, int unit);
-const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, double value, int unit, int decimal_number);
+const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, Money amount);
+const std::string& AppendFromUnit(StringFast& buffer, const Unit& units, Money amount, int decimal_number);
+const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, Money amount);
+const std::string& AppendFromCashUnit(StringFast& buffer, const Unit& units, Money amount, int decimal_number);
+// A mantissa and unit apart would silently take the int form above.
+const std::string& AppendFromUnit(StringFast&, const Unit&, double, int) = delete;
 
 // A balance text rebuilt only when the integer part of the mantissa or the unit changes.
 class CachedBalanceText {
  public:
   explicit CachedBalanceText(bool cash) : cash_(cash) {}
-  const std::string& Get(StringFast& buffer, const Unit& units, double value, int unit);
+  const std::string& Get(StringFast& buffer, const Unit& units, Money amount);
 
  private:
   bool cash_;

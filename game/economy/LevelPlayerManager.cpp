@@ -15,7 +15,7 @@
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/app/language/StringExtensions.h"
 #include "game/app/hud/UIGameManager.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 #include "game/content/Content.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Helper.h"
@@ -108,7 +108,7 @@ void LevelPlayerManager::InitReward(int level) {
   text_scratch_ = std::to_string(RewardLevelUpProperty.diamond_reward);
   SetLabel(reward_text_diamonds, text_scratch_);
   if (ApplicationManager* app = ApplicationManager::InstanceAwake())
-    SetLabel(reward_text_coins, app->AppendFromCashUnit(RewardLevelUpProperty.coins_reward, RewardLevelUpProperty.coins_unit_reward));
+    SetLabel(reward_text_coins, app->AppendFromCashUnit({RewardLevelUpProperty.coins_reward, RewardLevelUpProperty.coins_unit_reward}));
 }
 
 bool LevelPlayerManager::Loading() {
@@ -175,9 +175,8 @@ engine::Routine LevelPlayerManager::Show() {
 }
 
 void LevelPlayerManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  DialogTouch::Open(*this);
   if (ui::RectTransform* hub = transform_hub.Get()) hub->gameObject().SetActive(true);
-  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
   if (FxLoop* r = rays.Get()) r->Play();
   using L = ApplicationLanguage;
   SetLabel(label_level_up, L::Text_label_level_up);
@@ -197,12 +196,9 @@ void LevelPlayerManager::DisableHud() {
     is_animation_level = false;
     Queue(level_, true);
   }
-  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
   if (ui::RectTransform* hub = transform_hub.Get()) hub->gameObject().SetActive(false);
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) {
-    app->UnSetDialog(this);
-    if (paid_) app->CheckPlayerLevelRate();
-  }
+  DialogTouch::Close(*this);
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake(); app && paid_) app->CheckPlayerLevelRate();
   StartNextQueued();
 }
 
@@ -247,9 +243,7 @@ void LevelPlayerManager::OnGetReward(int times) {
 }
 
 void LevelPlayerManager::Pay(int times) {
-  double coins = static_cast<double>(RewardLevelUpProperty.coins_reward) * times;
-  int unit = RewardLevelUpProperty.coins_unit_reward;
-  Helper::FixUnit(coins, unit);
+  const Money coins = Money{static_cast<double>(RewardLevelUpProperty.coins_reward) * times, RewardLevelUpProperty.coins_unit_reward}.Raise();
   const int diamonds = RewardLevelUpProperty.diamond_reward;
 
   // The reward and its claim are one commit: paid once, also under a kill; the flights that
@@ -261,9 +255,9 @@ void LevelPlayerManager::Pay(int times) {
   const UIGameManager* hud = UIGameManager::Instance();
   if (actions && hud) {
     actions->InstanceFxDiamonds(kWorldOrigin, hud->GetPositionHubDiamonds(), diamonds, FxLayer::OverDialogs);
-    actions->InstanceFxCoins(kWorldOrigin, hud->GetPositionHubCoins(), coins, unit, FxLayer::OverDialogs);
+    actions->InstanceFxCoins(kWorldOrigin, hud->GetPositionHubCoins(), coins, FxLayer::OverDialogs);
     if (ApplicationManager* app = ApplicationManager::Instance()) {
-      text_scratch_ = StringExtensions::Format("+{0}", {app->AppendFromCashUnit(coins, unit)});
+      text_scratch_ = StringExtensions::Format("+{0}", {app->AppendFromCashUnit(coins)});
       actions->FxDisplayGold(kWorldOrigin, text_scratch_, FxLayer::OverDialogs);
     }
     return;
@@ -271,7 +265,7 @@ void LevelPlayerManager::Pay(int times) {
   // Nothing to fly with: shown at once.
   if (diamonds > 0) PlayerData::Diamonds += diamonds;
   PlayerData::SaveDiamonds();
-  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins, unit);
+  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins.value, coins.unit);
   PlayerData::SaveCoinsExact();
   ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds);
   ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoins);

@@ -72,8 +72,6 @@ bool Under(const GameObject& object, const GameObject& root) {
   return false;
 }
 
-std::string TextOf(const LevelPlayerManager::TextHandle& t) { return t ? t->text() : std::string(); }
-
 void AddStateFiller() {
   static bool added = false;
   if (added) return;
@@ -89,8 +87,8 @@ void AddStateFiller() {
                          {"waiting", m->IsWaiting()},
                          {"level", m->level()},
                          {"queued", m->queuedLevels()},
-                         {"diamonds", TextOf(m->reward_text_diamonds)},
-                         {"coins", TextOf(m->reward_text_coins)}};
+                         {"diamonds", widgets::TextOf(m->reward_text_diamonds)},
+                         {"coins", widgets::TextOf(m->reward_text_coins)}};
     const ui::RectTransform* hub = m->transform_hub.Get();
     if (!m->IsOpen() || !hub) return;
     // Bounds in reference pixels [x, y, w, h], so a check can see the pop stay on the card.

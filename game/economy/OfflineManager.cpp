@@ -12,7 +12,7 @@
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/app/language/StringExtensions.h"
 #include "game/app/hud/UIGameManager.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 #include "game/content/GameConfig.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Helper.h"
@@ -27,16 +27,12 @@ using SoundId = AudioEnums::SoundId;
 constexpr engine::Vec3 kWorldOrigin{0, 0, 0};
 constexpr int kCoinsFlying = 6;
 
-std::string AmountText(double value, int unit) {
+std::string AmountText(Money amount) {
   ApplicationManager* app = ApplicationManager::InstanceAwake();
-  return app ? app->AppendFromCashUnit(value, unit) : std::string("$0");
+  return app ? app->AppendFromCashUnit(amount) : std::string("$0");
 }
 
-void Times(double value, int unit, int times, double& out, int& outUnit) {
-  out = value * times;
-  outUnit = unit;
-  Helper::FixUnit(out, outUnit);
-}
+Money Times(Money amount, int times) { return amount * static_cast<double>(times); }
 
 }  // namespace
 
@@ -47,37 +43,35 @@ void OfflineManager::Awake() {
 
 void OfflineManager::OnDestroy() { SingletonDestroy(); }
 
-void OfflineManager::EnableOfflineProfit(double profitPerSec, int profitUnit) {
+void OfflineManager::EnableOfflineProfit(Money profitPerSec) {
   IsWatchAdsCompleted = false;
   // A stamp in the future (the clock was moved back) counts as no time away, and is replaced by
   // now below, so the next absence is counted from here.
   const long long away = BoostClock::ElapsedSeconds(PlayerData::_LastTimeOnline, Helper::GetUtcTime());
   const double t = _OfflineData.GetPaidSeconds(static_cast<double>(away));
-  double offer = PlayerData::OfflineOffer;
-  int unit = PlayerData::OfflineOfferUnit;
+  Money offer{PlayerData::OfflineOffer, PlayerData::OfflineOfferUnit};
   long long seconds = PlayerData::OfflineOfferSeconds;
-  const bool earning = std::isfinite(profitPerSec) && profitPerSec > 0 && !(std::trunc(profitPerSec) == 0 && profitUnit == 0);
+  const bool earning = std::isfinite(profitPerSec.value) && profitPerSec.value > 0 &&
+                       !(std::trunc(profitPerSec.value) == 0 && profitPerSec.unit == 0);
   if (t > 0 && earning) {
-    Helper::AddValue(offer, unit, profitPerSec, profitUnit, t);
-    Helper::FixUnit(offer, unit);
+    offer.Add(profitPerSec, t).Raise();
     seconds = std::min<long long>(seconds + static_cast<long long>(t), 1LL << 30);
   }
   {
     // The offer and the stamp it was counted to are one change: each absence is offered once.
     Prefs::Batch batch;
-    PlayerData::OfflineOffer = offer;
-    PlayerData::OfflineOfferUnit = unit;
+    PlayerData::OfflineOffer = offer.value;
+    PlayerData::OfflineOfferUnit = offer.unit;
     PlayerData::OfflineOfferSeconds = static_cast<int>(seconds);
     PlayerData::SaveOfflineOffer();
     PlayerData::_LastTimeOnline = Helper::GetUtcTimeString();
     PlayerData::SaveLastTimeOnline();
   }
-  if (!(offer > 0)) return;
+  if (!(offer.value > 0)) return;
 
   base_ = offer;
-  base_unit_ = unit;
-  _RevenueOffline = offer;
-  _RevenueUnit = unit;
+  _RevenueOffline = offer.value;
+  _RevenueUnit = offer.unit;
   times_ = 1;
   paid_ = false;
   if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->EnableWatchAds();
@@ -86,17 +80,13 @@ void OfflineManager::EnableOfflineProfit(double profitPerSec, int profitUnit) {
   if (UIOfflineManager* ui = _UiOfflineManager.Get()) {
     ui->SetTimeAway(StringExtensions::Format(ApplicationLanguage::Text_description_get_revenue_for_times,
                                              {Helper::ConvertToTime(static_cast<double>(PlayerData::OfflineOfferSeconds))}));
-    double v = 0;
-    int u = 0;
-    Times(base_, base_unit_, GameConfig::RevenueCanGetFromAds, v, u);
-    ui->SetRevenueFromAds(AmountText(v, u));
-    Times(base_, base_unit_, GameConfig::RevenueCanGetFromDiamond, v, u);
-    ui->SetRevenueFromDiamonds(AmountText(v, u));
+    ui->SetRevenueFromAds(AmountText(Times(base_, GameConfig::RevenueCanGetFromAds)));
+    ui->SetRevenueFromDiamonds(AmountText(Times(base_, GameConfig::RevenueCanGetFromDiamond)));
   }
 }
 
 void OfflineManager::RefreshTexts() {
-  if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->UpdateTextRevenue(AmountText(_RevenueOffline, _RevenueUnit));
+  if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->UpdateTextRevenue(AmountText({_RevenueOffline, _RevenueUnit}));
 }
 
 bool OfflineManager::IsOpen() const {
@@ -105,37 +95,35 @@ bool OfflineManager::IsOpen() const {
 }
 
 void OfflineManager::EnableOfflineManager() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
   EnableHud();
   SoundManagerExtension::PlayAudioSound(this, SoundId::WelcomeBackDialog);
 }
 
 void OfflineManager::EnableHud() {
+  DialogTouch::Open(*this);
   if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->EnableHud();
-  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
 }
 
 void OfflineManager::DisableOfflineManager() {
   if (!IsOpen()) return;
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
   DisableHud();
   SoundManagerExtension::PlayAudioSound(this, SoundId::OfflineGetCoins);
 }
 
 void OfflineManager::DisableHud() {
   if (!IsOpen()) return;
+  DialogTouch::Close(*this);
   if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->Close();
-  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
   UpdateValueEarned();
-  // Pushed aside by another dialog: the slot is that one's now.
-  if (ApplicationManager* app = ApplicationManager::Instance(); app && app->CurrentDialog() == this) app->UnSetDialog(this);
 }
 
 bool OfflineManager::Multiply(int times) {
   if (paid_ || times_ != 1) return false;
   times_ = times;
-  Times(base_, base_unit_, times, _RevenueOffline, _RevenueUnit);
+  const Money revenue = Times(base_, times);
+  _RevenueOffline = revenue.value;
+  _RevenueUnit = revenue.unit;
   if (UIOfflineManager* ui = _UiOfflineManager.Get()) ui->DisableWatchAds();
   RefreshTexts();
   return true;
@@ -166,7 +154,7 @@ void OfflineManager::UseDiamondForRevenue() {
   // The price, the coins it buys and clearing the offer are one change.
   Prefs::Batch batch;
   ApplicationManager* app = ApplicationManager::InstanceAwake();
-  if (!app || !app->IsMinusCurrency(GameConfig::DiamondUseForRevenueOffline, 0, CurrencyEnums::CurrencyId::Diamonds)) {
+  if (!app || !app->IsMinusCurrency({static_cast<double>(GameConfig::DiamondUseForRevenueOffline), 0}, CurrencyEnums::CurrencyId::Diamonds)) {
     MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_not_enough_diamonds);
     return;
   }
@@ -182,11 +170,10 @@ void OfflineManager::OnBuyCompleted() {
 void OfflineManager::UpdateValueEarned() {
   if (paid_) return;
   paid_ = true;
-  const double value = _RevenueOffline;
-  const int unit = _RevenueUnit;
+  const Money revenue{_RevenueOffline, _RevenueUnit};
   {
     Prefs::Batch batch;
-    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit);
+    Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, revenue.value, revenue.unit);
     PlayerData::SaveCoins();
     PlayerData::OfflineOffer = 0;
     PlayerData::OfflineOfferUnit = 0;
@@ -203,7 +190,7 @@ void OfflineManager::UpdateValueEarned() {
     actions->InstanceFxCoins(kWorldOrigin, hud->GetPositionHubCoins(), kCoinsFlying, [self] {
       ActionManagerExtension::PostActionEvent(self.Get(), ActionID::RefreshUICoins);
     });
-    actions->FxDisplayGold(kWorldOrigin, StringExtensions::Format("+{0}", {AmountText(value, unit)}));
+    actions->FxDisplayGold(kWorldOrigin, StringExtensions::Format("+{0}", {AmountText(revenue)}));
   } else {
     ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
   }

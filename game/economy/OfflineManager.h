@@ -11,6 +11,7 @@
 #include "game/app/shell/IAdsManager.h"
 #include "game/app/shell/IDialog.h"
 #include "game/content/OfflineData.h"
+#include "game/core/Money.h"
 #include "game/core/Singleton.h"
 #include "game/economy/UIOfflineManager.h"
 
@@ -23,7 +24,7 @@ class OfflineManager : public Singleton<OfflineManager>, public IDialog {
   bool IsWatchAdsCompleted = false;
 
   // Computes the offer (adding one left unpaid) and opens the dialog when there is one.
-  void EnableOfflineProfit(double profitPerSec, int profitUnit);
+  void EnableOfflineProfit(Money profitPerSec);
   void EnableOfflineManager();
   // The plain collect: pays the offer as it stands and closes.
   void DisableOfflineManager();
@@ -49,8 +50,7 @@ class OfflineManager : public Singleton<OfflineManager>, public IDialog {
   bool Multiply(int times);
   void RefreshTexts();
 
-  double base_ = 0;
-  int base_unit_ = 0;
+  Money base_;
   int times_ = 1;
   bool paid_ = true;
   IAdsManager::Callback on_video_completed_;

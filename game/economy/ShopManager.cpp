@@ -9,7 +9,7 @@
 #include "game/app/shell/ApplicationManager.h"
 #include "game/app/hud/HudSpace.h"
 #include "game/app/sound/SoundManagerExtension.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/PlayerData.h"
 #include "game/economy/ShopRules.h"
@@ -123,8 +123,7 @@ bool ShopManager::IsOpen() const {
 }
 
 void ShopManager::Open() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
-  if (GameManager* board = GameManager::Instance()) board->DisableTouch();
+  DialogTouch::Open(*this);
   SetShown(shop_transform, true);
   SetText(label_shop_title, ApplicationLanguage::Text_label_shop);
   SetText(label_tab_equipment, ApplicationLanguage::Text_label_upgrade);
@@ -183,8 +182,7 @@ void ShopManager::EnableEquipmentShop() {
 void ShopManager::DisableHud() {
   if (!IsOpen()) return;
   SetShown(shop_transform, false);
-  if (GameManager* board = GameManager::Instance()) board->EnableTouch();
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
+  DialogTouch::Close(*this);
   if (UIItemView* view = cat_shop_view.Get()) view->SetState(false);
   RefreshNotice();
   RefreshNoticeEquipments();

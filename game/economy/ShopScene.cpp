@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/app/widgets/WidgetCalls.h"
 #include "game/economy/ShopLayout.h"
 #include "game/economy/ShopPanels.h"
 #include "game/content/Content.h"
@@ -20,7 +21,6 @@ namespace {
 
 namespace ui = engine::ui;
 
-std::string TextOf(const engine::Handle<ui::Text>& t) { return t ? t->text() : std::string(); }
 bool Enabled(const engine::Handle<ui::Button>& b) { return b && b->IsInteractableInHierarchy(); }
 
 void AddStateFiller() {
@@ -35,10 +35,10 @@ void AddStateFiller() {
                                                                         : "none"}};
       if (const UIItemView* v = shop->cat_shop_view.Get()) {
         s["level"] = v->level;
-        s["price_text"] = TextOf(v->text_price);
-        s["upgrade_price_text"] = TextOf(v->text_price_upgrade);
-        s["price"] = {{"mantissa", v->price}, {"unit", v->price_unit}};
-        s["upgrade_price"] = {{"mantissa", v->price_upgrade}, {"unit", v->price_upgrade_unit}};
+        s["price_text"] = widgets::TextOf(v->text_price);
+        s["upgrade_price_text"] = widgets::TextOf(v->text_price_upgrade);
+        s["price"] = {{"mantissa", v->price.value}, {"unit", v->price.unit}};
+        s["upgrade_price"] = {{"mantissa", v->price_upgrade.value}, {"unit", v->price_upgrade.unit}};
         s["price_diamonds"] = v->price_diamonds;
         s["is_unlock"] = v->is_unlock;
         s["is_use_diamond"] = v->is_use_diamond;

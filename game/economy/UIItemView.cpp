@@ -23,7 +23,6 @@
 #include "game/board/GameManager.h"
 #include "game/content/Content.h"
 #include "game/core/ActionManagerExtension.h"
-#include "game/core/Helper.h"
 #include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
@@ -71,9 +70,9 @@ double DiscountOf(AbilityId id) {
 
 // The payment functions and alerts of the application manager; a scene without one shows the
 // same messages directly and pays nothing.
-bool Pay(double value, int unit, CurrencyEnums::CurrencyId id) {
+bool Pay(Money price, CurrencyEnums::CurrencyId id) {
   ApplicationManager* app = ApplicationManager::Instance();
-  return app && app->IsMinusCurrency(value, unit, id);
+  return app && app->IsMinusCurrency(price, id);
 }
 
 void AlertNotEnough(const engine::Component* from, CurrencyEnums::CurrencyId id) {
@@ -100,12 +99,9 @@ UIItemView& UIItemView::InitParameters(CurrencyId id, int new_level) {
   number_buy_times = PlayerData::GetNumberBuyItemProfitCoefficient(level);
   number_upgrade_times = PlayerData::GetNumberUpgradeItemProfitCoefficient(level);
   if (d) {
-    price_data = d->Prices;
-    price_unit_data = d->PricesUnit;
-    price_upgrade_data = d->PricesUpgrade;
-    price_unit_upgrade_data = d->PricesUnitUpgrade;
-    profit_per_sec = d->ProfitPerSec;
-    profit_per_sec_unit = d->ProfitPerSecUnit;
+    price_data = {d->Prices, d->PricesUnit};
+    price_upgrade_data = {d->PricesUpgrade, d->PricesUnitUpgrade};
+    profit_per_sec = {d->ProfitPerSec, d->ProfitPerSecUnit};
     price_buy_coefficient = d->PricesCoefficient;
     price_upgrade_coefficient = d->PriceUpgradeCoefficient;
     profit_per_upgrade_coefficient = d->ProfitPerUpgradeCoefficient;
@@ -125,23 +121,20 @@ void UIItemView::RefreshData() {
   discount_prices = DiscountOf(AbilityId::DiscountBuy);
   discount_upgrade_prices = DiscountOf(AbilityId::DiscountUpgradeItems);
   ItemNodeData base;
-  base.Prices = static_cast<float>(price_data);
-  base.PricesUnit = price_unit_data;
-  base.PricesUpgrade = static_cast<float>(price_upgrade_data);
-  base.PricesUnitUpgrade = price_unit_upgrade_data;
-  base.ProfitPerSec = profit_per_sec;
-  base.ProfitPerSecUnit = profit_per_sec_unit;
+  base.Prices = static_cast<float>(price_data.value);
+  base.PricesUnit = price_data.unit;
+  base.PricesUpgrade = static_cast<float>(price_upgrade_data.value);
+  base.PricesUnitUpgrade = price_upgrade_data.unit;
+  base.ProfitPerSec = static_cast<float>(profit_per_sec.value);
+  base.ProfitPerSecUnit = profit_per_sec.unit;
   base.PricesCoefficient = price_buy_coefficient;
   base.PriceUpgradeCoefficient = price_upgrade_coefficient;
   base.ProfitPerUpgradeCoefficient = profit_per_upgrade_coefficient;
   const ShopRules::Prices p =
       ShopRules::PricesFor(base, number_buy_times, number_upgrade_times, discount_prices, discount_upgrade_prices);
-  price = p.price.value;
-  price_unit = p.price.unit;
-  price_upgrade = p.price_upgrade.value;
-  price_upgrade_unit = p.price_upgrade.unit;
-  price_earning = p.price_earning.value;
-  price_earning_unit = p.price_earning.unit;
+  price = p.price;
+  price_upgrade = p.price_upgrade;
+  price_earning = p.price_earning;
 }
 
 UIItemView& UIItemView::SetId(CatsId id) {
@@ -214,13 +207,13 @@ void UIItemView::RefreshUI(bool unlock, bool can_buy, bool use_diamond) {
       scratch_ = price_diamonds >= 0 ? std::to_string(price_diamonds) : std::string(kLocked);
       SetText(text_price, scratch_);
     } else {
-      SetText(text_price, Money(price, price_unit));
+      SetText(text_price, AmountText(price));
     }
     if (ui::Image* icon = icon_currency.Get())
       icon->SetSprite(engine::Sprites::Get(is_use_diamond ? sprite_diamonds : sprite_coins));
-    SetText(text_price_upgrade, Money(price_upgrade, price_upgrade_unit));
+    SetText(text_price_upgrade, AmountText(price_upgrade));
     SetText(text_earning, StringExtensions::Format(ApplicationLanguage::Text_description_earning_each_sec,
-                                                   {Money(price_earning, price_earning_unit, 2)}));
+                                                   {AmountText(price_earning, 2)}));
     // Named as the upgrade's level: a bare "Lv.0" under the name read as the cat's own level.
     SetText(text_upgrade_level, StringExtensions::Format(ApplicationLanguage::Text_description_upgrade_lv, number_upgrade_times));
     RefreshInteract();
@@ -238,10 +231,10 @@ void UIItemView::RefreshInteract() {
   }
   const bool can_pay = is_use_diamond
                            ? price_diamonds >= 0 && PlayerData::Diamonds >= price_diamonds
-                           : ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {price, price_unit});
+                           : ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, price);
   SetInteractable(button_buy, can_pay);
   const bool can_upgrade =
-      ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {price_upgrade, price_upgrade_unit});
+      ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, price_upgrade);
   SetInteractable(button_upgrade, can_upgrade);
   // An upgrade in reach on the open page is an offer seen: no badge is to announce it later.
   if (is_enabled && can_upgrade) PlayerData::SaveShopNoticeSeen(level, true);
@@ -266,10 +259,8 @@ void UIItemView::SetState(bool shown) {
 
 void UIItemView::RefreshNotice() {
   last_price_notice = price_upgrade;
-  last_price_unit_notice = price_upgrade_unit;
   notice_level = level;
-  const bool short_now =
-      !ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {last_price_notice, last_price_unit_notice});
+  const bool short_now = !ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, last_price_notice);
   // Only a price the player cannot pay yet may raise the badge later: one already covered was
   // just seen in the shop, and a badge back at once would never clear. Nor may an offer seen
   // before the coins ran short again.
@@ -283,8 +274,7 @@ void UIItemView::OnPageOpened() {
 
 void UIItemView::OnRefreshUiCoins() {
   if (is_enabled) RefreshInteract();
-  if (is_enabled_notice &&
-      ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, {last_price_notice, last_price_unit_notice})) {
+  if (is_enabled_notice && ShopRules::Covers({PlayerData::Coins, PlayerData::CoinUnit}, last_price_notice)) {
     is_enabled_notice = false;
     notice_shown = true;
     if (UIGameManager* hud = UIGameManager::Instance()) hud->SetStateNoticeShop(true);
@@ -339,7 +329,7 @@ void UIItemView::InteractBuyCats() {
   GameActionManager* actions = GameActionManager::Instance();
   if (is_use_diamond) {
     // A level without a diamond price (-1) is never given away.
-    if (price_diamonds < 0 || !PayAndBuy(price_diamonds, 0, CurrencyId::Diamonds)) {
+    if (price_diamonds < 0 || !PayAndBuy({static_cast<double>(price_diamonds), 0}, CurrencyId::Diamonds)) {
       AlertNotEnough(this, CurrencyId::Diamonds);
       return;
     }
@@ -347,7 +337,7 @@ void UIItemView::InteractBuyCats() {
     if (actions) actions->InstanceFxTapDiamonds(WorldOf(icon_price), FxLayer::OverDialogs);
     return;
   }
-  if (!PayAndBuy(price, price_unit, currency_id)) {
+  if (!PayAndBuy(price, currency_id)) {
     AlertNotEnough(this, currency_id);
     return;
   }
@@ -355,11 +345,11 @@ void UIItemView::InteractBuyCats() {
   if (actions) actions->InstanceFxTap(WorldOf(icon_price), FxLayer::OverDialogs);
 }
 
-bool UIItemView::PayAndBuy(double value, int unit, CurrencyId id) {
+bool UIItemView::PayAndBuy(Money amount, CurrencyId id) {
   // The price, the bought count and the box on its cell are one commit: a kill between them
   // must not take the price and deliver nothing.
   Prefs::Batch batch;
-  if (!Pay(value, unit, id)) return false;
+  if (!Pay(amount, id)) return false;
   PlayerData::SaveBalancesExact();
   OnBuyCompleted();
   return true;
@@ -367,9 +357,7 @@ bool UIItemView::PayAndBuy(double value, int unit, CurrencyId id) {
 
 void UIItemView::OnBuyCompleted() {
   number_buy_times += 1;
-  const auto grown = ShopRules::Grown({price, price_unit}, price_buy_coefficient);
-  price = grown.value;
-  price_unit = grown.unit;
+  price = ShopRules::Grown(price, price_buy_coefficient);
   PlayerData::SaveItemProfitCoefficient(level, number_buy_times);
   RefreshUIForLevel();
   ShopBoardLink::Get().SetBoxReward(level);
@@ -382,7 +370,7 @@ void UIItemView::InteractUpgradeCats() {
   {
     // The price and the upgrade count in one commit.
     Prefs::Batch batch;
-    if (!Pay(price_upgrade, price_upgrade_unit, CurrencyId::Cash)) {
+    if (!Pay(price_upgrade, CurrencyId::Cash)) {
       AlertNotEnough(this, CurrencyId::Cash);
       return;
     }
@@ -395,14 +383,12 @@ void UIItemView::InteractUpgradeCats() {
 
 void UIItemView::OnUpgradeCompleted() {
   number_upgrade_times += 1;
-  const auto grown = ShopRules::Grown({price_upgrade, price_upgrade_unit}, price_upgrade_coefficient);
-  price_upgrade = grown.value;
-  price_upgrade_unit = grown.unit;
+  price_upgrade = ShopRules::Grown(price_upgrade, price_upgrade_coefficient);
   PlayerData::SaveItemUpgradeProfitCoefficient(level, number_upgrade_times);
   PlayerData::SaveShopNoticeSeen(level, false);  // the next upgrade is a new offer
-  price_earning = profit_per_sec * std::pow(static_cast<double>(profit_per_upgrade_coefficient), number_upgrade_times);
-  price_earning_unit = profit_per_sec_unit;
-  Helper::Normalise(price_earning, price_earning_unit);
+  price_earning = Money{profit_per_sec.value * std::pow(static_cast<double>(profit_per_upgrade_coefficient), number_upgrade_times),
+                        profit_per_sec.unit}
+                      .Normalise();
   RefreshUIForLevel();
 
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUpgradeCat);
@@ -434,9 +420,9 @@ void UIItemView::SetText(const H<ui::Text>& text, std::string_view value) {
   if (ui::Text* t = text.Get()) t->SetText(value);
 }
 
-const std::string& UIItemView::Money(double value, int unit, int decimals) {
-  if (decimals < 0) return MoneyText::AppendFromCashUnit(buffer_, Units(), value, unit);
-  return MoneyText::AppendFromCashUnit(buffer_, Units(), value, unit, decimals);
+const std::string& UIItemView::AmountText(Money amount, int decimals) {
+  if (decimals < 0) return MoneyText::AppendFromCashUnit(buffer_, Units(), amount);
+  return MoneyText::AppendFromCashUnit(buffer_, Units(), amount, decimals);
 }
 
 engine::Vec3 UIItemView::WorldOf(const H<GameObject>& object) const {

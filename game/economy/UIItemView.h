@@ -10,6 +10,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/core/CatalogueEnums.h"
+#include "game/core/Money.h"
 #include "game/core/StringFast.h"
 
 namespace engine {
@@ -48,30 +49,24 @@ class UIItemView : public engine::Component {
   int level = 1;
   CatsId cat_id{};
   int total_cat = 0;
-  double price_data = 0;
-  int price_unit_data = 0;
-  double price_upgrade_data = 0;
-  int price_unit_upgrade_data = 0;
-  float profit_per_sec = 0;
-  int profit_per_sec_unit = 0;
+  // The amounts are values with their units (price_data holds price_unit_data, and so on).
+  Money price_data;
+  Money price_upgrade_data;
+  Money profit_per_sec;  // read from a float, so its mantissa has a float's precision
   float price_buy_coefficient = 1, price_upgrade_coefficient = 1, profit_per_upgrade_coefficient = 1;
   int buy_from_level = 0;
   int number_buy_times = 0, number_upgrade_times = 0;
   double discount_prices = 0, discount_upgrade_prices = 0;
-  double price = 0;
-  int price_unit = 0;
-  double price_upgrade = 0;
-  int price_upgrade_unit = 0;
-  double price_earning = 0;
-  int price_earning_unit = 0;
+  Money price;
+  Money price_upgrade;
+  Money price_earning;
   float earning_value_percents = 0, speed_value_percents = 0;
   int price_diamonds = -1;
   std::string item_name;
   bool is_unlock = false, is_can_buy = false, is_use_diamond = false;
   bool is_enabled = false;
   bool is_enabled_notice = false;
-  double last_price_notice = 0;
-  int last_price_unit_notice = 0;
+  Money last_price_notice;
   int notice_level = 0;        // the level whose upgrade price the notice waits for
   bool notice_shown = false;   // it raised the badge, and the cat page has not opened since
 
@@ -117,12 +112,12 @@ class UIItemView : public engine::Component {
  private:
   void Step(CatsId next);
   // Pays and delivers in one commit; false (nothing changed) when the balance is short.
-  bool PayAndBuy(double value, int unit, CurrencyId id);
+  bool PayAndBuy(Money price, CurrencyId id);
   void OnBuyCompleted();
   void OnUpgradeCompleted();
   void PlayFigure(std::string_view animation);
   void SetText(const H<engine::ui::Text>& text, std::string_view value);
-  const std::string& Money(double value, int unit, int decimals = -1);
+  const std::string& AmountText(Money amount, int decimals = -1);
   engine::Vec3 WorldOf(const H<engine::GameObject>& object) const;
 
   H<SkeletonManager> skeleton_manager_cat_;

@@ -34,11 +34,11 @@ void SetFill(const engine::Handle<ui::Image>& image, float fill) {
   if (ui::Image* i = image.Get()) i->SetFillAmount(fill);
 }
 
-std::string MoneyPerSec(double value, int unit) {
+std::string MoneyPerSec(Money amount) {
   StringFast buffer{32};
   static const Unit none;
   const Unit& units = Content::Loaded() ? Content::Get().units : none;
-  return MoneyText::AppendFromCashUnit(buffer, units, value, unit);
+  return MoneyText::AppendFromCashUnit(buffer, units, amount);
 }
 
 engine::Vec3 WorldOf(const engine::Handle<GameObject>& object) {
@@ -67,7 +67,7 @@ void UIUnlockManager::Init(CatsEnums::CatsId id, float speed, float earning, std
   // The new cat's own level: a fixed "0" read as a wrong level to every player.
   SetText(label_level, StringExtensions::Format(ApplicationLanguage::Text_description_lv, {std::to_string(data.Level)}));
   SetText(label_earning_coin_value, StringExtensions::Format(ApplicationLanguage::Text_description_earning_each_sec,
-                                                             {MoneyPerSec(data.ProfitPerSec, data.ProfitPerSecUnit)}));
+                                                             {MoneyPerSec({data.ProfitPerSec, data.ProfitPerSecUnit})}));
   engine::StartRoutine(*this, Appear());
 }
 

@@ -5,7 +5,7 @@
 #include "game/app/shell/AnalyticsManagerExtension.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/ApplicationManager.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 #include "game/content/Content.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Helper.h"
@@ -29,9 +29,8 @@ void UnlockManager::UnlockItemLevel(int item_level) {
     view->Init(id, speed, earning, ApplicationLanguage::GetCatsName(id), *data);
     if (engine::ui::Text* share = view->label_value_share.Get()) {
       ApplicationManager* app = ApplicationManager::Instance();
-      const double value = content.shop.share.GetRewardValue(item_level);
-      const int unit = content.shop.share.GetRewardUnit(item_level);
-      share->SetText(app ? app->AppendFromCashUnit(value, unit) : std::string());
+      const Money reward{content.shop.share.GetRewardValue(item_level), content.shop.share.GetRewardUnit(item_level)};
+      share->SetText(app ? app->AppendFromCashUnit(reward) : std::string());
     }
   }
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::ReachCats, item_level);
@@ -39,9 +38,8 @@ void UnlockManager::UnlockItemLevel(int item_level) {
 }
 
 void UnlockManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  DialogTouch::Open(*this);
   if (UIUnlockManager* view = _UiUnlockManager.Get()) view->EnableHud();
-  if (GameManager* board = GameManager::Instance()) board->DisableTouch();
 }
 
 bool UnlockManager::IsOpen() const {
@@ -51,9 +49,8 @@ bool UnlockManager::IsOpen() const {
 
 void UnlockManager::DisableHud() {
   if (!IsOpen()) return;
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
+  DialogTouch::Close(*this);
   if (UIUnlockManager* view = _UiUnlockManager.Get()) view->Disable();
-  if (GameManager* board = GameManager::Instance()) board->EnableTouch();
 }
 
 void UnlockManager::Share() {

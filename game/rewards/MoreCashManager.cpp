@@ -10,7 +10,7 @@
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/app/language/StringExtensions.h"
 #include "game/app/hud/UIGameManager.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 #include "game/content/GameConfig.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/Helper.h"
@@ -147,20 +147,18 @@ void MoreCashManager::InteractClose() {
 }
 
 void MoreCashManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  DialogTouch::Open(*this);
   if (engine::ui::RectTransform* hub = transform_hub.Get()) hub->gameObject().SetActive(true);
   IsEnable = true;
   UpdateProcessTime();
-  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
   RefreshLanguage();
   RefreshWatchAds();
 }
 
 void MoreCashManager::DisableHud() {
   if (!IsEnable) return;
-  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
   if (engine::ui::RectTransform* hub = transform_hub.Get()) hub->gameObject().SetActive(false);
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
+  DialogTouch::Close(*this);
   IsEnable = false;
 }
 

@@ -8,7 +8,7 @@
 #include "game/app/hud/GameActionManager.h"
 #include "game/app/pools/PoolManager.h"
 #include "game/app/sound/SoundManagerExtension.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 #include "game/content/GameConfig.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/PlayerData.h"
@@ -120,19 +120,17 @@ bool SpeedUpManager::IsOpen() const {
 }
 
 void SpeedUpManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  DialogTouch::Open(*this);
   if (UISpeedUpManager* ui = _UiSpeedUpManager.Get()) ui->EnableHub();
   UpdateTimeProcess();
-  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
   IsDisplaySpeedUp = PlayerData::TotalTimeSpeedUp == 0;
   IsEnabled = true;
 }
 
 void SpeedUpManager::DisableHud() {
   if (!IsOpen()) return;
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
+  DialogTouch::Close(*this);
   if (UISpeedUpManager* ui = _UiSpeedUpManager.Get()) ui->DisableHub();
-  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
   // A speed-up started from nothing while the dialog was open: shown once as it closes.
   if (IsDisplaySpeedUp && PlayerData::TotalTimeSpeedUp > 0)
     if (engine::GameObject* fx = PoolExtension::GetPool(PoolEnums::PoolId::FxUIDisplaySpeedUp, false)) {

@@ -9,7 +9,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Sprites.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/testing/StateDump.h"
 #include "engine/testing/Targets.h"
@@ -20,6 +19,7 @@
 #include "game/app/figures/SkeletonManager.h"
 #include "game/core/EventDispatchers.h"
 #include "game/content/GameData.h"
+#include "game/content/Pictures.h"
 #include "game/track/BasePlaneMoving.h"
 #include "game/track/EarningManager.h"
 #include "game/track/FxMoving.h"
@@ -39,10 +39,11 @@ namespace {
 
 constexpr engine::Color kOutline = engine::Color::Hex(0x5b3a29);
 constexpr engine::Color kGold = engine::Color::Hex(0xffd34d);
+constexpr std::string_view kLayout = "content/layout.json";  // where the track's pictures are named
 
 engine::SpriteRenderer& Picture(GameObject& go, const std::string& sprite, int layer, int order = 0) {
   auto& r = go.AddComponent<engine::SpriteRenderer>();
-  r.sprite = engine::Sprites::Get(sprite);
+  r.sprite = RequirePicture(sprite, kLayout);
   r.sortingLayer = layer;
   r.sortingOrder = order;
   return r;
@@ -50,7 +51,7 @@ engine::SpriteRenderer& Picture(GameObject& go, const std::string& sprite, int l
 
 std::vector<const engine::Sprite*> Frames(const std::vector<std::string>& names) {
   std::vector<const engine::Sprite*> out;
-  for (const std::string& n : names) out.push_back(engine::Sprites::Get(n));
+  for (const std::string& n : names) out.push_back(RequirePicture(n, kLayout));
   return out;
 }
 
@@ -86,7 +87,7 @@ GameObject& MakeRunner(engine::Transform& parent, float size) {
   GameObject& trail = GameObject::Create("Trail", &go.transform());
   trail.transform().SetLocalPosition({-0.35f * size, -0.1f * size, 0});
   auto& p = trail.AddComponent<engine::ParticleSystem>();
-  p.settings.sprite = engine::Sprites::Get("fx/speed-trail");
+  p.settings.sprite = RequirePicture("fx/speed-trail", "the track's effects");
   p.settings.maxParticles = 24;
   p.settings.emissionRate = 30;
   p.settings.lifetimeMin = 0.2f;
@@ -205,7 +206,7 @@ void BuildTrack(engine::Scene& scene, const TrackLayout& t) {
   GameObject& burstGo = scene.CreateObject("FxExploseGold");
   burstGo.transform().SetLocalPosition(t.coinPile);
   auto& burst = burstGo.AddComponent<engine::ParticleSystem>();
-  burst.settings.sprite = engine::Sprites::Get("ui/currency-coin");
+  burst.settings.sprite = RequirePicture("ui/currency-coin", "the track's effects");
   burst.settings.maxParticles = 96;
   burst.settings.lifetimeMin = 0.4f;
   burst.settings.lifetimeMax = 0.7f;
@@ -228,8 +229,8 @@ void BuildTrack(engine::Scene& scene, const TrackLayout& t) {
   GameObject& root = scene.CreateObject("TrackManagers");
   root.SetActive(false);  // every field set before they wake
   auto& bases = root.AddComponent<TrackBases>();
-  bases._SpriteBaseActive = engine::Sprites::Get(t.markerTaken);
-  bases._SpriteBaseDeActive = engine::Sprites::Get(t.markerFree);
+  bases._SpriteBaseActive = RequirePicture(t.markerTaken, kLayout);
+  bases._SpriteBaseDeActive = RequirePicture(t.markerFree, kLayout);
   bases._TextBaseActive = &label;
   bases._OffsetHeightSpriteBaseActive = t.markerHeight;
   bases._OffsetDistanceEachBase = t.markerGap;

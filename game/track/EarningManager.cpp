@@ -116,14 +116,14 @@ void EarningManager::SetCoins(Money quantity) {
 }
 
 void EarningManager::OnUpdateEarningCoins() {
-  profit_data = 0;
-  profit_unit = 0;
-  if (const GameData* g = GameData::InstanceAwake()) g->GetProfit(EquipmentEnums::AbilityId::IncreaseEarnCoins, profit_data, profit_unit);
+  const GameData* g = GameData::InstanceAwake();
+  const Money profit = g ? g->GetProfit(EquipmentEnums::AbilityId::IncreaseEarnCoins) : Money{};
+  profit_data = profit.value;
+  profit_unit = profit.unit;
   RefreshReal();
   TrackHudLink::Get().UpdateTextProfitPerSec();
 }
 
 const std::string& EarningManager::GetProfitPerSec() {
-  return MoneyText::AppendFromCashUnit(text_, Content::Get().units, _RealProfitPerSec.value,
-                                        _RealProfitPerSec.unit, 2);
+  return MoneyText::AppendFromCashUnit(text_, Content::Get().units, _RealProfitPerSec, 2);
 }

@@ -23,7 +23,7 @@ void CreditCoins(Money amount) {
 }
 
 std::string_view TrackEffects::CashText(Money amount, bool plus) {
-  const std::string& money = MoneyText::AppendFromCashUnit(text_, Content::Get().units, amount.value, amount.unit);
+  const std::string& money = MoneyText::AppendFromCashUnit(text_, Content::Get().units, amount);
   if (!plus) return money;
   // "+" in front of the money text, built in the same buffer.
   text_.Clear().Append('+');
@@ -67,7 +67,7 @@ void TrackEffects::FxExploseGold() {
 }
 
 void TrackEffects::FxEarnCoin(Money profit, engine::Vec3 position) {
-  if (TrackHudLink::Get().InstanceFxCoins(position, profit.value, profit.unit)) {
+  if (TrackHudLink::Get().InstanceFxCoins(position, profit)) {
     TrackHudLink::Get().FxDisplayGold(position, CashText(profit, true));
     return;
   }

@@ -6,15 +6,16 @@
 
 #include "engine/core/Math.h"
 #include "game/core/Link.h"
+#include "game/core/Money.h"
 
 class ITrackHud {
  public:
   virtual ~ITrackHud() = default;
   // Refresh the earning-per-second line (a runner joined or left, the bonus changed).
   virtual void UpdateTextProfitPerSec() = 0;
-  // Fly coins from a world point to the coin counter, crediting (value, unit) on arrival. False
-  // when nothing flies; the caller then credits them itself.
-  virtual bool InstanceFxCoins(engine::Vec3 from, double value, int unit) = 0;
+  // Fly coins from a world point to the coin counter, crediting them on arrival. False when
+  // nothing flies; the caller then credits them itself.
+  virtual bool InstanceFxCoins(engine::Vec3 from, Money coins) = 0;
   // A floating interface amount text at a world point.
   virtual void FxDisplayGold(engine::Vec3 at, std::string_view text) = 0;
   // One-shot effects at a world point.
@@ -27,7 +28,7 @@ class ITrackHud {
 class NullTrackHud : public ITrackHud {
  public:
   void UpdateTextProfitPerSec() override {}
-  bool InstanceFxCoins(engine::Vec3, double, int) override { return false; }
+  bool InstanceFxCoins(engine::Vec3, Money) override { return false; }
   void FxDisplayGold(engine::Vec3, std::string_view) override {}
   void InstanceFxFireWork(engine::Vec3) override {}
   void InstanceFxTapFlower(engine::Vec3) override {}

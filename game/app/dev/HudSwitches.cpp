@@ -32,7 +32,7 @@ void HudSwitches::Update() {
     const double number = std::atof(value.c_str());
     const engine::Vec3 origin{0, 0, 0};
     if (name == "diamonds") actions->InstanceFxDiamonds(origin, hud->GetPositionHubDiamonds(), static_cast<int>(number));
-    else if (name == "coins") actions->InstanceFxCoins(origin, hud->GetPositionHubCoins(), number, 0);
+    else if (name == "coins") actions->InstanceFxCoins(origin, hud->GetPositionHubCoins(), Money{number, 0});
     else if (name == "exp") actions->SetExp(static_cast<int>(number));
     else if (name == "x5") {
       // The pair every X5 grant is: the time, then the watch on its end.

@@ -186,12 +186,11 @@ void GameActionManager::CloseIcon(int flight) {
 void GameActionManager::ForgetShare(FlyingIcon& icon) {
   if (!icon.carrying()) return;
   if (icon.kind() == FlyingKind::Coins) {
-    Helper::MinusValue(coins_in_air_, coins_in_air_unit_, icon.value(), icon.unit(), coins_in_air_, coins_in_air_unit_);
+    coins_in_air_ = coins_in_air_ - icon.coins();
     // The last share clears what rounding left.
     if (--coin_shares_in_air_ <= 0) {
       coin_shares_in_air_ = 0;
-      coins_in_air_ = 0;
-      coins_in_air_unit_ = 0;
+      coins_in_air_ = {};
     }
   } else {
     diamonds_in_air_ = std::max(0, diamonds_in_air_ - icon.diamonds());
@@ -199,15 +198,14 @@ void GameActionManager::ForgetShare(FlyingIcon& icon) {
   icon.Drop();
 }
 
-void GameActionManager::ShownCoins(double& value, int& unit) const {
-  if (coin_shares_in_air_ == 0) return;
-  Helper::MinusValue(value, unit, coins_in_air_, coins_in_air_unit_, value, unit);
+Money GameActionManager::ShownCoins(Money credited) const {
+  if (coin_shares_in_air_ == 0) return credited;
+  return credited - coins_in_air_;
 }
 
 int GameActionManager::ShownDiamonds() const { return std::max(0, PlayerData::Diamonds - diamonds_in_air_); }
 
-bool GameActionManager::Launch(FlyingKind kind, int flight, int index, Vec3 start, Vec3 end, double value, int unit,
-                               int diamonds) {
+bool GameActionManager::Launch(FlyingKind kind, int flight, int index, Vec3 start, Vec3 end, Money coins, int diamonds) {
   GameObject* go = PoolExtension::GetPool(PoolOf(kind), true);
   if (!go) return false;
   FlyingIcon* icon = go->GetComponent<FlyingIcon>();
@@ -218,9 +216,9 @@ bool GameActionManager::Launch(FlyingKind kind, int flight, int index, Vec3 star
   const Flight& f = flights_[static_cast<std::size_t>(flight)];
   PutOn(*go, f.layer);
   if (f.credits) {
-    icon->Carry(value, unit, diamonds, flight);
+    icon->Carry(coins, diamonds, flight);
     if (kind == FlyingKind::Coins) {
-      Helper::AddValue(coins_in_air_, coins_in_air_unit_, value, unit);
+      coins_in_air_ += coins;
       ++coin_shares_in_air_;
     } else {
       diamonds_in_air_ += diamonds;
@@ -285,18 +283,18 @@ void GameActionManager::OnIconLost(FlyingIcon& icon) {
   --flying_;
 }
 
-void GameActionManager::InstanceFxCoins(Vec3 start, Vec3 end, double coins, int unit, FxLayer layer) {
-  if (!std::isfinite(coins) || coins <= 0) return;
+void GameActionManager::InstanceFxCoins(Vec3 start, Vec3 end, Money coins, FxLayer layer) {
+  if (!std::isfinite(coins.value) || coins.value <= 0) return;
   // Earned now, saved now: a kill or a quit while the icons fly must not lose it.
-  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins, unit);
+  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, coins.value, coins.unit);
   PlayerData::SaveCoinsExact();
-  const CoinSplit split = SplitCoins({coins, unit});
+  const CoinSplit split = SplitCoins(coins);
   if (split.icons > 0) {
     const int flight = OpenFlight(FlyingKind::Coins, true, split.icons, nullptr, layer);
     for (int i = 0; i < split.icons; ++i) {
       const double share = i == split.icons - 1 ? split.lastShare : split.share;
       // No icon to carry this share: it shows at once.
-      if (!Launch(FlyingKind::Coins, flight, i, start, end, share, split.unit, 0)) CloseIcon(flight);
+      if (!Launch(FlyingKind::Coins, flight, i, start, end, {share, split.unit}, 0)) CloseIcon(flight);
     }
   }
   PostRefresh(this, FlyingKind::Coins);
@@ -309,7 +307,7 @@ void GameActionManager::InstanceFxDiamonds(Vec3 start, Vec3 end, int diamonds, F
   PlayerData::SaveDiamonds();
   const int flight = OpenFlight(FlyingKind::Diamonds, true, split.icons, nullptr, layer);
   for (int i = 0; i < split.icons; ++i)
-    if (!Launch(FlyingKind::Diamonds, flight, i, start, end, 0, 0, split.share)) CloseIcon(flight);
+    if (!Launch(FlyingKind::Diamonds, flight, i, start, end, {}, split.share)) CloseIcon(flight);
   PostRefresh(this, FlyingKind::Diamonds);
 }
 
@@ -321,7 +319,7 @@ void GameActionManager::InstanceFxCoins(Vec3 start, Vec3 end, int quantity, std:
   }
   const int flight = OpenFlight(FlyingKind::Coins, false, n, std::move(OnCompleted));
   for (int i = 0; i < n; ++i)
-    if (!Launch(FlyingKind::Coins, flight, i, start, end, 0, 0, 0)) CloseIcon(flight);
+    if (!Launch(FlyingKind::Coins, flight, i, start, end, {}, 0)) CloseIcon(flight);
 }
 
 void GameActionManager::InstanceFxDiamonds(Vec3 start, Vec3 end, int quantity, std::function<void()> OnCompleted) {
@@ -332,7 +330,7 @@ void GameActionManager::InstanceFxDiamonds(Vec3 start, Vec3 end, int quantity, s
   }
   const int flight = OpenFlight(FlyingKind::Diamonds, false, n, std::move(OnCompleted));
   for (int i = 0; i < n; ++i)
-    if (!Launch(FlyingKind::Diamonds, flight, i, start, end, 0, 0, 0)) CloseIcon(flight);
+    if (!Launch(FlyingKind::Diamonds, flight, i, start, end, {}, 0)) CloseIcon(flight);
 }
 
 // ---- one-shot effects ----

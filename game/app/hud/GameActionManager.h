@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "game/app/hud/HudEffects.h"
 #include "game/app/pools/PoolEnums.h"
+#include "game/core/Money.h"
 #include "game/core/Singleton.h"
 
 // Where an effect is drawn: the board's, the track's and the HUD's effects stay under every dialog;
@@ -43,7 +44,7 @@ class GameActionManager : public Singleton<GameActionManager> {
   void SetMultiRewardCoins(int time);
 
   // Credit and save at once, then fly to the counter.
-  void InstanceFxCoins(engine::Vec3 start, engine::Vec3 end, double coins, int unit, FxLayer layer = FxLayer::UnderDialogs);
+  void InstanceFxCoins(engine::Vec3 start, engine::Vec3 end, Money coins, FxLayer layer = FxLayer::UnderDialogs);
   void InstanceFxDiamonds(engine::Vec3 start, engine::Vec3 end, int diamonds, FxLayer layer = FxLayer::UnderDialogs);
   // Fly only (at most 6 coins / 10 diamonds), then call back once the last icon is in. With
   // nothing to fly the callback runs at once.
@@ -69,7 +70,7 @@ class GameActionManager : public Singleton<GameActionManager> {
   void OnIconLost(FlyingIcon& icon);
 
   // The balances as the counters show them: credited, less what is still in the air.
-  void ShownCoins(double& value, int& unit) const;
+  Money ShownCoins(Money credited) const;
   int ShownDiamonds() const;
 
   // Icons in the air now (for the state dump and tests).
@@ -91,8 +92,7 @@ class GameActionManager : public Singleton<GameActionManager> {
   };
   int OpenFlight(FlyingKind kind, bool credits, int icons, std::function<void()> onCompleted, FxLayer layer = FxLayer::UnderDialogs);
   // Launches one icon; false when its pool had none.
-  bool Launch(FlyingKind kind, int flight, int index, engine::Vec3 start, engine::Vec3 end, double value, int unit,
-              int diamonds);
+  bool Launch(FlyingKind kind, int flight, int index, engine::Vec3 start, engine::Vec3 end, Money coins, int diamonds);
   void CloseIcon(int flight);
   void ForgetShare(FlyingIcon& icon);
   void RaiseLevel();
@@ -107,8 +107,7 @@ class GameActionManager : public Singleton<GameActionManager> {
   std::vector<Flight> flights_;
   int flying_ = 0;
   // Shares credited already and still in the air, so that the counters count up as icons land.
-  double coins_in_air_ = 0;
-  int coins_in_air_unit_ = 0;
+  Money coins_in_air_;
   int coin_shares_in_air_ = 0;
   int diamonds_in_air_ = 0;
   std::vector<int> unshown_levels_;  // levels reached whose stars are still flying

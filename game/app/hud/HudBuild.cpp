@@ -7,7 +7,6 @@
 #include "engine/core/AssetPath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Sprites.h"
 #include "engine/runtime/Engine.h"
 #include "engine/testing/StateDump.h"
 #include "engine/ui/Button.h"
@@ -19,12 +18,15 @@
 #include "engine/ui/UiTree.h"
 #include "game/app/hud/GameActionManager.h"
 #include "game/app/language/ApplicationLanguage.h"
+#include "game/app/widgets/DialogWidgets.h"
 #include "game/app/widgets/HitArea.h"
+#include "game/app/widgets/WidgetCalls.h"
 #include "game/app/hud/HudSpace.h"
 #include "game/app/pools/PoolManager.h"
 #include "game/app/hud/UIGameManager.h"
 #include "game/content/Content.h"
 #include "game/content/ContentFile.h"
+#include "game/content/Pictures.h"
 #include "game/core/EventDispatchers.h"
 #include "game/core/PlayerData.h"
 #include "game/core/TimeManager.h"
@@ -42,12 +44,7 @@ T& Ensure(engine::Scene& scene, const char* name) {
   return scene.CreateObject(name).AddComponent<T>();
 }
 
-const engine::Sprite* Picture(const std::string& name) {
-  std::string error;
-  const engine::Sprite* s = engine::Sprites::Require(name, error);
-  if (!s) throw ContentError("content/layout.json: picture " + name + ": " + error);
-  return s;
-}
+const engine::Sprite* Picture(const std::string& name) { return RequirePicture(name, "content/layout.json"); }
 
 // Interface objects are placed by centre and size in reference pixels. `origin` is the reference
 // centre of the parent widget, or none for a child of the canvas root (laid out from its top-left).
@@ -193,7 +190,7 @@ engine::Handle<T> HandleTo(T& t) {
 ui::RectTransform& MakeButton(engine::Transform& root, const HudButton& b, HudRef hud, void (*action)(UIGameManager&)) {
   ui::RectTransform& area = Place(root, b.name, b.centre, b.hitSize, std::nullopt);
   area.gameObject().AddComponent<HitArea>();
-  area.gameObject().AddComponent<ui::Button>().SetName(b.name).OnClick([hud, action] {
+  DialogWidgets::Tappable(area, b.name, [hud, action] {
     if (UIGameManager* m = hud.Get()) action(*m);
   });
   return area;
@@ -243,7 +240,7 @@ CounterParts MakeCounter(engine::Transform& root, const char* name, const HudCou
     ui::RectTransform& area = Place(group.transform(), b.name, b.centre, b.hitSize, c.plate.centre);
     area.gameObject().AddComponent<HitArea>();
     void (*action)(UIGameManager&) = panel ? PanelAction(*panel) : nullptr;
-    area.gameObject().AddComponent<ui::Button>().SetName(b.name).OnClick([hud, action] {
+    DialogWidgets::Tappable(area, b.name, [hud, action] {
       if (UIGameManager* m = hud.Get(); m && action) action(*m);
     });
     holder = &area.transform();
@@ -397,7 +394,6 @@ class HudTesting : public engine::Component {
   void OnDestroy() override { engine::StateDump::RemoveFiller(filler_); }
 
  private:
-  static std::string TextOf(const engine::Handle<ui::Text>& t) { return t ? t->text() : std::string(); }
   static nlohmann::json EffectNames(const GameActionManager* actions, FxLayer layer) {
     std::vector<std::string> names;
     if (actions) actions->ActiveEffects(layer, names);
@@ -418,26 +414,26 @@ class HudTesting : public engine::Component {
     }
     const UIGameManager* hud = UIGameManager::Instance();
     if (!hud) return;
-    state["player"]["coins"]["text"] = TextOf(hud->_TextCoins);
-    state["player"]["coca"] = {{"mantissa", PlayerData::Coca}, {"unit", PlayerData::CocaUnit}, {"text", TextOf(hud->_TextCoca)}};
+    state["player"]["coins"]["text"] = widgets::TextOf(hud->_TextCoins);
+    state["player"]["coca"] = {{"mantissa", PlayerData::Coca}, {"unit", PlayerData::CocaUnit}, {"text", widgets::TextOf(hud->_TextCoca)}};
     const BoxTimer& box = hud->boxTimer();
     const ui::Image* ring = hud->_ImageProcessTimeGetReward.Get();
     const GameActionManager* actions = GameActionManager::Instance();
     state["hud"] = {
         {"counters",
-         {{"coins", TextOf(hud->_TextCoins)},
-          {"diamonds", TextOf(hud->_TextDiamonds)},
-          {"coca", TextOf(hud->_TextCoca)},
-          {"level", TextOf(hud->_TextLevel)},
-          {"exp", TextOf(hud->_TextExp)},
+         {{"coins", widgets::TextOf(hud->_TextCoins)},
+          {"diamonds", widgets::TextOf(hud->_TextDiamonds)},
+          {"coca", widgets::TextOf(hud->_TextCoca)},
+          {"level", widgets::TextOf(hud->_TextLevel)},
+          {"exp", widgets::TextOf(hud->_TextExp)},
           {"exp_fill", hud->_LevelProcess ? hud->_LevelProcess->fillAmount : 0.0f},
-          {"earning", TextOf(hud->_TextProfitPerSec)}}},
+          {"earning", widgets::TextOf(hud->_TextProfitPerSec)}}},
         {"box_timer",
          {{"current", box._CurrentProcessTimeGetReward},
           {"max", box._MaxTimeGetReward},
           {"fill", ring ? ring->fillAmount : 0.0f},
           {"board_full", box.is_max_time_touch},
-          {"full_label", hud->_TextBoardFull && hud->_TextBoardFull->gameObject().activeInHierarchy() ? nlohmann::json(TextOf(hud->_TextBoardFull))
+          {"full_label", hud->_TextBoardFull && hud->_TextBoardFull->gameObject().activeInHierarchy() ? nlohmann::json(widgets::TextOf(hud->_TextBoardFull))
                                                                                                   : nlohmann::json(nullptr)}}},
         {"interact_ready", hud->interactReady()},
         {"notice_shop", hud->noticeShop()},

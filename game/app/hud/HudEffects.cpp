@@ -132,10 +132,9 @@ void FxLevelUp::Init(engine::Vec3 position) {
 
 // ---- FlyingIcon ----
 
-void FlyingIcon::Carry(double value, int unit, int diamonds, int flight) {
+void FlyingIcon::Carry(Money coins, int diamonds, int flight) {
   carrying_ = true;
-  value_ = value;
-  unit_ = unit;
+  coins_ = coins;
   diamonds_ = diamonds;
   flight_ = flight;
 }

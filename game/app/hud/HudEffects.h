@@ -17,6 +17,7 @@
 #include "engine/core/Handle.h"
 #include "engine/core/Math.h"
 #include "game/app/pools/PoolEnums.h"
+#include "game/core/Money.h"
 
 namespace engine {
 class GameObject;
@@ -98,7 +99,7 @@ class FlyingIcon : public engine::Component {
   explicit FlyingIcon(FlyingKind kind) : kind_(kind) {}
 
   // The share of a credited reward it brings to the counter; nothing for the fly-only flights.
-  void Carry(double value, int unit, int diamonds, int flight);
+  void Carry(Money coins, int diamonds, int flight);
   // Part of a flight that credits nothing.
   void FlyOnly(int flight) {
     carrying_ = false;
@@ -107,8 +108,7 @@ class FlyingIcon : public engine::Component {
   bool carrying() const { return carrying_; }
   FlyingKind kind() const { return kind_; }
   int flight() const { return flight_; }
-  double value() const { return value_; }
-  int unit() const { return unit_; }
+  Money coins() const { return coins_; }
   int diamonds() const { return diamonds_; }
   // The share has shown (landed, or the icon was taken away).
   void Drop() { carrying_ = false; }
@@ -120,8 +120,7 @@ class FlyingIcon : public engine::Component {
  private:
   FlyingKind kind_;
   bool carrying_ = false;
-  double value_ = 0;
-  int unit_ = 0;
+  Money coins_;
   int diamonds_ = 0;
   int flight_ = -1;
 };

@@ -132,13 +132,12 @@ void UIGameManager::OnDestroy() {
 // The counters show the balance less what is still flying to them: each share counts as its
 // icon lands, while the balance itself was saved when it was earned.
 void UIGameManager::UpdateTextCoins(bool) {
-  double coins = PlayerData::Coins;
-  int unit = PlayerData::CoinUnit;
-  if (const GameActionManager* actions = GameActionManager::Instance()) actions->ShownCoins(coins, unit);
+  Money coins{PlayerData::Coins, PlayerData::CoinUnit};
+  if (const GameActionManager* actions = GameActionManager::Instance()) coins = actions->ShownCoins(coins);
   if (ApplicationManager* app = ApplicationManager::Instance())
-    SetText(_TextCoins, app->GetPlayerCoinsText(coins, unit));
+    SetText(_TextCoins, app->GetPlayerCoinsText(coins));
   else
-    SetText(_TextCoins, coins_text_.Get(buffer_, Units(), coins, unit));
+    SetText(_TextCoins, coins_text_.Get(buffer_, Units(), coins));
 }
 
 void UIGameManager::UpdateTextDiamonds(bool) {
@@ -152,9 +151,9 @@ void UIGameManager::UpdateTextDiamonds(bool) {
 
 void UIGameManager::UpdateTextCoca(bool) {
   if (ApplicationManager* app = ApplicationManager::Instance())
-    SetText(_TextCoca, app->GetPlayerCocaText(PlayerData::Coca, PlayerData::CocaUnit));
+    SetText(_TextCoca, app->GetPlayerCocaText({PlayerData::Coca, PlayerData::CocaUnit}));
   else
-    SetText(_TextCoca, coca_text_.Get(buffer_, Units(), PlayerData::Coca, PlayerData::CocaUnit));
+    SetText(_TextCoca, coca_text_.Get(buffer_, Units(), {PlayerData::Coca, PlayerData::CocaUnit}));
 }
 
 void UIGameManager::UpdateTextLevel() {

@@ -7,7 +7,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/tween/Tweens.h"
 #include "game/app/messages/BubbleTalkManager.h"
-#include "game/app/widgets/ShellWidgets.h"
+#include "game/app/widgets/DialogWidgets.h"
 
 BubbleTalk& BubbleTalk::Attach(engine::GameObject& owner, const ShellLayout::Talk& look, int sortingLayer) {
   engine::GameObject& bubble = engine::GameObject::Create("Bubble", &owner.transform());
@@ -24,7 +24,7 @@ BubbleTalk& BubbleTalk::Attach(engine::GameObject& owner, const ShellLayout::Tal
   text.transform().SetLocalPosition({0, body_y, 0});
   auto& mesh = text.AddComponent<engine::ui::TextMesh>();
   mesh.fontSize = look.font_size;
-  mesh.color = ShellWidgets::kOutline;
+  mesh.color = DialogWidgets::kOutline;
   mesh.sortingLayer = sortingLayer;
   mesh.sortingOrder = 2;
 

@@ -10,31 +10,20 @@
 #include "game/app/shell/IButtonAnalytics.h"
 #include "game/app/messages/MessageManager.h"
 #include "game/app/widgets/DialogBackdrop.h"
-#include "game/app/widgets/ShellWidgets.h"
+#include "game/app/widgets/DialogWidgets.h"
+#include "game/app/widgets/WidgetCalls.h"
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/core/PlayerData.h"
 
 namespace {
 
 namespace ui = engine::ui;
-using ShellWidgets::Box;
-using ShellWidgets::Fill;
-
-using ShellWidgets::Picture;
+using DialogWidgets::Box;
+using DialogWidgets::Fill;
+using DialogWidgets::Picture;
+using DialogWidgets::Tappable;
 
 constexpr engine::Color kBackdrop{0.16f, 0.10f, 0.07f, 0.55f};
-
-ui::Button& Tappable(ui::RectTransform& box, const char* name, std::function<void()> onClick) {
-  return box.gameObject().AddComponent<ui::Button>().SetName(name).OnClick(std::move(onClick));
-}
-
-// A handler that reaches the widgets only while they still exist.
-template <class F>
-std::function<void()> On(UIMessageManager& self, F f) {
-  return [h = engine::Handle<UIMessageManager>(&self), f] {
-    if (UIMessageManager* m = h.Get()) f(*m);
-  };
-}
 
 void PlayTap(const engine::Component* c) { SoundManagerExtension::PlayAudioSound(c, AudioEnums::SoundId::TapOnButton); }
 
@@ -49,8 +38,8 @@ ui::Text& WideButton(ui::RectTransform& parent, const ShellLayout::Panel& p, con
   Tappable(b, name, std::move(onClick));
   ui::RectTransform& l = Fill(b.transform(), "Label");
   l.SetOffsets({24, 18}, {-24, -8});
-  ui::Text& t = ShellWidgets::Label(l, p.button_font_size, engine::Color::White());
-  t.SetOutline(5, ShellWidgets::kOutline);
+  ui::Text& t = DialogWidgets::PlainLabel(l, p.button_font_size, engine::Color::White());
+  t.SetOutline(5, DialogWidgets::kOutline);
   t.bestFit = true;
   return t;
 }
@@ -77,7 +66,7 @@ ui::RectTransform& Panel(ui::RectTransform& root, const char* name, const ShellL
 ui::Text& PanelText(ui::RectTransform& frame, const ShellLayout::Panel& p, float top, float bottom) {
   ui::RectTransform& t = Fill(frame.transform(), "Text");
   t.SetOffsets({90, bottom}, {-90, -top});
-  ui::Text& text = ShellWidgets::Label(t, p.font_size, ShellWidgets::kOutline);
+  ui::Text& text = DialogWidgets::PlainLabel(t, p.font_size, DialogWidgets::kOutline);
   text.bestFit = true;
   text.minFontSize = 24;
   return text;
@@ -97,7 +86,7 @@ UIMessageManager& UIMessageManager::Build(engine::Transform& parent, const Shell
   toast.gameObject().AddComponent<ui::CanvasGroup>().SetBlocksRaycasts(false).SetInteractable(false);
   ui::RectTransform& toast_text = Fill(toast.transform(), "Text");
   toast_text.SetOffsets({48, 14}, {-48, -14});
-  ui::Text& message = ShellWidgets::Label(toast_text, layout.toast.font_size, ShellWidgets::kCream);
+  ui::Text& message = DialogWidgets::PlainLabel(toast_text, layout.toast.font_size, DialogWidgets::kCream);
   message.bestFit = true;
   message.minFontSize = 22;
   self._TransformMessageHud = &toast;
@@ -106,14 +95,14 @@ UIMessageManager& UIMessageManager::Build(engine::Transform& parent, const Shell
   // Notice: the plate with an icon on the left.
   ui::RectTransform& notice = Box(root.transform(), "Notice", layout.notice.box.centre, layout.notice.box.size);
   Picture(notice, layout.notice.picture, layout.notice.slice);
-  Tappable(notice, "CloseNotice", On(self, [](UIMessageManager& m) { m.CloseNotice(); }));
+  Tappable(notice, "CloseNotice", widgets::CallWhileAlive(self, &UIMessageManager::CloseNotice));
   const float icon = layout.notice.icon_size;
   ui::RectTransform& notice_icon = Box(notice.transform(), "Icon", {30 + icon / 2, layout.notice.box.size.y / 2}, {icon, icon});
   ui::Image& icon_image = notice_icon.gameObject().AddComponent<ui::Image>();
   icon_image.preserveAspect = true;
   ui::RectTransform& notice_text = Fill(notice.transform(), "Text");
   notice_text.SetOffsets({icon + 60, 14}, {-40, -14});
-  ui::Text& notice_label = ShellWidgets::Label(notice_text, layout.notice.font_size, ShellWidgets::kCream);
+  ui::Text& notice_label = DialogWidgets::PlainLabel(notice_text, layout.notice.font_size, DialogWidgets::kCream);
   notice_label.bestFit = true;
   notice_label.minFontSize = 22;
   self._TransformNoticeHud = &notice;
@@ -124,9 +113,9 @@ UIMessageManager& UIMessageManager::Build(engine::Transform& parent, const Shell
   ui::RectTransform* force_frame = nullptr;
   ui::RectTransform& force = Panel(root, "ForceMessage", layout.force, force_frame);
   self._ForceText = &PanelText(*force_frame, layout.force, 110, 260);
-  self.label_update_now = &WideButton(*force_frame, layout.force, "AcceptMessage", On(self, [](UIMessageManager& m) { m.AcceptMessage(); }));
+  self.label_update_now = &WideButton(*force_frame, layout.force, "AcceptMessage", widgets::CallWhileAlive(self, &UIMessageManager::AcceptMessage));
   self.transform_close_update =
-      &CloseButton(*force_frame, layout.force, "CloseForceMessage", On(self, [](UIMessageManager& m) { m.CloseForceMessage(); }));
+      &CloseButton(*force_frame, layout.force, "CloseForceMessage", widgets::CallWhileAlive(self, &UIMessageManager::CloseForceMessage));
   // Refused by Escape or a tap beside it only while it may be refused (its close button shows).
   force.gameObject().AddComponent<DialogBackdrop>().close =
       engine::Handle<ui::Button>(self.transform_close_update->gameObject().GetComponent<ui::Button>());
@@ -142,8 +131,8 @@ UIMessageManager& UIMessageManager::Build(engine::Transform& parent, const Shell
     Picture(Box(rate_frame->transform(), "Star", at, {s, s}), layout.rate.star_full);
   }
   self._Description_Rate = &PanelText(*rate_frame, layout.rate, 320, 260);
-  self.label_rate_now = &WideButton(*rate_frame, layout.rate, "AcceptRate", On(self, [](UIMessageManager& m) { m.AcceptRate(); }));
-  ui::RectTransform& rate_close = CloseButton(*rate_frame, layout.rate, "CloseRate", On(self, [](UIMessageManager& m) { m.CloseRate(); }));
+  self.label_rate_now = &WideButton(*rate_frame, layout.rate, "AcceptRate", widgets::CallWhileAlive(self, &UIMessageManager::AcceptRate));
+  ui::RectTransform& rate_close = CloseButton(*rate_frame, layout.rate, "CloseRate", widgets::CallWhileAlive(self, &UIMessageManager::CloseRate));
   rate.gameObject().AddComponent<DialogBackdrop>().close = engine::Handle<ui::Button>(rate_close.gameObject().GetComponent<ui::Button>());
   self.transform_rate_hud = &rate;
 
@@ -225,9 +214,4 @@ void UIMessageManager::Show(const Widget& widget, bool shown) {
 bool UIMessageManager::Shown(const Widget& widget) {
   ui::RectTransform* w = widget.Get();
   return w && w->gameObject().activeInHierarchy();
-}
-
-const std::string& UIMessageManager::TextOf(const Label& label) {
-  static const std::string none;
-  return label ? label->text() : none;
 }

@@ -37,5 +37,4 @@ class UIMessageManager : public engine::Component {
   static void Pop(const Widget& widget);
   static void Show(const Widget& widget, bool shown);
   static bool Shown(const Widget& widget);
-  static const std::string& TextOf(const Label& label);
 };

@@ -1,19 +1,16 @@
 #include "game/app/settings/SettingManager.h"
 
-#include "game/app/shell/ApplicationManager.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 
 void SettingManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  DialogTouch::Open(*this);
   if (UISettingManager* panel = _UiSettingManager.Get()) panel->EnableHud();
-  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
 }
 
 void SettingManager::DisableHud() {
   if (!IsOpen()) return;
   if (UISettingManager* panel = _UiSettingManager.Get()) panel->DisableHud();
-  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
+  DialogTouch::Close(*this);
 }
 
 bool SettingManager::IsOpen() const {

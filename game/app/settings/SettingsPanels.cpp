@@ -1,3 +1,4 @@
+#include "game/content/Pictures.h"
 #include "game/app/settings/SettingsPanels.h"
 
 #include <functional>
@@ -5,7 +6,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/render/Sprites.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollList.h"
 #include "game/app/widgets/DialogWidgets.h"
@@ -99,8 +99,8 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
   panel._LabelSettings = f.title;
   panel._TwitterFanpage = layout.twitter_fanpage;
   panel._SocialFanpage = layout.social_fanpage;
-  panel._SpriteActiveButton = engine::Sprites::Get(s.toggle.on);
-  panel._SpriteDeActiveButton = engine::Sprites::Get(s.toggle.off);
+  panel._SpriteActiveButton = RequirePicture(s.toggle.on, "content/settings.json");
+  panel._SpriteDeActiveButton = RequirePicture(s.toggle.off, "content/settings.json");
   panel._LanguageIcon = flags;
 
   // The rows, top to bottom, one step apart; a new row is one more entry (the panel's layout

@@ -1,12 +1,12 @@
+#include "game/content/Pictures.h"
 #include "game/app/settings/UILanguageManager.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Sprites.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/ApplicationManager.h"
 #include "game/app/widgets/DialogWidgets.h"
 #include "game/app/sound/SoundManagerExtension.h"
-#include "game/board/GameManager.h"
+#include "game/board/DialogTouch.h"
 #include "game/core/PlayerData.h"
 
 namespace ui = engine::ui;
@@ -44,7 +44,7 @@ void UILanguageManager::InitButton() {
     ui::Image& flag_image = flag.gameObject().AddComponent<ui::Image>();
     flag_image.preserveAspect = true;
     if (const std::string* icon = _LanguageIcon.GetIcon(LanguageEnums::GetLanguageId(supported.code)))
-      flag_image.SetSprite(engine::Sprites::Get(*icon));
+      flag_image.SetSprite(RequirePicture(*icon, "lang/languages.json"));
     else
       flag_image.SetColor({1, 1, 1, 0});  // a language without a flag record shows none
 
@@ -99,9 +99,8 @@ void UILanguageManager::SelectLanguage(int index) {
 }
 
 void UILanguageManager::EnableHud() {
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->SetDialog(this);
+  DialogTouch::Open(*this);
   if (ui::RectTransform* hub = _TransformHub.Get()) hub->gameObject().SetActive(true);
-  if (GameManager* board = GameManager::InstanceAwake()) board->DisableTouch();
   // The language may have changed elsewhere since the last time (the tour's end, --lang).
   SelectSaved();
   RefreshItem();
@@ -117,8 +116,7 @@ void UILanguageManager::EnableHud() {
 void UILanguageManager::DisableHud() {
   if (!IsOpen()) return;
   if (ui::RectTransform* hub = _TransformHub.Get()) hub->gameObject().SetActive(false);
-  if (GameManager* board = GameManager::InstanceAwake()) board->EnableTouch();
-  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->UnSetDialog(this);
+  DialogTouch::Close(*this);
 }
 
 void UILanguageManager::Close() {

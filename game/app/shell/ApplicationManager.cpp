@@ -158,53 +158,53 @@ void ApplicationManager::OpenUrlStore() { engine::Engine::Instance().OpenUrl(Gam
 const std::string& ApplicationManager::AppendFromUnit(int value, int unit) {
   return MoneyText::AppendFromUnit(_StringFast, Content::Get().units, value, unit);
 }
-const std::string& ApplicationManager::AppendFromUnit(double value, int unit) {
-  return MoneyText::AppendFromUnit(_StringFast, Content::Get().units, value, unit);
+const std::string& ApplicationManager::AppendFromUnit(Money amount) {
+  return MoneyText::AppendFromUnit(_StringFast, Content::Get().units, amount);
 }
-const std::string& ApplicationManager::AppendFromUnit(double value, int unit, int decimal_number) {
-  return MoneyText::AppendFromUnit(_StringFast, Content::Get().units, value, unit, decimal_number);
+const std::string& ApplicationManager::AppendFromUnit(Money amount, int decimal_number) {
+  return MoneyText::AppendFromUnit(_StringFast, Content::Get().units, amount, decimal_number);
 }
-const std::string& ApplicationManager::AppendFromCashUnit(double value, int unit) {
-  return MoneyText::AppendFromCashUnit(_StringFast, Content::Get().units, value, unit);
+const std::string& ApplicationManager::AppendFromCashUnit(Money amount) {
+  return MoneyText::AppendFromCashUnit(_StringFast, Content::Get().units, amount);
 }
-const std::string& ApplicationManager::AppendFromCashUnit(double value, int unit, int decimal_number) {
-  return MoneyText::AppendFromCashUnit(_StringFast, Content::Get().units, value, unit, decimal_number);
+const std::string& ApplicationManager::AppendFromCashUnit(Money amount, int decimal_number) {
+  return MoneyText::AppendFromCashUnit(_StringFast, Content::Get().units, amount, decimal_number);
 }
-const std::string& ApplicationManager::GetPlayerCoinsText(double value, int unit) {
-  return coins_text_.Get(_StringFast, Content::Get().units, value, unit);
+const std::string& ApplicationManager::GetPlayerCoinsText(Money balance) {
+  return coins_text_.Get(_StringFast, Content::Get().units, balance);
 }
-const std::string& ApplicationManager::GetPlayerCocaText(double value, int unit) {
-  return coca_text_.Get(_StringFast, Content::Get().units, value, unit);
+const std::string& ApplicationManager::GetPlayerCocaText(Money balance) {
+  return coca_text_.Get(_StringFast, Content::Get().units, balance);
 }
 
-bool ApplicationManager::IsMinusCurrency(double value, int unit, CurrencyId id) {
+bool ApplicationManager::IsMinusCurrency(Money price, CurrencyId id) {
   // A negative or broken price would pay the player instead of charging them.
-  if (!std::isfinite(value) || value < 0) {
-    LogGame::Error("refused to charge an amount that is negative or not a number: " + std::to_string(value));
+  if (!std::isfinite(price.value) || price.value < 0) {
+    LogGame::Error("refused to charge an amount that is negative or not a number: " + std::to_string(price.value));
     return false;
   }
   switch (id) {
     case CurrencyId::Diamonds:
-      if (static_cast<double>(PlayerData::Diamonds) < value) return false;
-      PlayerData::Diamonds -= static_cast<int>(value);
+      if (static_cast<double>(PlayerData::Diamonds) < price.value) return false;
+      PlayerData::Diamonds -= static_cast<int>(price.value);
       PlayerData::SaveDiamonds();
       return true;
     case CurrencyId::Coca:
       // In normal form first: against an unlowered balance a larger price would pass, and the
       // subtraction would floor the balance at zero, charging less than the price.
       Helper::Normalise(PlayerData::Coca, PlayerData::CocaUnit);
-      Helper::Normalise(value, unit);
-      if (Helper::IsSmaller(PlayerData::Coca, PlayerData::CocaUnit, value, unit)) return false;
-      Helper::MinusValue(PlayerData::Coca, PlayerData::CocaUnit, value, unit, PlayerData::Coca, PlayerData::CocaUnit);
+      price.Normalise();
+      if (Helper::IsSmaller(PlayerData::Coca, PlayerData::CocaUnit, price.value, price.unit)) return false;
+      Helper::MinusValue(PlayerData::Coca, PlayerData::CocaUnit, price.value, price.unit, PlayerData::Coca, PlayerData::CocaUnit);
       PlayerData::SaveCoca();
       // The counter that changed is the second currency's.
       ActionManagerExtension::PostActionEvent(this, ActionEnums::ActionID::RefreshUICoca);
       return true;
     case CurrencyId::Cash:
       Helper::Normalise(PlayerData::Coins, PlayerData::CoinUnit);
-      Helper::Normalise(value, unit);
-      if (Helper::IsSmaller(PlayerData::Coins, PlayerData::CoinUnit, value, unit)) return false;
-      Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, value, unit, PlayerData::Coins, PlayerData::CoinUnit);
+      price.Normalise();
+      if (Helper::IsSmaller(PlayerData::Coins, PlayerData::CoinUnit, price.value, price.unit)) return false;
+      Helper::MinusValue(PlayerData::Coins, PlayerData::CoinUnit, price.value, price.unit, PlayerData::Coins, PlayerData::CoinUnit);
       PlayerData::SaveCoins();
       return true;
     case CurrencyId::Ads:

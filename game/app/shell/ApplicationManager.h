@@ -9,6 +9,7 @@
 #include "engine/routine/Routine.h"
 #include "game/app/shell/IDialog.h"
 #include "game/core/CatalogueEnums.h"
+#include "game/core/Money.h"
 #include "game/core/MoneyText.h"
 #include "game/core/Singleton.h"
 #include "game/core/StringFast.h"
@@ -59,17 +60,18 @@ class ApplicationManager : public Singleton<ApplicationManager> {
 
   // Texts of amounts; the returned text belongs to the manager's buffer (copy it to keep it).
   const std::string& AppendFromUnit(int value, int unit);
-  const std::string& AppendFromUnit(double value, int unit);
-  const std::string& AppendFromUnit(double value, int unit, int decimal_number);
-  const std::string& AppendFromCashUnit(double value, int unit);
-  const std::string& AppendFromCashUnit(double value, int unit, int decimal_number);
+  const std::string& AppendFromUnit(Money amount);
+  const std::string& AppendFromUnit(Money amount, int decimal_number);
+  const std::string& AppendFromUnit(double, int) = delete;  // would silently take the int form
+  const std::string& AppendFromCashUnit(Money amount);
+  const std::string& AppendFromCashUnit(Money amount, int decimal_number);
   // The balance texts, rebuilt only when the integer part of the mantissa or the unit changes.
-  const std::string& GetPlayerCoinsText(double value, int unit);
-  const std::string& GetPlayerCocaText(double value, int unit);
+  const std::string& GetPlayerCoinsText(Money balance);
+  const std::string& GetPlayerCocaText(Money balance);
 
-  // Pays (value, unit) in a currency: false, and nothing paid, when the balance is short, the
-  // currency is locked, or the amount is negative or not a number.
-  bool IsMinusCurrency(double value, int unit, CurrencyId id);
+  // Pays an amount in a currency: false, and nothing paid, when the balance is short, the
+  // currency is locked, or the amount is negative or not a number. Diamonds count the mantissa.
+  bool IsMinusCurrency(Money price, CurrencyId id);
 
   // The cat level inside a reward box and a timer box, for the highest cat level reached.
   int GetRandomItemReward() const;

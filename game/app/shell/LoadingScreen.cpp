@@ -3,16 +3,15 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/app/widgets/ShellWidgets.h"
+#include "game/app/widgets/DialogWidgets.h"
 #include "game/app/language/StringExtensions.h"
 #include "game/core/Version.h"
 #include "game/content/GameConfig.h"
 
 namespace ui = engine::ui;
-using ShellWidgets::Box;
-using ShellWidgets::Fill;
-using ShellWidgets::Label;
-using ShellWidgets::Picture;
+using DialogWidgets::Box;
+using DialogWidgets::Fill;
+using DialogWidgets::Picture;
 
 void BuildLoadingScreen(LoadingManager& manager, engine::Transform& parent, const ShellLayout::Loading& look) {
   ui::RectTransform& root = Fill(parent, "LoadingScreen");
@@ -30,7 +29,7 @@ void BuildLoadingScreen(LoadingManager& manager, engine::Transform& parent, cons
 
   if (!look.title.empty()) {
     ui::RectTransform& title = Box(root.transform(), "Title", look.title_centre, {1000, look.title_font_size * 1.6f});
-    Label(title, look.title_font_size, engine::Color::Hex(0xffc93c)).SetOutline(9, ShellWidgets::kOutline).SetText(look.title);
+    DialogWidgets::PlainLabel(title, look.title_font_size, engine::Color::Hex(0xffc93c)).SetOutline(9, DialogWidgets::kOutline).SetText(look.title);
   }
 
   ui::RectTransform& bar = Box(root.transform(), "ProgressBar", look.bar.centre, look.bar.size);
@@ -42,10 +41,10 @@ void BuildLoadingScreen(LoadingManager& manager, engine::Transform& parent, cons
   fill_image.SetFillAmount(0);
 
   ui::RectTransform& info = Box(root.transform(), "Information", look.information_centre, {960, look.information_font_size * 2});
-  ui::Text& information = Label(info, look.information_font_size, ShellWidgets::kOutline);
+  ui::Text& information = DialogWidgets::PlainLabel(info, look.information_font_size, DialogWidgets::kOutline);
 
   ui::RectTransform& version = Box(root.transform(), "Version", look.version_centre, {600, look.version_font_size * 1.6f});
-  Label(version, look.version_font_size, ShellWidgets::kOutline).SetText(StringExtensions::Format(GameConfig::VersionLabel, {Version::version}));
+  DialogWidgets::PlainLabel(version, look.version_font_size, DialogWidgets::kOutline).SetText(StringExtensions::Format(GameConfig::VersionLabel, {Version::version}));
 
   manager._LoadingObject = &root.gameObject();
   manager._CanvasGroup = &group;

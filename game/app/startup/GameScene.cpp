@@ -33,6 +33,7 @@
 #include "game/app/sound/SoundTable.h"
 #include "game/board/BoardScene.h"
 #include "game/content/Content.h"
+#include "game/content/ContentFile.h"
 #include "game/core/PlayerData.h"
 #include "game/economy/OfflinePanel.h"
 #include "game/missions/MissionScene.h"

@@ -112,7 +112,7 @@ void BoardTutorialToTour::ExecuteTutorial(TutorialEnums::TutorialId id) {
 void BoardRewardsToGame::LoadRevenueOffline() {
   OfflineManager* offline = OfflineManager::Instance();
   const EarningManager* earning = EarningManager::Instance();
-  if (offline && earning) offline->EnableOfflineProfit(earning->ProfitPerSec(), earning->ProfitUnit());
+  if (offline && earning) offline->EnableOfflineProfit(earning->RealProfit());
 }
 
 bool BoardRewardsToGame::PostPositionBonusCoins(engine::Vec3 position) {
@@ -154,11 +154,11 @@ void BoardHudToHud::UnlockItemLevel(int level) {
 void TrackHudToHud::UpdateTextProfitPerSec() {
   if (UIGameManager* hud = UIGameManager::Instance()) hud->UpdateTextProfitPerSec();
 }
-bool TrackHudToHud::InstanceFxCoins(engine::Vec3 from, double value, int unit) {
+bool TrackHudToHud::InstanceFxCoins(engine::Vec3 from, Money coins) {
   GameActionManager* actions = GameActionManager::Instance();
   const UIGameManager* hud = UIGameManager::Instance();
   if (!actions || !hud) return false;
-  actions->InstanceFxCoins(from, hud->GetPositionHubCoins(), value, unit);
+  actions->InstanceFxCoins(from, hud->GetPositionHubCoins(), coins);
   return true;
 }
 void TrackHudToHud::FxDisplayGold(engine::Vec3 at, std::string_view text) {

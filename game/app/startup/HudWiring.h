@@ -48,7 +48,7 @@ class BoardTutorialToTour : public IBoardTutorial {
 class TrackHudToHud : public ITrackHud {
  public:
   void UpdateTextProfitPerSec() override;
-  bool InstanceFxCoins(engine::Vec3 from, double value, int unit) override;
+  bool InstanceFxCoins(engine::Vec3 from, Money coins) override;
   void FxDisplayGold(engine::Vec3 at, std::string_view text) override;
   void InstanceFxFireWork(engine::Vec3 at) override;
   void InstanceFxTapFlower(engine::Vec3 at) override;

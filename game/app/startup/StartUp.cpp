@@ -36,6 +36,7 @@
 #include "game/app/sound/SoundRegister.h"
 #include "game/app/sound/SoundTable.h"
 #include "game/app/messages/UIMessageManager.h"
+#include "game/app/widgets/WidgetCalls.h"
 #include "game/core/EventDispatchers.h"
 
 namespace {
@@ -133,7 +134,7 @@ void AddShellStateFiller() {
     MessageManager* m = MessageManager::Instance();
     UIMessageManager* ui = m ? m->_UiMessageManager.Get() : nullptr;
     auto shown = [ui](const UIMessageManager::Widget& w, const UIMessageManager::Label& l) {
-      return ui && UIMessageManager::Shown(w) ? nlohmann::json(UIMessageManager::TextOf(l)) : nlohmann::json(nullptr);
+      return ui && UIMessageManager::Shown(w) ? nlohmann::json(widgets::TextOf(l)) : nlohmann::json(nullptr);
     };
     state["toast"] = ui ? shown(ui->_TransformMessageHud, ui->_MessageText) : nlohmann::json(nullptr);
     if (ui && UIMessageManager::Shown(ui->_TransformMessageHud)) {

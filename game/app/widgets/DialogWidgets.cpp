@@ -4,25 +4,42 @@
 
 #include "engine/core/GameObject.h"
 #include "game/app/widgets/DialogBackdrop.h"
-#include "game/app/widgets/ShellWidgets.h"
+#include "game/content/Pictures.h"
 
 namespace DialogWidgets {
 
 namespace ui = engine::ui;
 
-// The placing and picture builders are the shell's; the dialogs add their own labels.
 ui::RectTransform& Box(engine::Transform& parent, std::string_view name, engine::Vec2 centre, engine::Vec2 size) {
-  return ShellWidgets::Box(parent, name, centre, size);
+  ui::RectTransform& rt = ui::CreateUiObject(std::string(name), parent);
+  rt.SetAnchor({0, 1}).SetPivot({0.5f, 0.5f}).SetAnchoredPosition({centre.x, -centre.y}).SetSizeDelta(size);
+  return rt;
 }
 
 ui::RectTransform& Box(engine::Transform& parent, std::string_view name, const SettingsLayout::Box& box) {
   return Box(parent, name, box.centre, box.size);
 }
 
-ui::RectTransform& Fill(engine::Transform& parent, std::string_view name) { return ShellWidgets::Fill(parent, name); }
+ui::RectTransform& Fill(engine::Transform& parent, std::string_view name) {
+  ui::RectTransform& rt = ui::CreateUiObject(std::string(name), parent);
+  rt.Stretch();
+  return rt;
+}
 
 ui::Image& Picture(ui::RectTransform& box, std::string_view sprite, float slice) {
-  return ShellWidgets::Picture(box, sprite, slice);
+  ui::Image& image = box.gameObject().AddComponent<ui::Image>();
+  image.SetSprite(RequirePicture(sprite, "interface layout"));
+  if (slice > 0 && image.sprite) {
+    // Sprite sizes are world units of 100 reference pixels.
+    const float w = image.sprite->size.x * 100, h = image.sprite->size.y * 100;
+    const float fx = w > 0 ? slice / w : 0, fy = h > 0 ? slice / h : 0;
+    image.SetSliced({slice, slice, slice, slice}, {fx, fy, fx, fy});
+  }
+  return image;
+}
+
+ui::Text& PlainLabel(ui::RectTransform& box, float fontSize, engine::Color colour) {
+  return box.gameObject().AddComponent<ui::Text>().SetFontSize(fontSize).SetColor(colour);
 }
 
 ui::Text& Label(ui::RectTransform& box, float fontSize, engine::Color colour, ui::TextAnchor alignment) {

@@ -1,6 +1,7 @@
 #pragma once
-// Builders for the pieces of the settings and language dialogs, placed by centre and size in
-// reference pixels (y down) from the top-left corner of their parent's rectangle.
+// The interface kit: boxes, pictures, labels and tap areas of every panel and dialog, placed by
+// centre and size in reference pixels (y down) from the top-left corner of their parent's
+// rectangle, and a dialog's frame.
 #include <functional>
 #include <string_view>
 
@@ -19,6 +20,8 @@ engine::ui::RectTransform& Box(engine::Transform& parent, std::string_view name,
 engine::ui::RectTransform& Fill(engine::Transform& parent, std::string_view name);
 // A picture; `slice` > 0 nine-slices it with that border (reference pixels) on every side.
 engine::ui::Image& Picture(engine::ui::RectTransform& box, std::string_view sprite, float slice = 0);
+// A label at its own size, wrapping as its text asks (the shell's messages, the loading screen).
+engine::ui::Text& PlainLabel(engine::ui::RectTransform& box, float fontSize, engine::Color colour);
 // A one-line label that shrinks to fit its box (long German, Russian and Vietnamese labels).
 engine::ui::Text& Label(engine::ui::RectTransform& box, float fontSize, engine::Color colour,
                         engine::ui::TextAnchor alignment = engine::ui::TextAnchor::MiddleCenter);
@@ -39,5 +42,6 @@ Frame BuildFrame(engine::Transform& parent, std::string_view name, const Setting
                  const SettingsLayout::Panel& panel, std::string_view titleName, std::string_view closeName);
 
 inline constexpr engine::Color kOutline = engine::Color::Hex(0x5b3a29);
+inline constexpr engine::Color kCream = engine::Color::Hex(0xfff5df);
 
 }  // namespace DialogWidgets

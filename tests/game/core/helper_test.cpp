@@ -144,10 +144,10 @@ TEST(MoneyTextForms, MatchTheWrittenExamples) {
   };
   for (const auto& c : cases) {
     const std::string& text =
-        c.decimals < 0 ? (c.cash ? MoneyText::AppendFromCashUnit(buffer, units, c.value, c.unit)
-                                 : MoneyText::AppendFromUnit(buffer, units, c.value, c.unit))
-                       : (c.cash ? MoneyText::AppendFromCashUnit(buffer, units, c.value, c.unit, c.decimals)
-                                 : MoneyText::AppendFromUnit(buffer, units, c.value, c.unit, c.decimals));
+        c.decimals < 0 ? (c.cash ? MoneyText::AppendFromCashUnit(buffer, units, {c.value, c.unit})
+                                 : MoneyText::AppendFromUnit(buffer, units, {c.value, c.unit}))
+                       : (c.cash ? MoneyText::AppendFromCashUnit(buffer, units, {c.value, c.unit}, c.decimals)
+                                 : MoneyText::AppendFromUnit(buffer, units, {c.value, c.unit}, c.decimals));
     EXPECT_EQ(text, c.text) << c.value << " unit " << c.unit;
   }
   EXPECT_EQ(MoneyText::AppendFromUnit(buffer, units, -42, 0), "-42");
@@ -157,18 +157,18 @@ TEST(MoneyTextForms, BalanceTextIsRebuiltOnlyWhenTheIntegerPartOrUnitMoves) {
   StringFast buffer;
   Unit units = Suffixes();
   MoneyText::CachedBalanceText coins(true);
-  EXPECT_EQ(coins.Get(buffer, units, 12.25, 0), "$12");
+  EXPECT_EQ(coins.Get(buffer, units, {12.25, 0}), "$12");
   units._UnitProperties[0].Extension = "changed";  // a rebuild would show it
-  EXPECT_EQ(coins.Get(buffer, units, 12.75, 0), "$12") << "cached: same integer part";
-  EXPECT_EQ(coins.Get(buffer, units, 12.75, 1), "$13changed");
+  EXPECT_EQ(coins.Get(buffer, units, {12.75, 0}), "$12") << "cached: same integer part";
+  EXPECT_EQ(coins.Get(buffer, units, {12.75, 1}), "$13changed");
 }
 
 TEST(MoneyTextForms, SteadyRefreshesDoNotGrowTheBuffer) {
   StringFast buffer;
   const Unit units = Suffixes();
-  MoneyText::AppendFromCashUnit(buffer, units, 999999.99, 3, 2);
+  MoneyText::AppendFromCashUnit(buffer, units, {999999.99, 3}, 2);
   const auto capacity = buffer.m_charsCapacity();
-  for (int i = 0; i < 1000; ++i) MoneyText::AppendFromCashUnit(buffer, units, i * 1.5, i % 4, 2);
+  for (int i = 0; i < 1000; ++i) MoneyText::AppendFromCashUnit(buffer, units, {i * 1.5, i % 4}, 2);
   EXPECT_EQ(buffer.m_charsCapacity(), capacity);
 }
 

@@ -83,8 +83,8 @@ TEST(MoneyTextDigits, RoundedTextsMatchTheExactConversion) {
   for (double v : amounts) {
     unit = (unit + 1) % 9;  // past the table's end too
     const std::string mantissa = ReferenceRounded(v);
-    ASSERT_EQ(MoneyText::AppendFromCashUnit(buffer, units, v, unit), "$" + mantissa + Suffix(units, unit)) << v;
-    ASSERT_EQ(MoneyText::AppendFromUnit(buffer, units, v, unit), mantissa + Suffix(units, unit)) << v;
+    ASSERT_EQ(MoneyText::AppendFromCashUnit(buffer, units, {v, unit}), "$" + mantissa + Suffix(units, unit)) << v;
+    ASSERT_EQ(MoneyText::AppendFromUnit(buffer, units, {v, unit}), mantissa + Suffix(units, unit)) << v;
     ASSERT_EQ(buffer.view(), mantissa + Suffix(units, unit)) << v;
   }
 }
@@ -96,8 +96,8 @@ TEST(MoneyTextDigits, DecimalTextsMatchTheExactConversion) {
   int step = 0;
   for (double v : amounts) {
     const int n = (step++ % 10) - 1;  // -1 (no decimals) to 8
-    ASSERT_EQ(MoneyText::AppendFromUnit(buffer, units, v, 1, n), ReferenceDecimals(v, n) + "K") << v << " n " << n;
-    ASSERT_EQ(MoneyText::AppendFromCashUnit(buffer, units, v, 0, n), "$" + ReferenceDecimals(v, n)) << v << " n " << n;
+    ASSERT_EQ(MoneyText::AppendFromUnit(buffer, units, {v, 1}, n), ReferenceDecimals(v, n) + "K") << v << " n " << n;
+    ASSERT_EQ(MoneyText::AppendFromCashUnit(buffer, units, {v, 0}, n), "$" + ReferenceDecimals(v, n)) << v << " n " << n;
   }
 }
 
@@ -120,14 +120,14 @@ TEST(MoneyTextDigits, ExtremeAmountsStayWithinTheirBuffer) {
       {-std::numeric_limits<double>::infinity(), -1, "0"},
   };
   for (const auto& c : cases) {
-    const std::string& text = c.decimals < 0 ? MoneyText::AppendFromUnit(buffer, units, c.value, 0)
-                                             : MoneyText::AppendFromUnit(buffer, units, c.value, 0, c.decimals);
+    const std::string& text = c.decimals < 0 ? MoneyText::AppendFromUnit(buffer, units, {c.value, 0})
+                                             : MoneyText::AppendFromUnit(buffer, units, {c.value, 0}, c.decimals);
     EXPECT_EQ(text, c.text) << c.value;
   }
   // The longest texts: the largest double in full, and the smallest one with all its decimals.
   const double max = std::numeric_limits<double>::max();
-  EXPECT_EQ(MoneyText::AppendFromCashUnit(buffer, units, -max, 6).size(), 1 + 1 + 309 + 40u);
-  const std::string& tiny = MoneyText::AppendFromUnit(buffer, units, std::numeric_limits<double>::denorm_min(), 0, 1000);
+  EXPECT_EQ(MoneyText::AppendFromCashUnit(buffer, units, {-max, 6}).size(), 1 + 1 + 309 + 40u);
+  const std::string& tiny = MoneyText::AppendFromUnit(buffer, units, {std::numeric_limits<double>::denorm_min(), 0}, 1000);
   EXPECT_EQ(tiny, ReferenceDecimals(std::numeric_limits<double>::denorm_min(), 1000));
   EXPECT_EQ(tiny.substr(0, 4), "0.00");
 }
@@ -160,25 +160,25 @@ TEST(StringFastHandOut, TextsSurviveWhatComesAfter) {
   const Unit units = Suffixes();
   StringFast buffer;
   // Prefixing a handed-out text in the same buffer (the gold text over a lap does this).
-  const std::string& money = MoneyText::AppendFromCashUnit(buffer, units, 1234.5, 1);
+  const std::string& money = MoneyText::AppendFromCashUnit(buffer, units, {1234.5, 1});
   buffer.Clear().Append('+');
   buffer.Append(std::string_view(money));
   EXPECT_EQ(buffer.view(), "+$1234K");
   EXPECT_EQ(buffer.ToString(), "+$1234K");
 
   // Appending continues a text written in place; a long text goes the same way.
-  MoneyText::AppendFromUnit(buffer, units, 5.0, 2);
+  MoneyText::AppendFromUnit(buffer, units, {5.0, 2});
   buffer.Append('!');
   EXPECT_EQ(buffer.ToString(), "5M!");
-  MoneyText::AppendFromUnit(buffer, units, 123456.0, 6);
+  MoneyText::AppendFromUnit(buffer, units, {123456.0, 6});
   EXPECT_EQ(buffer.view(), "123456" + std::string(40, 'x'));
   buffer.Append('!');
   EXPECT_EQ(buffer.view(), "123456" + std::string(40, 'x') + "!");
 
   // A copy owns its text.
-  MoneyText::AppendFromCashUnit(buffer, units, 777.0, 0);
+  MoneyText::AppendFromCashUnit(buffer, units, {777.0, 0});
   StringFast copy = buffer;
-  MoneyText::AppendFromCashUnit(buffer, units, 888.0, 0);
+  MoneyText::AppendFromCashUnit(buffer, units, {888.0, 0});
   EXPECT_EQ(copy.view(), "$777");
   EXPECT_EQ(copy.ToString(), "$777");
   EXPECT_EQ(buffer.ToString(), "$888");

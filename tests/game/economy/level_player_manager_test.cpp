@@ -106,7 +106,7 @@ TEST_F(LevelUpDialogTest, TheShowPopsTheNewLevelSpinsItAndSettles) {
   EXPECT_EQ(Shown(dialog->label_reward), "Here's your reward!");
   EXPECT_EQ(Shown(dialog->label_reward_double), "Watch a video for x2");
   EXPECT_EQ(Shown(dialog->reward_text_diamonds), std::to_string(level2_diamonds));
-  EXPECT_EQ(Shown(dialog->reward_text_coins), app->AppendFromCashUnit(level2_coins, 0));
+  EXPECT_EQ(Shown(dialog->reward_text_coins), app->AppendFromCashUnit({level2_coins, 0}));
 
   Run(0.3);  // the board has grown; the buttons stay hidden
   EXPECT_FLOAT_EQ(ScaleOf(dialog->transform_board), 1.0f);
@@ -174,7 +174,7 @@ TEST_F(LevelUpDialogTest, TheRewardRowIsTheLevelsOwnOrTheLastRow) {
   for (const auto& c : cases) {
     dialog->InitReward(c.level);
     EXPECT_EQ(Shown(dialog->reward_text_diamonds), std::to_string(c.expected.diamond_reward)) << "level " << c.level;
-    EXPECT_EQ(Shown(dialog->reward_text_coins), app->AppendFromCashUnit(c.expected.coins_reward, c.expected.coins_unit_reward))
+    EXPECT_EQ(Shown(dialog->reward_text_coins), app->AppendFromCashUnit({c.expected.coins_reward, c.expected.coins_unit_reward}))
         << "level " << c.level;
   }
 }

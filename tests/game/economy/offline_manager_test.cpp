@@ -18,7 +18,7 @@ class OfflineTest : public testsupport::BoostsFixture {
   // The player left `seconds` ago with runners earning `perSec` coins a second.
   void ComeBackAfter(long long seconds, double perSec = 10) {
     PlayerData::_LastTimeOnline = Stamp(-seconds);
-    offline->EnableOfflineProfit(perSec, 0);
+    offline->EnableOfflineProfit({perSec, 0});
   }
   double SavedOffer() const {
     double v = -1;
@@ -140,7 +140,7 @@ TEST_F(OfflineTest, AnOfferLeftUnpaidByAKillIsOfferedOnceMore) {
   EXPECT_DOUBLE_EQ(PlayerData::OfflineOffer, 50400);
   BuildOfflineDialog();
   MoveClock(60);
-  offline->EnableOfflineProfit(10, 0);
+  offline->EnableOfflineProfit({10, 0});
   ASSERT_TRUE(offline->IsOpen());
   EXPECT_DOUBLE_EQ(offline->_RevenueOffline, 50400 + 600) << "the unpaid offer and the new minute, nothing twice";
   offline->DisableOfflineManager();
@@ -152,7 +152,7 @@ TEST_F(OfflineTest, AnOfferLeftUnpaidByAKillIsOfferedOnceMore) {
   Reload();
   EXPECT_DOUBLE_EQ(PlayerData::Coins, 51000);
   BuildOfflineDialog();
-  offline->EnableOfflineProfit(10, 0);
+  offline->EnableOfflineProfit({10, 0});
   EXPECT_FALSE(offline->IsOpen());
 }
 

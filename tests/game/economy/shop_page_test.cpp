@@ -62,24 +62,24 @@ TEST_F(ShopPageTest, BuyingThreeTimesGrowsTheCoinPriceThreeTimesAndTheSavedCount
   hud->OpenKittyShop();
   ShowLevel(1);
   ASSERT_FALSE(page->is_use_diamond);
-  const double base = page->price;
+  const double base = page->price.value;
   const float k = page->price_buy_coefficient;
   for (int i = 0; i < 3; ++i) page->InteractBuyCats();
   EXPECT_EQ(dropped, (std::vector<int>{1, 1, 1})) << "each cat arrives as a gift box";
   EXPECT_EQ(page->number_buy_times, 3);
   EXPECT_EQ(store->GetInt("ShopBuyTimeItem-0", -1), 3);
   const double grown = base * std::pow(double(k), 3);
-  EXPECT_NEAR(page->price, grown, grown * 1e-9);
+  EXPECT_NEAR(page->price.value, grown, grown * 1e-9);
   const double paid = base * (1 + k + double(k) * k);
   EXPECT_NEAR(PlayerData::Coins * std::pow(1000.0, PlayerData::CoinUnit), 1e6 - paid, 1e-3);
 
   shop->DisableHud();
   hud->OpenKittyShop();
   ShowLevel(1);
-  EXPECT_NEAR(page->price, grown, grown * 1e-9);
+  EXPECT_NEAR(page->price.value, grown, grown * 1e-9);
   ShowLevel(2);
   ShowLevel(1);  // loaded again from the save
-  EXPECT_NEAR(page->price, grown, grown * 1e-9);
+  EXPECT_NEAR(page->price.value, grown, grown * 1e-9);
   EXPECT_EQ(page->number_buy_times, 3);
 }
 
@@ -91,12 +91,12 @@ TEST_F(ShopPageTest, ADiamondCatGrowsTheCoinPriceButNotTheDiamondPrice) {
   const int diamonds = page->price_diamonds;
   ASSERT_GT(diamonds, 0);
   EXPECT_EQ(Text(page->text_price), std::to_string(diamonds));
-  const double coin_price = page->price;
+  const double coin_price = page->price.value;
   page->InteractBuyCats();
   EXPECT_EQ(PlayerData::Diamonds, 100 - diamonds);
   EXPECT_EQ(store->GetInt("PlayerDiamonds", -1), 100 - diamonds);
   EXPECT_EQ(page->price_diamonds, diamonds);
-  EXPECT_GT(page->price, coin_price);
+  EXPECT_GT(page->price.value, coin_price);
   EXPECT_EQ(dropped, (std::vector<int>{1}));
 }
 
@@ -123,7 +123,7 @@ TEST_F(ShopPageTest, AFullBoardOrAShortBalanceRefusesWithItsMessageAndChangesNot
     free_cells = c.cells;
     dropped.clear();
     hud->OpenKittyShop();
-    const double price = page->price;
+    const double price = page->price.value;
     page->InteractBuyCats();
     EXPECT_TRUE(ToastShown());
     EXPECT_EQ(ToastText(), *c.message);
@@ -131,7 +131,7 @@ TEST_F(ShopPageTest, AFullBoardOrAShortBalanceRefusesWithItsMessageAndChangesNot
     EXPECT_EQ(PlayerData::Diamonds, c.diamonds);
     EXPECT_EQ(page->number_buy_times, 0);
     EXPECT_EQ(store->GetInt("ShopBuyTimeItem-0", 0), 0);
-    EXPECT_EQ(page->price, price);
+    EXPECT_EQ(page->price.value, price);
     EXPECT_TRUE(dropped.empty());
     shop->DisableHud();
     Run(3);  // the toast goes
@@ -144,14 +144,14 @@ TEST_F(ShopPageTest, UpgradesArePaidInCoinsAlsoOnDiamondLevelsAndRaiseTheEarning
   hud->OpenKittyShop();
   ASSERT_TRUE(page->is_use_diamond);
   EXPECT_TRUE(Enabled(page->button_upgrade));
-  const double upgrade = page->price_upgrade;
-  const double earning = page->price_earning;
+  const double upgrade = page->price_upgrade.value;
+  const double earning = page->price_earning.value;
   page->InteractUpgradeCats();
   EXPECT_NEAR(PlayerData::Coins, 40 - upgrade, 1e-9);
   EXPECT_EQ(page->number_upgrade_times, 1);
   EXPECT_EQ(store->GetInt("ShopUpgradeTimeItem-0", -1), 1);
-  EXPECT_NEAR(page->price_upgrade, upgrade * page->price_upgrade_coefficient, 1e-6);
-  EXPECT_NEAR(page->price_earning, earning * page->profit_per_upgrade_coefficient, 1e-6);
+  EXPECT_NEAR(page->price_upgrade.value, upgrade * page->price_upgrade_coefficient, 1e-6);
+  EXPECT_NEAR(page->price_earning.value, earning * page->profit_per_upgrade_coefficient, 1e-6);
   EXPECT_EQ(Text(page->text_upgrade_level), "Upgrade Lv.1") << "named as the upgrade's level";
   EXPECT_NE(engine::Tweens::CompleteAll(*page->transform_cat.Get()), 0) << "the cat is punched";
 
@@ -213,19 +213,19 @@ TEST_F(ShopPageTest, EquipmentDiscountsLowerPricesAndShowTheirBannersOnlyWhenUpg
   data->EquipmentData._EquipmentData = {{EquipmentEnums::AbilityId::DiscountBuy, 2.0f},
                                         {EquipmentEnums::AbilityId::DiscountUpgradeItems, 5.0f}};
   hud->OpenKittyShop();
-  const double base = page->price;
-  const double base_upgrade = page->price_upgrade;
+  const double base = page->price.value;
+  const double base_upgrade = page->price_upgrade.value;
   EXPECT_FALSE(page->banner_discount_buy->activeSelf()) << "level 0: no discount, whatever the coefficient";
   EXPECT_FALSE(page->banner_discount_upgrade->activeSelf());
   shop->DisableHud();
 
   PlayerData::SaveEquipmentUpgrade(EquipmentEnums::AbilityId::DiscountBuy, 3);
   hud->OpenKittyShop();
-  EXPECT_NEAR(page->price, base * 0.92, 1e-6);
+  EXPECT_NEAR(page->price.value, base * 0.92, 1e-6);
   EXPECT_TRUE(page->banner_discount_buy->activeSelf());
   EXPECT_EQ(Text(page->text_discount_buy), "-8.00%");
   EXPECT_FALSE(page->banner_discount_upgrade->activeSelf());
-  EXPECT_EQ(page->price_upgrade, base_upgrade);
+  EXPECT_EQ(page->price_upgrade.value, base_upgrade);
 }
 
 TEST_F(ShopPageTest, ButtonsFollowTheCoinsWhileTheCatPageIsOpen) {
@@ -234,11 +234,11 @@ TEST_F(ShopPageTest, ButtonsFollowTheCoinsWhileTheCatPageIsOpen) {
   hud->OpenKittyShop();
   EXPECT_FALSE(Enabled(page->button_buy));
   EXPECT_FALSE(Enabled(page->button_upgrade));
-  SetCoins(page->price_upgrade, 0);
+  SetCoins(page->price_upgrade.value, 0);
   Post(ActionEnums::ActionID::RefreshUICoins);
   EXPECT_TRUE(Enabled(page->button_upgrade));
   EXPECT_FALSE(Enabled(page->button_buy));
-  SetCoins(page->price, 0);
+  SetCoins(page->price.value, 0);
   Post(ActionEnums::ActionID::RefreshUICoins);
   EXPECT_TRUE(Enabled(page->button_buy));
 }
@@ -250,10 +250,10 @@ TEST_F(ShopPageTest, TheBadgeShowsOnceWhenCoinsFirstReachTheRememberedUpgradePri
   shop->DisableHud();  // remembers the upgrade price shown, coins below it: armed for sure
   ASSERT_TRUE(page->is_enabled_notice);
   EXPECT_FALSE(hud->noticeShop());
-  SetCoins(page->last_price_notice - 1, 0);
+  SetCoins(page->last_price_notice.value - 1, 0);
   Post(ActionEnums::ActionID::RefreshUICoins);
   EXPECT_FALSE(hud->noticeShop());
-  SetCoins(page->last_price_notice, 0);
+  SetCoins(page->last_price_notice.value, 0);
   Post(ActionEnums::ActionID::RefreshUICoins);
   EXPECT_TRUE(hud->noticeShop());
   EXPECT_FALSE(page->is_enabled_notice);
@@ -261,7 +261,7 @@ TEST_F(ShopPageTest, TheBadgeShowsOnceWhenCoinsFirstReachTheRememberedUpgradePri
   hud->OpenKittyShop();  // the kitty button clears the badge
   EXPECT_FALSE(hud->noticeShop());
   page->InteractClose();
-  SetCoins(page->last_price_notice * 10, 0);
+  SetCoins(page->last_price_notice.value * 10, 0);
   // Seen with the price reached already: the badge stays off after every visit.
   for (int i = 0; i < 40; ++i) {
     hud->OpenKittyShop();

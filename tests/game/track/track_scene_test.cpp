@@ -162,8 +162,8 @@ TEST_F(TrackSceneTest, ATapFliesItsCoinsThroughTheHudOrCreditsThemAtOnceWithoutO
     double& flying;
     std::string& shown;
     Hud(Vec3& f, double& v, std::string& s) : from(f), flying(v), shown(s) {}
-    bool InstanceFxCoins(Vec3 at, double value, int) override {
-      from = at, flying = value;
+    bool InstanceFxCoins(Vec3 at, Money coins) override {
+      from = at, flying = coins.value;
       return true;
     }
     void FxDisplayGold(Vec3, std::string_view text) override { shown = text; }

@@ -74,7 +74,7 @@ TEST_F(FlightsTest, IconCountsFollowTheAmount) {
 }
 
 TEST_F(FlightsTest, CoinsAreSavedWholeAtOnceAndTheCounterReachesThemWithTheLastIcon) {
-  actions->InstanceFxCoins(From(), ToCoins(), 3.7, 0);
+  actions->InstanceFxCoins(From(), ToCoins(), {3.7, 0});
   EXPECT_EQ(actions->flyingCount(), 3);
   EXPECT_NEAR(PlayerData::Coins, 3.7, 1e-9) << "earned now";
   EXPECT_NEAR(SavedCoins(), 3.7, 1e-9) << "saved exactly now, below the integer step too";
@@ -83,29 +83,25 @@ TEST_F(FlightsTest, CoinsAreSavedWholeAtOnceAndTheCounterReachesThemWithTheLastI
   EXPECT_EQ(actions->flyingCount(), 0);
   EXPECT_EQ(TextOf(hud->_TextCoins), "$4");
 
-  actions->InstanceFxCoins(From(), ToCoins(), 250.0, 0);
+  actions->InstanceFxCoins(From(), ToCoins(), {250.0, 0});
   EXPECT_EQ(actions->flyingCount(), 6);
-  actions->InstanceFxCoins(From(), ToCoins(), 2.0, 3);  // two billion: six sixths as well
+  actions->InstanceFxCoins(From(), ToCoins(), {2.0, 3});  // two billion: six sixths as well
   EXPECT_EQ(actions->flyingCount(), 12);
   // Credited whole: two billion and the 253.7 coins, at the billions unit.
   EXPECT_EQ(PlayerData::CoinUnit, 3);
   EXPECT_NEAR(PlayerData::Coins, 2.0000002537, 1e-12);
   EXPECT_EQ(Prefs::GetInt("PlayerCoinsUnit", -1), 3);
   EXPECT_NEAR(SavedCoins(), 2.0000002537, 1e-12);
-  double shown = PlayerData::Coins;
-  int shownUnit = PlayerData::CoinUnit;
-  actions->ShownCoins(shown, shownUnit);
-  EXPECT_NEAR(shown * std::pow(1000.0, shownUnit), 3.7, 1e-3) << "only the first 3.7 coins have landed";
+  Money shown = actions->ShownCoins({PlayerData::Coins, PlayerData::CoinUnit});
+  EXPECT_NEAR(shown.value * std::pow(1000.0, shown.unit), 3.7, 1e-3) << "only the first 3.7 coins have landed";
   Run(1.5);
-  shown = PlayerData::Coins;
-  shownUnit = PlayerData::CoinUnit;
-  actions->ShownCoins(shown, shownUnit);
-  EXPECT_EQ(shown, PlayerData::Coins) << "landed: the counter shows the balance";
-  EXPECT_EQ(shownUnit, PlayerData::CoinUnit);
+  shown = actions->ShownCoins({PlayerData::Coins, PlayerData::CoinUnit});
+  EXPECT_EQ(shown.value, PlayerData::Coins) << "landed: the counter shows the balance";
+  EXPECT_EQ(shown.unit, PlayerData::CoinUnit);
 }
 
 TEST_F(FlightsTest, LessThanACoinIsPaidWithoutAFlight) {
-  actions->InstanceFxCoins(From(), ToCoins(), 0.5, 0);
+  actions->InstanceFxCoins(From(), ToCoins(), {0.5, 0});
   EXPECT_EQ(actions->flyingCount(), 0);
   EXPECT_DOUBLE_EQ(PlayerData::Coins, 0.5);
   EXPECT_DOUBLE_EQ(SavedCoins(), 0.5);
@@ -114,7 +110,7 @@ TEST_F(FlightsTest, LessThanACoinIsPaidWithoutAFlight) {
 TEST_F(FlightsTest, AShareWithoutAnIconIsPaidAtOnceInsteadOfLost) {
   RemoveHudPools();
   actions->InstanceFxDiamonds(From(), ToDiamonds(), 25);
-  actions->InstanceFxCoins(From(), ToCoins(), 250.0, 0);
+  actions->InstanceFxCoins(From(), ToCoins(), {250.0, 0});
   EXPECT_EQ(actions->flyingCount(), 0);
   EXPECT_EQ(PlayerData::Diamonds, 25);
   EXPECT_EQ(SavedDiamonds(), 25);
@@ -124,7 +120,7 @@ TEST_F(FlightsTest, AShareWithoutAnIconIsPaidAtOnceInsteadOfLost) {
 
 TEST_F(FlightsTest, IconsStillInTheAirWhenTheSceneClosesLeaveTheRewardPaidAndSaved) {
   actions->InstanceFxDiamonds(From(), ToDiamonds(), 7);
-  actions->InstanceFxCoins(From(), ToCoins(), 250.0, 0);
+  actions->InstanceFxCoins(From(), ToCoins(), {250.0, 0});
   Run(0.3);
   engine::SceneManager::Instance().UnloadAll();
   EXPECT_EQ(PlayerData::Diamonds, 7);

@@ -89,7 +89,7 @@ TEST_F(MessageTest, NoticeStaysTwoSecondsAndTakesItsIcon) {
   const engine::Sprite* icon = app->GetIconReward(RewardEnums::RewardId::Diamonds);
   messages->ShowNotice("done", icon);
   EXPECT_TRUE(UIMessageManager::Shown(ui->_TransformNoticeHud));
-  EXPECT_EQ(UIMessageManager::TextOf(ui->_NoticeText), "done");
+  EXPECT_EQ(widgets::TextOf(ui->_NoticeText), "done");
   EXPECT_EQ(ui->_NoticeIcon->sprite, icon);
   Run(1.9);
   EXPECT_TRUE(messages->IsNoticeShowing());
@@ -103,7 +103,7 @@ TEST_F(MessageTest, ForceMessageRunsEachCallbackOnceAndShowsCloseOnlyWhenAllowed
   messages->ShowForceMessage("update", false, [&] { ++accepted; }, [&] { ++closed; });
   EXPECT_TRUE(UIMessageManager::Shown(ui->_TransformForceGroup));
   EXPECT_FALSE(UIMessageManager::Shown(ui->transform_close_update));
-  EXPECT_EQ(UIMessageManager::TextOf(ui->_ForceText), "update");
+  EXPECT_EQ(widgets::TextOf(ui->_ForceText), "update");
   ui->AcceptMessage();
   ui->AcceptMessage();
   EXPECT_EQ(accepted, 1);
@@ -129,7 +129,7 @@ TEST_F(MessageTest, RatePanelWaitsForTheOpenDialogAndIgnoresASecondRequest) {
   Run(0.1);
   EXPECT_TRUE(RateShown());
   EXPECT_FALSE(messages->IsRateWaiting());
-  EXPECT_EQ(UIMessageManager::TextOf(ui->_Description_Rate), ApplicationLanguage::Text_description_rate_me);
+  EXPECT_EQ(widgets::TextOf(ui->_Description_Rate), ApplicationLanguage::Text_description_rate_me);
 }
 
 TEST_F(MessageTest, AcceptingTheRatePanelOpensTheStoreAndIsRemembered) {

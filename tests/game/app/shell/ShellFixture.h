@@ -24,6 +24,7 @@
 #include "game/app/messages/MessageManager.h"
 #include "game/app/shell/ShellLayout.h"
 #include "game/app/messages/UIMessageManager.h"
+#include "game/app/widgets/WidgetCalls.h"
 #include "game/content/Content.h"
 #include "game/core/EventDispatchers.h"
 #include "game/core/PlayerData.h"
@@ -120,7 +121,7 @@ class ShellFixture : public ::testing::Test {
     for (; seconds > 1e-6; seconds -= 0.05) Frame(0.05f);
   }
   bool ToastShown() const { return UIMessageManager::Shown(ui->_TransformMessageHud); }
-  const std::string& ToastText() const { return UIMessageManager::TextOf(ui->_MessageText); }
+  std::string ToastText() const { return widgets::TextOf(ui->_MessageText); }
   bool RateShown() const { return UIMessageManager::Shown(ui->transform_rate_hud); }
   TestDialog& MakeDialog(const char* name) { return engine::GameObject::Create(name).AddComponent<TestDialog>(); }
 

@@ -138,19 +138,19 @@ class PayTest : public testsupport::ShellFixture {
 };
 
 TEST_F(PayTest, DiamondsArePaidInWholeDiamondsWhenTheyCover) {
-  EXPECT_FALSE(app->IsMinusCurrency(11, 0, CurrencyId::Diamonds));
+  EXPECT_FALSE(app->IsMinusCurrency({11, 0}, CurrencyId::Diamonds));
   EXPECT_EQ(PlayerData::Diamonds, 10);
-  EXPECT_TRUE(app->IsMinusCurrency(3.7, 5, CurrencyId::Diamonds)) << "the unit is ignored for diamonds";
+  EXPECT_TRUE(app->IsMinusCurrency({3.7, 5}, CurrencyId::Diamonds)) << "the unit is ignored for diamonds";
   EXPECT_EQ(PlayerData::Diamonds, 7);
   EXPECT_EQ(store->GetInt("PlayerDiamonds", -1), 7);
-  EXPECT_TRUE(app->IsMinusCurrency(7, 0, CurrencyId::Diamonds));
+  EXPECT_TRUE(app->IsMinusCurrency({7, 0}, CurrencyId::Diamonds));
   EXPECT_EQ(PlayerData::Diamonds, 0);
 }
 
 TEST_F(PayTest, CocaIsPaidAsABigNumberAndItsCounterIsRefreshed) {
-  EXPECT_FALSE(app->IsMinusCurrency(3, 2, CurrencyId::Coca)) << "3,000,000 is more than the 2,000,000 held";
+  EXPECT_FALSE(app->IsMinusCurrency({3, 2}, CurrencyId::Coca)) << "3,000,000 is more than the 2,000,000 held";
   EXPECT_EQ(coca_refreshes, 0);
-  EXPECT_TRUE(app->IsMinusCurrency(1500, 1, CurrencyId::Coca));
+  EXPECT_TRUE(app->IsMinusCurrency({1500, 1}, CurrencyId::Coca));
   EXPECT_DOUBLE_EQ(PlayerData::Coca, 500000);
   EXPECT_EQ(PlayerData::CocaUnit, 0);
   EXPECT_EQ(coca_refreshes, 1);
@@ -158,8 +158,8 @@ TEST_F(PayTest, CocaIsPaidAsABigNumberAndItsCounterIsRefreshed) {
 }
 
 TEST_F(PayTest, CashIsPaidWithoutAnEvent) {
-  EXPECT_FALSE(app->IsMinusCurrency(501, 0, CurrencyId::Cash));
-  EXPECT_TRUE(app->IsMinusCurrency(200, 0, CurrencyId::Cash));
+  EXPECT_FALSE(app->IsMinusCurrency({501, 0}, CurrencyId::Cash));
+  EXPECT_TRUE(app->IsMinusCurrency({200, 0}, CurrencyId::Cash));
   EXPECT_DOUBLE_EQ(PlayerData::Coins, 300);
   EXPECT_EQ(coca_refreshes, 0);
 }
@@ -183,19 +183,19 @@ TEST_F(PayTest, AmountsOutOfNormalFormAreJudgedAndChargedByTheirWorth) {
   for (const auto& c : cases) {
     PlayerData::Coins = c.balance;
     PlayerData::CoinUnit = c.balanceUnit;
-    EXPECT_EQ(app->IsMinusCurrency(c.price, c.priceUnit, CurrencyId::Cash), c.paid) << c.balance << "@" << c.balanceUnit;
+    EXPECT_EQ(app->IsMinusCurrency({c.price, c.priceUnit}, CurrencyId::Cash), c.paid) << c.balance << "@" << c.balanceUnit;
     EXPECT_NEAR(PlayerData::Coins * std::pow(1000.0, PlayerData::CoinUnit), c.left, 1e-6) << c.balance << "@" << c.balanceUnit;
   }
   PlayerData::Coca = 3.5;
   PlayerData::CocaUnit = 1;
-  EXPECT_FALSE(app->IsMinusCurrency(4000, 0, CurrencyId::Coca));
+  EXPECT_FALSE(app->IsMinusCurrency({4000, 0}, CurrencyId::Coca));
   EXPECT_DOUBLE_EQ(PlayerData::Coca * std::pow(1000.0, PlayerData::CocaUnit), 3500);
 }
 
 TEST_F(PayTest, AdsCostNothingAndLockedCannotBePaid) {
-  EXPECT_TRUE(app->IsMinusCurrency(1e9, 9, CurrencyId::Ads));
-  EXPECT_FALSE(app->IsMinusCurrency(0, 0, CurrencyId::Lock));
-  EXPECT_FALSE(app->IsMinusCurrency(1, 0, static_cast<CurrencyId>(7)));
+  EXPECT_TRUE(app->IsMinusCurrency({1e9, 9}, CurrencyId::Ads));
+  EXPECT_FALSE(app->IsMinusCurrency({0, 0}, CurrencyId::Lock));
+  EXPECT_FALSE(app->IsMinusCurrency({1, 0}, static_cast<CurrencyId>(7)));
   EXPECT_EQ(PlayerData::Diamonds, 10);
   EXPECT_DOUBLE_EQ(PlayerData::Coins, 500);
   EXPECT_DOUBLE_EQ(PlayerData::Coca, 2000);
@@ -205,7 +205,7 @@ TEST_F(PayTest, NegativeOrBrokenAmountsNeverPayThePlayer) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   for (CurrencyId id : {CurrencyId::Diamonds, CurrencyId::Coca, CurrencyId::Cash})
-    for (double v : {-5.0, nan, inf}) EXPECT_FALSE(app->IsMinusCurrency(v, 0, id)) << static_cast<int>(id) << " " << v;
+    for (double v : {-5.0, nan, inf}) EXPECT_FALSE(app->IsMinusCurrency({v, 0}, id)) << static_cast<int>(id) << " " << v;
   EXPECT_EQ(PlayerData::Diamonds, 10);
   EXPECT_DOUBLE_EQ(PlayerData::Coins, 500);
   EXPECT_DOUBLE_EQ(PlayerData::Coca, 2000);
@@ -213,13 +213,13 @@ TEST_F(PayTest, NegativeOrBrokenAmountsNeverPayThePlayer) {
 }
 
 TEST_F(ApplicationManagerTest, BalanceTextsAreCachedUntilTheWholePartOrUnitChanges) {
-  const std::string first = app->GetPlayerCoinsText(1234.2, 1);
+  const std::string first = app->GetPlayerCoinsText({1234.2, 1});
   EXPECT_EQ(first, "$1234" + Content::Get().units.GetExtensionWithIndex(0));
-  const std::string* cached = &app->GetPlayerCoinsText(1234.9, 1);
+  const std::string* cached = &app->GetPlayerCoinsText({1234.9, 1});
   EXPECT_EQ(*cached, first) << "the same whole part keeps the text";
-  EXPECT_EQ(app->GetPlayerCoinsText(1235, 1), "$1235" + Content::Get().units.GetExtensionWithIndex(0));
-  EXPECT_EQ(app->GetPlayerCocaText(12, 0), "12");
-  EXPECT_EQ(app->AppendFromCashUnit(12.345, 0, 2), "$12.34");
+  EXPECT_EQ(app->GetPlayerCoinsText({1235, 1}), "$1235" + Content::Get().units.GetExtensionWithIndex(0));
+  EXPECT_EQ(app->GetPlayerCocaText({12, 0}), "12");
+  EXPECT_EQ(app->AppendFromCashUnit({12.345, 0}, 2), "$12.34");
 }
 
 TEST_F(ApplicationManagerTest, BoxDrawsUseTheHighestCatLevelsRow) {

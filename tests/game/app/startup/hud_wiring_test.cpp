@@ -25,7 +25,7 @@ TEST_F(HudWiringTest, TheBoardsStarsAndEffectsGoThroughTheHud) {
 
 TEST_F(HudWiringTest, TrackEarningsFlyToTheCoinCounter) {
   ASSERT_TRUE(TrackHudLink::IsInstalled());
-  EXPECT_TRUE(TrackHudLink::Get().InstanceFxCoins({2.2f, 1.95f, 0}, 30, 0));
+  EXPECT_TRUE(TrackHudLink::Get().InstanceFxCoins({2.2f, 1.95f, 0}, {30, 0}));
   EXPECT_EQ(actions->flyingCount(), 6);
   Run(1.2);
   EXPECT_DOUBLE_EQ(PlayerData::Coins, 30);
