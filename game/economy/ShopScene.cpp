@@ -59,8 +59,8 @@ void AddStateFiller() {
         rows.push_back({{"id", std::string(EquipmentEnums::GetKey(v->equipment_id))},
                         {"level", v->level_upgrade},
                         {"price", {{"mantissa", v->price_real_upgrade}, {"unit", v->price_unit_real_upgrade}}},
-                        {"price_text", TextOf(v->text_price)},
-                        {"description", TextOf(v->text_description)},
+                        {"price_text", widgets::TextOf(v->text_price)},
+                        {"description", widgets::TextOf(v->text_description)},
                         {"currency", static_cast<int>(v->currency_id)},
                         {"maxed", v->IsMaxed()},
                         {"enabled", Enabled(v->button_upgrade)}});

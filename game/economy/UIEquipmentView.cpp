@@ -90,9 +90,9 @@ void UIEquipmentView::RefreshUi() {
   else if (currency_id == CurrencyId::Ads)
     SetText(text_price, ApplicationLanguage::Text_label_free);
   else if (currency_id == CurrencyId::Diamonds)
-    SetText(text_price, MoneyText::AppendFromUnit(buffer_, Units(), price_real_upgrade, price_unit_real_upgrade));
+    SetText(text_price, MoneyText::AppendFromUnit(buffer_, Units(), Money{price_real_upgrade, price_unit_real_upgrade}));
   else
-    SetText(text_price, MoneyText::AppendFromCashUnit(buffer_, Units(), price_real_upgrade, price_unit_real_upgrade));
+    SetText(text_price, MoneyText::AppendFromCashUnit(buffer_, Units(), Money{price_real_upgrade, price_unit_real_upgrade}));
   if (ui::Image* icon = icon_currency.Get()) {
     const std::string* sprite = &sprite_coins;
     switch (currency_id) {
@@ -129,7 +129,7 @@ void UIEquipmentView::RefreshLanguage() {
     shown = ShopDiscountPercent();
     unit = 0;
   }
-  scratch_ = MoneyText::AppendFromUnit(buffer_, Units(), shown, unit, 2);
+  scratch_ = MoneyText::AppendFromUnit(buffer_, Units(), Money{shown, unit}, 2);
   SetText(text_description, StringExtensions::Format(*pattern, {scratch_}));
 }
 
@@ -185,7 +185,7 @@ void UIEquipmentView::InteractUpgrade() {
   {
     // The price and the level it buys in one commit: a kill keeps both or neither.
     Prefs::Batch batch;
-    if (!app || !app->IsMinusCurrency(price_real_upgrade, price_unit_real_upgrade, currency_id)) {
+    if (!app || !app->IsMinusCurrency(Money{price_real_upgrade, price_unit_real_upgrade}, currency_id)) {
       if (app) app->AlertNotEnoughCurrency(currency_id);
       return;
     }

@@ -137,7 +137,7 @@ void MissionManager::Pay(const MissionData::MissionReward& reward) {
       break;
     case RewardId::Cash:
       if (actions && hud) {
-        actions->InstanceFxCoins(kWorldOrigin, hud->GetPositionHubCoins(), reward.Value, reward.Unit, FxLayer::OverDialogs);
+        actions->InstanceFxCoins(kWorldOrigin, hud->GetPositionHubCoins(), Money{static_cast<double>(reward.Value), reward.Unit}, FxLayer::OverDialogs);
       } else {
         CreditCoins(Money{static_cast<double>(reward.Value), reward.Unit});
       }

@@ -130,7 +130,7 @@ void BonusManager::UpdateReward() {
     if (app) SetText(label_value_get, app->AppendFromUnit(q, 0));
   } else if (_BonusCurrencyId == BonusId::FreeCash || _BonusCurrencyId == BonusId::X5Cash) {
     profit = BonusRules::CashFor(ProfitPerSecond(), q);
-    if (app) SetText(label_value_get, app->AppendFromCashUnit(profit.value, profit.unit));
+    if (app) SetText(label_value_get, app->AppendFromCashUnit(profit));
   }
   const std::string picture = _CurrencyData.GetIcon(_BonusCurrencyId);
   if (engine::ui::Image* icon = icon_reward.Get(); icon && !picture.empty()) icon->SetSprite(engine::Sprites::Get(picture));

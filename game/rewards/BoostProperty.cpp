@@ -46,7 +46,7 @@ void BoostProperty::RefreshCash() {
   profit = payout.value;
   profit_unit = payout.unit;
   if (ApplicationManager* app = ApplicationManager::InstanceAwake())
-    SetText(description_value_coins, StringExtensions::Format(ApplicationLanguage::Text_label_get, {app->AppendFromCashUnit(profit, profit_unit)}));
+    SetText(description_value_coins, StringExtensions::Format(ApplicationLanguage::Text_label_get, {app->AppendFromCashUnit(Money{profit, profit_unit})}));
 }
 
 bool BoostProperty::InteractBuy() {
@@ -57,7 +57,7 @@ bool BoostProperty::InteractBuy() {
     // The diamonds it costs and the coins it pays in one write: a kill during the coin flight
     // finds both saved, or neither.
     Prefs::Batch batch;
-    if (!app->IsMinusCurrency(price_buy, 0, CurrencyEnums::CurrencyId::Diamonds)) {
+    if (!app->IsMinusCurrency(Money{static_cast<double>(price_buy), 0}, CurrencyEnums::CurrencyId::Diamonds)) {
       app->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
       return false;
     }

@@ -39,8 +39,8 @@ void CocaManager::SetAmount(Money coca) {
   ApplicationManager* app = ApplicationManager::InstanceAwake();
   if (!ui || !app) return;
   const bool affordable = Coins().Normalised() >= price.Normalised();
-  ui->UpdateTextExchangeValue(app->AppendFromUnit(amount.value, amount.unit), affordable ? kAffordable : kShort);
-  ui->UpdateTextPrice(app->AppendFromCashUnit(price.value, price.unit));
+  ui->UpdateTextExchangeValue(app->AppendFromUnit(amount), affordable ? kAffordable : kShort);
+  ui->UpdateTextPrice(app->AppendFromCashUnit(price));
 }
 
 void CocaManager::MinValue() { SetAmount(CocaExchange::MinAmount(Coins())); }

@@ -167,12 +167,12 @@ TEST_F(EquipmentPageTest, ADiscountBoughtHereLowersTheNextCatPriceShown) {
   PlayerData::Diamonds = 100;
   hud->OpenKittyShop();
   UIItemView* cats = shop->cat_shop_view.Get();
-  const double before = cats->price * std::pow(1000.0, cats->price_unit);
+  const double before = cats->price.value * std::pow(1000.0, cats->price.unit);
   hud->OpenUpgradeShop();
   RowAt(1).InteractUpgrade();  // 2 % off
   RowAt(1).InteractUpgrade();  // 4 % off
   hud->OpenKittyShop();
-  EXPECT_NEAR(cats->price * std::pow(1000.0, cats->price_unit), before * 0.96, before * 1e-9);
+  EXPECT_NEAR(cats->price.value * std::pow(1000.0, cats->price.unit), before * 0.96, before * 1e-9);
 }
 
 }  // namespace

@@ -279,7 +279,8 @@ TEST_F(ShopPageTest, AnOfferSeenStaysWithoutABadgeWhileThePlayerIsShortAgainUnti
   hud->OpenKittyShop();
   const int seenLevel = page->level;
   page->InteractClose();
-  const double price = page->last_price_notice;
+  ASSERT_EQ(page->last_price_notice.unit, 0);  // the early prices the coins below are counted in
+  const double price = page->last_price_notice.value;
   SetCoins(price, 0);
   Post(ActionEnums::ActionID::RefreshUICoins);
   ASSERT_TRUE(hud->noticeShop());
@@ -310,7 +311,7 @@ TEST_F(ShopPageTest, AnOfferSeenStaysWithoutABadgeWhileThePlayerIsShortAgainUnti
   EXPECT_FALSE(PlayerData::IsShopNoticeSeen(seenLevel)) << "the next price is not covered";
   page->InteractClose();
   ASSERT_TRUE(page->is_enabled_notice);
-  SetCoins(page->last_price_notice, 0);
+  SetCoins(page->last_price_notice.value, page->last_price_notice.unit);
   Post(ActionEnums::ActionID::RefreshUICoins);
   EXPECT_TRUE(hud->noticeShop());
 }
