@@ -30,7 +30,7 @@ void SetText(const engine::Handle<engine::ui::Text>& label, std::string_view tex
 
 Money ProfitPerSecond() {
   const EarningManager* earning = EarningManager::Instance();
-  return earning ? earning->RealProfit() : Money{0, 0};
+  return earning ? earning->ShownProfit() : Money{0, 0};
 }
 
 const char* CurrencyPicture(BonusId kind) {

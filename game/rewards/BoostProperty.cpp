@@ -42,7 +42,7 @@ void BoostProperty::RefreshLanguage() {
 
 void BoostProperty::RefreshCash() {
   const EarningManager* earning = EarningManager::Instance();
-  const Money payout = Payout(time_jump_id, earning ? earning->RealProfit() : Money{0, 0});
+  const Money payout = Payout(time_jump_id, earning ? earning->ShownProfit() : Money{0, 0});
   profit = payout.value;
   profit_unit = payout.unit;
   if (ApplicationManager* app = ApplicationManager::InstanceAwake())

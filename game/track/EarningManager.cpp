@@ -105,8 +105,7 @@ Money EarningManager::RestingPerSecond() const {
 }
 
 const std::string& EarningManager::GetShownPerSec() {
-  const Money shown = _RealProfitPerSec + RestingPerSecond();
-  return MoneyText::AppendFromCashUnit(shown_text_, Content::Get().units, shown, 2);
+  return MoneyText::AppendFromCashUnit(shown_text_, Content::Get().units, ShownProfit(), 2);
 }
 
 void EarningManager::SetCoins(Money quantity) {

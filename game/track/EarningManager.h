@@ -29,6 +29,9 @@ class EarningManager : public Singleton<EarningManager> {
   // What the HUD's earning line shows: the runners' real earning and the resting cats' idle pops,
   // the coins the player sees coming in without tapping. Valid until the next call.
   const std::string& GetShownPerSec();
+  // The figure that line shows: what the rewards paid in seconds of earning (bonus cash, time
+  // jumps) pay by, so an amount on screen matches the rate on screen.
+  Money ShownProfit() const { return (_RealProfitPerSec + RestingPerSecond()).Normalise(); }
 
   // Equipment bonus, then the two boost multipliers, then raised.
   Money GetRealEarning(Money amount) const;

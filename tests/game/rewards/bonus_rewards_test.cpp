@@ -253,6 +253,25 @@ TEST_F(SmallRewardsTest, AnExchangePaysCoinsForWholeFishInOneWriteAndRefusalsTak
   EXPECT_NE(hud->_TextCoca->text(), "0") << "the HUD shows the new balance";
 }
 
+// The rate the player reads on the earning line counts the resting cats' idle pops as well as the
+// runners: a day's jump and a balloon's seconds pay by that same figure.
+TEST_F(SmallRewardsTest, JumpsAndBalloonCashPayByTheRateTheEarningLineShows) {
+  Rate(2.5f);
+  ItemNodeData resting;
+  resting.Level = 1;
+  resting.ProfitPerSec = 1;
+  resting.PerCircleTime = 5;
+  int cat = 0;
+  earning->RegisterResting(&cat, resting);
+  const Money shown = earning->ShownProfit();
+  ASSERT_GT(Plain(shown.value, shown.unit), 2.5 + 1e-6) << "the resting cat adds to the line";
+  Build(BonusId::FreeCash, "01/01/2000");
+  boosts->EnableHud();
+  const BoostProperty& day = *boosts->boost_properties[0];
+  EXPECT_NEAR(Plain(day.profit, day.profit_unit), Plain(shown.value, shown.unit) * 86400, 1);
+  earning->UnRegisterResting(&cat);
+}
+
 TEST_F(SmallRewardsTest, TimeJumpsPayTheirDaysOfTheRateAtOpeningForTheirDiamonds) {
   Rate(2.5f);
   Build(BonusId::FreeCash, "01/01/2000");
