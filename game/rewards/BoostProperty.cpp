@@ -58,6 +58,7 @@ bool BoostProperty::InteractBuy() {
     // finds both saved, or neither.
     Prefs::Batch batch;
     if (!app->IsMinusCurrency(Money{static_cast<double>(price_buy), 0}, CurrencyEnums::CurrencyId::Diamonds)) {
+      SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::Backward);
       app->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
       return false;
     }

@@ -177,6 +177,7 @@ void WheelLuckyManager::DoSpinLuckyGem() {
   SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnButton);
   if (PlayerData::_LastNumberTurnSpin <= 0) return;
   if (PlayerData::Diamonds < GameConfig::DiamondsForSpin) {
+    SoundManagerExtension::PlayAudioSound(this, SoundId::Backward);
     if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
     return;
   }

@@ -106,7 +106,10 @@ void BuildWheelLucky(engine::Scene& scene, const BoostsLayout& layout) {
   engine::Transform& panel = *disc.transform().parent();
   ui::RectTransform& bubble = DialogWidgets::Box(panel, "box_chat_hud", {450, 150}, {780, 110});
   DialogWidgets::Picture(bubble, "ui/speech-bubble", 40);
-  view.box_chat_content = &DialogWidgets::Label(DialogWidgets::Fill(bubble.transform(), "box_chat_content"), 40, layout.text_colour);
+  // The text keeps to the bubble's body: the bottom band of the nine-sliced picture is its tail,
+  // where a wrapped second line would spill out of the bubble.
+  view.box_chat_content = &DialogWidgets::Label(DialogWidgets::Box(bubble.transform(), "box_chat_content", {390, 37}, {730, 60}),
+                                                40, layout.text_colour);
   view.box_chat_hud = &bubble.gameObject();
   bubble.gameObject().SetActive(false);
 

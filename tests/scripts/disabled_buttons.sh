@@ -64,4 +64,32 @@ check /sound/last "Backward"
 screenshot $WORK/more_cash.png
 quit
 SCRIPT
+# A time jump or a wheel turn the diamonds do not cover refuses the same way as the shop: the
+# refusal sound and the toast, nothing spent and no coins paid.
+sqlite3 "$DB" "INSERT OR REPLACE INTO prefs(key, value) VALUES ('PlayerDiamonds', 1), ('PlayerLevel', 3), ('PlayerLevelUnlocked', 3), ('PlayerLevelRewardClaimed', 3);"
+run_script refuse_diamonds --set ads=always <<SCRIPT
+wait 2.5
+check /dialog null
+tap button:InteractBoostShop
+wait 0.5
+check /dialog "BoostManager"
+tap button:InteractBuy0
+frames 2
+check /toast "Not enough diamonds!"
+check /sound/last "Backward"
+check /player/diamonds 1
+key Escape
+wait 0.5
+check /dialog null
+tap button:OpenWheelLucky
+wait 0.5
+check /dialog "WheelLuckyManager"
+tap button:DoSpinLuckyGem
+frames 2
+check /toast "Not enough diamonds!"
+check /sound/last "Backward"
+check /player/diamonds 1
+check /wheel/turning false
+quit
+SCRIPT
 echo "disabled_buttons: ok"

@@ -86,4 +86,20 @@ for b in GetReward OpenShop OpenKittyShop OpenUpgradeShop OpenSpeedUp OpenTradeC
   grep -q "\"button:$b\"" "$WORK/state.json" || fail "button:$b is not published"
 done
 grep -q '"button:InteractFoodShop"' "$WORK/state.json" && fail "the hidden food shop button is published"
+# The wheel's speech bubble keeps its text on its body: a French greeting too long for one line
+# at full size shrinks on one line rather than wrapping a second line onto the bubble's tail.
+rm -rf "$WORK/data"
+run_script bubble_init <<SCRIPT
+wait 1
+quit
+SCRIPT
+sqlite3 "$WORK/data/save.db" "INSERT OR REPLACE INTO prefs(key, value) VALUES ('PlayerLevel', 2), ('PlayerLevelUnlocked', 2), ('PlayerLevelRewardClaimed', 2);"
+run_script bubble --lang fr <<SCRIPT
+wait 2.5
+tap button:OpenWheelLucky
+wait 0.7
+check /dialog "WheelLuckyManager"
+check /text_fit/box_chat_hud~1box_chat_content/text "Fais tourner la roue et gagne des prix !"
+check /text_fit/box_chat_hud~1box_chat_content/lines 1
+SCRIPT
 echo ok
