@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/app/language/ApplicationLanguage.h"
 #include "game/app/messages/BubbleTalk.h"
 #include "game/app/messages/BubbleTalkManager.h"
 #include "game/app/shell/ShellLayout.h"
@@ -241,6 +242,14 @@ TEST_F(BoardTest, ATappedCatAnswersInItsBubbleUnlessAnotherIsTalkingAndFallsSile
   engine::SceneManager::Instance().activeScene().CreateObject("BubbleTalkManager").AddComponent<BubbleTalkManager>();
   BoardSceneOptions options;
   options.talk = LoadShellLayout(std::filesystem::path(TIDEPOOL_ASSET_DIR) / "content" / "shell.json", nullptr).talk;
+  // A short line: whether a bubble has room depends on its length, and a test before this one may
+  // have left another language's lines.
+  const std::vector<std::string> lines = ApplicationLanguage::Text_talk_touch;
+  ApplicationLanguage::Text_talk_touch = {"Meow!"};
+  struct Restore {
+    const std::vector<std::string>& lines;
+    ~Restore() { ApplicationLanguage::Text_talk_touch = lines; }
+  } restore{lines};
   Start({{0, 0, 2}, {1, 0, 3}}, options);
   BubbleTalkManager& talk = *BubbleTalkManager::Instance();
   EXPECT_EQ(talk.talkers(), 2u) << "resting cats join the talkers";
