@@ -20,6 +20,7 @@
 #include "game/app/dev/Gallery.h"
 #include "game/app/hud/HudLayout.h"
 #include "game/app/language/LanguageEnums.h"
+#include "game/app/startup/Simulation.h"
 #include "game/app/startup/StartUp.h"
 #include "game/content/Content.h"
 #include "game/content/ContentFile.h"
@@ -145,6 +146,7 @@ int RunGame(const engine::LaunchOptions& options) {
     engine::AssetPath::AddRoot(TIDEPOOL_GENERATED_DIR);
   }
   if (!options.gallery.empty()) return RunGallery(options);
+  if (!options.simulate.empty()) return RunSimulation(options, RunGame);
 
   if (!PrepareDataDir(options.dataDir)) return 1;
   // Before anything in the folder is read or written (the log, --reset, the save): a second copy
