@@ -176,7 +176,13 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
   const std::filesystem::path base = outDir / player->name;
   if (!WriteFile(base.string() + ".milestones.txt", text) || !WriteFile(base.string() + ".milestones.csv", driver.milestones.Csv()) ||
       !WriteFile(base.string() + ".script.txt", driver.replay) ||
-      !WriteFile(base.string() + ".last_state.json", driver.last.dump(1))) {
+      !WriteFile(base.string() + ".last_state.json", driver.last.dump(1)) ||
+      !WriteFile(base.string() + ".summary.json", nlohmann::json{{"player", player->name},
+                                                                 {"sessions", driver.sessions},
+                                                                 {"played_s", driver.played},
+                                                                 {"calendar_s", driver.Calendar()},
+                                                                 {"wall_s", wall}}
+                                                      .dump(1))) {
     engine::Log::Error("--simulate: cannot write the tables into " + outDir.string() + " (choose another with --set sim.out=DIR)");
     return 1;
   }
