@@ -69,6 +69,15 @@ struct SimDriver {
   }
   double Calendar() const { return played + offline; }
 
+  // The end of the run: the game as it is left, and the replay's trailing frames.
+  engine::Script::Status Finish(engine::ScriptHost& host) {
+    last = host.State();
+    milestones.Observe(last, played, Calendar());
+    if (idleFrames > 0) replay += "frames " + std::to_string(idleFrames) + "\n";
+    idleFrames = 0;
+    return engine::Script::Status::Finished;
+  }
+
   bool Play(const std::vector<std::string>& lines, std::string& error) {
     std::string text;
     for (const std::string& l : lines) text += l + "\n";
@@ -96,15 +105,15 @@ struct SimDriver {
       // The rest of this day's share of time, give or take, passes offline.
       const double share = 86400.0 / player.sessionsPerDay;
       const double gap = std::max(60.0, share * Uniform(0.6, 1.4) - (player.sessionMinMinutes + player.sessionMaxMinutes) * 30);
+      if (Calendar() + gap >= calendarEnd) return Finish(host);
       milestones.Observe(host.State(), played, Calendar());
-      if (Calendar() + gap >= calendarEnd) return engine::Script::Status::Finished;
       offline += gap;
       StartSession();
       return Play({"background", "clock +" + std::to_string(static_cast<long>(gap)), "foreground", "wait 0.5"}, error)
                  ? engine::Script::Status::Running
                  : engine::Script::Status::Failed;
     }
-    if (Calendar() >= calendarEnd) return engine::Script::Status::Finished;
+    if (Calendar() >= calendarEnd) return Finish(host);
     sinceLook += dt;
     ++idleFrames;
     if (sinceLook < player.decideEverySeconds) return engine::Script::Status::Running;
@@ -152,6 +161,7 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
   launch.reset = true;
   launch.extra.push_back("tour=off");
   launch.extra.push_back("cache=off");
+  launch.extra.push_back("calendar=steps");
 
   SimDriver driver(*player, days);
   engine::Engine::Instance().SetDriver(
