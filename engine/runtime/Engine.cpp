@@ -350,7 +350,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
       // In the background nothing is drawn (covered by an ad the game still draws: on a desktop
       // the stand-in's card is its own); otherwise a frame that would show nothing new is
       // neither drawn nor presented. The game steps the same either way.
-      ui::Draw();
+      if (!driver_) ui::Draw();
       loop.odd_step = !loop.odd_step;
       const bool skip_step = loop.Idle(frame_start) && loop.odd_step;
       const Renderer::When when =
