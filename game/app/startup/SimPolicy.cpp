@@ -2,11 +2,15 @@
 
 #include <optional>
 
+#include "game/core/CatalogueEnums.h"
+
 namespace {
 
 // Pages of the cat shop a visit looks back through for one it can pay for.
 constexpr int kPagesPerVisit = 6;
 constexpr const char* kDrag = " 0.25";
+// An equipment row whose price is a video.
+constexpr int kPaidByVideo = static_cast<int>(CurrencyEnums::CurrencyId::Ads);
 
 std::string Cell(const nlohmann::json& c) {
   return "cell:" + std::to_string(c.value("x", 0)) + "," + std::to_string(c.value("y", 0));
@@ -26,7 +30,8 @@ std::vector<std::string> InShop(const nlohmann::json& state, const SimPlayer& pl
   if (page == "equipment" && player.upgrades) {
     const nlohmann::json& rows = state["equipment"]["rows"];
     for (std::size_t i = 0; rows.is_array() && i < rows.size(); ++i)
-      if (rows[i].value("enabled", false) && !rows[i].value("maxed", false))
+      if (rows[i].value("enabled", false) && !rows[i].value("maxed", false) &&
+          (player.watchesVideos || rows[i].value("currency", -1) != kPaidByVideo))
         return {"tap button:InteractUpgrade" + std::to_string(i), "wait 0.3"};
   }
   return {"tap button:InteractClose", "wait 0.3"};

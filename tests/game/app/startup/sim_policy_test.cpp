@@ -115,6 +115,11 @@ TEST(SimPolicy, BuysWhatItCanPayInCoinsOrLooksBackAPage) {
   s["shop"]["page"] = "equipment";
   s["equipment"]["rows"] = json::array({{{"enabled", false}}, {{"enabled", true}, {"maxed", true}}, {{"enabled", true}}});
   EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractUpgrade2");
+  s["equipment"]["rows"][2]["currency"] = 3;  // paid by a video
+  EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractClose");
+  SimPlayer watcher;
+  watcher.watchesVideos = true;
+  EXPECT_EQ(DecideSimAction(s, watcher, memory, 0).front(), "tap button:InteractUpgrade2");
 }
 
 TEST(SimPolicy, VisitsTheShopsAtItsPace) {
