@@ -36,6 +36,8 @@ std::string Usage() {
          "  --size WxH       window size in pixels, each side 64 to 4096 (default 540x960)\n"
          "  --script FILE    run the commands in FILE (a regular file of at most 1 MiB) against the\n"
          "                   game, then exit\n"
+         "  --simulate FILE  play the scripted player described in FILE (JSON) in a throw-away data\n"
+         "                   folder, with nothing drawn, and print its milestones\n"
          "  --fixed-dt S     advance every frame by exactly S seconds, 0.001 to 1\n"
          "  --seed N         seed of every random draw\n"
          "  --reset          start from a fresh save (the old one is deleted)\n"
@@ -82,6 +84,9 @@ ParsedCommandLine ParseCommandLine(int argc, const char* const* argv) {
     } else if (arg == "--script") {
       if (!value(v)) return fail("--script needs a file");
       o.script = std::string(v);
+    } else if (arg == "--simulate") {
+      if (!value(v) || v.empty()) return fail("--simulate needs a player file");
+      o.simulate = std::string(v);
     } else if (arg == "--fixed-dt") {
       float dt = 0;
       if (!value(v) || !ParseNumber(v, dt) || !(dt >= kMinFixedDt && dt <= kMaxFixedDt))

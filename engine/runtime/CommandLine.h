@@ -12,6 +12,7 @@ struct LaunchOptions {
   bool headless = false;
   int width = 540, height = 960;
   std::filesystem::path script;
+  std::filesystem::path simulate;      // play the player described in this file at speed, then report
   std::optional<float> fixedDt;        // seconds per frame, exact
   std::optional<std::uint64_t> seed;
   std::filesystem::path dataDir;       // resolved: --data-dir or $XDG_DATA_HOME/tidepool

@@ -86,7 +86,7 @@ struct Engine::Loop : ScriptHost {
 
   // A script drives its own input and keeps every step drawn, as before.
   bool Idle(std::chrono::steady_clock::time_point now) const {
-    return !script && engine.target_fps_ == 60 && now - last_input >= kIdleAfter;
+    return !script && !engine.driver_ && engine.target_fps_ == 60 && now - last_input >= kIdleAfter;
   }
 
   explicit Loop(Engine& e) : engine(e) {}
@@ -332,6 +332,16 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
       }
       if (s == Script::Status::Finished) break;
     }
+    if (driver_) {
+      std::string driver_error;
+      const Script::Status s = driver_(loop, dt, driver_error);
+      if (s == Script::Status::Failed) {
+        Log::Error(driver_error);
+        exit_code_ = 1;
+        break;
+      }
+      if (s == Script::Status::Finished) break;
+    }
     // A content mistake met while a scene builds or runs (a figure set, a table) stops the game
     // with its message rather than escaping as a crash.
     try {
@@ -340,10 +350,11 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
       // In the background nothing is drawn (covered by an ad the game still draws: on a desktop
       // the stand-in's card is its own); otherwise a frame that would show nothing new is
       // neither drawn nor presented. The game steps the same either way.
-      ui::Draw();
+      if (!driver_) ui::Draw();
       loop.odd_step = !loop.odd_step;
       const bool skip_step = loop.Idle(frame_start) && loop.odd_step;
-      const Renderer::When when = background_ || skip_step ? Renderer::When::Never : Renderer::When::IfChanged;
+      const Renderer::When when =
+          background_ || skip_step || driver_ ? Renderer::When::Never : Renderer::When::IfChanged;
       if (Renderer::Instance().Render(Camera::main(), when)) Renderer::Instance().Present();
       if (loop.script && loop.script->AfterRender(loop) == Script::Status::Failed) {
         Log::Error(loop.script->error());
@@ -362,7 +373,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     // queue, so that coming back or quitting wakes it at once.
     if (background_ && !options.fixedDt) {
       SDL_WaitEventTimeout(nullptr, kBackgroundStepMs);
-    } else if (!(options.headless && options.fixedDt)) {
+    } else if (!(options.headless && options.fixedDt) && !driver_) {
       const auto frame_end = frame_start + std::chrono::microseconds(1'000'000 / target_fps_);
       if (loop.Idle(SteadyClock::now())) {
         // Idle, a touch ends the wait: its frame is not held back to the next step.

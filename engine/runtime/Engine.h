@@ -6,12 +6,19 @@
 #include <string>
 
 #include "engine/runtime/CommandLine.h"
+#include "engine/testing/Script.h"
 
 namespace engine {
 
 class Engine {
  public:
   static Engine& Instance();
+
+  // Plays the game in place of a script (the economy simulator): called once a frame where a
+  // script steps, with the same host; Finished ends the run, Failed ends it with exit code 1. A
+  // driven run draws nothing. Empty: none.
+  using Driver = std::function<Script::Status(ScriptHost& host, float dt, std::string& error)>;
+  void SetDriver(Driver driver) { driver_ = std::move(driver); }
 
   // Opens the window (or the offscreen one), runs `boot` once to register and load the first
   // scene, then runs frames until quit. Returns the process exit code.
@@ -68,6 +75,7 @@ class Engine {
   bool covered_ = false, covered_wanted_ = false;
   bool running_ = false;
   std::function<bool(const std::string&)> url_opener_;
+  Driver driver_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "game/app/startup/GameLaunch.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/platform/StartFailure.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SaveLock.h"
@@ -20,6 +22,7 @@
 #include "game/app/dev/Gallery.h"
 #include "game/app/hud/HudLayout.h"
 #include "game/app/language/LanguageEnums.h"
+#include "game/app/startup/Simulation.h"
 #include "game/app/startup/StartUp.h"
 #include "game/content/Content.h"
 #include "game/content/ContentFile.h"
@@ -145,6 +148,7 @@ int RunGame(const engine::LaunchOptions& options) {
     engine::AssetPath::AddRoot(TIDEPOOL_GENERATED_DIR);
   }
   if (!options.gallery.empty()) return RunGallery(options);
+  if (!options.simulate.empty()) return RunSimulation(options, RunGame);
 
   if (!PrepareDataDir(options.dataDir)) return 1;
   // Before anything in the folder is read or written (the log, --reset, the save): a second copy
@@ -202,6 +206,26 @@ int RunGame(const engine::LaunchOptions& options) {
                          ", for example -86400");
       return 1;
     }
+  }
+  // `--set calendar=steps`: the device clock starts at this whole second and then moves only with
+  // the game's steps (and `clock` moves), so that a run at a fixed step keeps the calendar of the
+  // time it plays whatever its speed: the simulator's runs and their replays.
+  const std::optional<std::string> calendar = Switch(options, "calendar");
+  if (calendar && *calendar != "steps" && *calendar != "device") {
+    engine::Log::Error("--set calendar=" + *calendar + ": the calendar follows the device or the steps");
+    return 1;
+  }
+  struct CalendarForThisRun {
+    ~CalendarForThisRun() { engine::Clock::SetSource(nullptr); }
+  };
+  std::optional<CalendarForThisRun> calendar_for_this_run;
+  if (calendar == "steps") {
+    const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    engine::Clock::SetSource([start] {
+      return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                         std::chrono::duration<double>(engine::Time::unscaledTime()));
+    });
+    calendar_for_this_run.emplace();
   }
   // The save and the content are read once the window shows the first scene's colour, so the
   // player sees the game at once; a mistake in either still stops it with its message.

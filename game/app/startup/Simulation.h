@@ -1,0 +1,10 @@
+#pragma once
+// `--simulate FILE`: the real game, in a throw-away data folder and drawing nothing, played by the
+// scripted player FILE describes through sessions and offline gaps; prints its milestone table
+// and writes it as text and CSV (and the script it played) into `--set sim.out=DIR` (default:
+// the current folder). `--set sim.days=N` shortens the run.
+#include <functional>
+
+#include "engine/runtime/CommandLine.h"
+
+int RunSimulation(const engine::LaunchOptions& options, const std::function<int(const engine::LaunchOptions&)>& runGame);
