@@ -127,7 +127,7 @@ void BM_GameSceneStartup(benchmark::State& state) {
     const auto tContent = Clock::now();
     Content::Set(LoadGameContent(engine::AssetPath::Resolve("content")));
     const auto tBoot = Clock::now();
-    if (!BootGame(engine::LaunchOptions{}, "", error)) {
+    if (!BootGame(engine::LaunchOptions{}, SaveNotice{}, error)) {
       state.SkipWithError(error.c_str());
       return;
     }

@@ -87,7 +87,7 @@ struct WholeGame {
     SetSkeletonRenderHooks({[](std::string_view image, Vec2 size) { return Sprites::GetSized(image, size); }, &DrawList::Add});
     AudioSystem::Init(AudioMode::Silent);
     std::string error;
-    if (!BootGame(LaunchOptions{}, "", error)) return;
+    if (!BootGame(LaunchOptions{}, SaveNotice{}, error)) return;
     // Through the loading screen, as a start goes.
     for (int i = 0; i < kLongestLoad && !ready; ++i) {
       WholeFrame();

@@ -1,9 +1,11 @@
 #pragma once
 // Texts of amounts: the mantissa's digits and the unit's suffix, written into a reused buffer.
+// Amounts of a thousand and more follow the player's notation (PlayerData::NumberNotation).
 // The returned text belongs to the buffer: keep a copy if it must outlive the next call.
 #include <string>
 
 #include "game/core/Money.h"
+#include "game/core/Notation.h"
 #include "game/core/StringFast.h"
 #include "game/core/Unit.h"
 
@@ -28,6 +30,7 @@ class CachedBalanceText {
   bool valid_ = false;
   double integral_ = 0;
   int unit_ = 0;
+  Notation notation_ = Notation::Suffix;
   std::string text_;
 };
 

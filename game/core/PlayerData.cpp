@@ -183,6 +183,7 @@ void PlayerData::Load(const Limits& limits, std::vector<std::string>* problems) 
   LanguageChosen = Prefs::HasKey("PlayerLanguageChosen")
                        ? Flag("PlayerLanguageChosen", 0)
                        : languageSaved && DefaultLanguage != "en" && DefaultLanguage != limits.defaultLanguage;
+  NumberNotation = static_cast<Notation>(ReadInt("PlayerNumberNotation", 0, 0, kNotationCount - 1));
   ReadList(MissionId, "MissionId", MissionEnums::GetSize());
   ReadList(MissionLevel, "MissionLevel", MissionEnums::GetSize());
   ReadList(EquipmentUpgrade, "EquipmentUpgrade", EquipmentEnums::GetLength());
@@ -232,6 +233,7 @@ void PlayerData::SaveDefaultLanguage() {
   Prefs::SetString("PlayerLanguage", DefaultLanguage);
   Prefs::SetInt("PlayerLanguageChosen", LanguageChosen ? 1 : 0);
 }
+void PlayerData::SaveNumberNotation() { Prefs::SetInt("PlayerNumberNotation", static_cast<int>(NumberNotation)); }
 void PlayerData::SaveWheelRewardPending() { Prefs::SetInt("PlayerWheelReward", WheelRewardPending); }
 void PlayerData::SaveWheelBoxesOwed() { Prefs::SetInt("PlayerWheelBoxesOwed", WheelBoxesOwed); }
 void PlayerData::SaveSateWatchAdsForSpin(bool is_completed) {

@@ -6,6 +6,7 @@
 
 #include "game/core/EquipmentEnums.h"
 #include "game/core/MissionEnums.h"
+#include "game/core/Notation.h"
 #include "game/core/TutorialEnums.h"
 
 struct PlayerData {
@@ -44,6 +45,8 @@ struct PlayerData {
   // The player picked DefaultLanguage in the language dialog: it stays whatever the device says.
   // Until then the game follows the device language.
   static inline bool LanguageChosen = false;
+  // How every amount on screen reads; all texts of amounts follow it at once.
+  static inline Notation NumberNotation = Notation::Suffix;
   static inline std::vector<int> ShopItemProfitPercent;
   static inline std::vector<int> ShopItemUpgradeProfitPercent;
   // Per cat level: the shop badge's offer (its next upgrade) was seen; 1 seen, 0 not.
@@ -102,6 +105,7 @@ struct PlayerData {
   static void SaveTimeForMoreCash();
   // DefaultLanguage with LanguageChosen, in one write.
   static void SaveDefaultLanguage();
+  static void SaveNumberNotation();
   static void SaveOfflineOffer();
   static void SaveSateWatchAdsForSpin(bool is_completed);
   static void SaveWheelRewardPending();

@@ -175,7 +175,9 @@ void ShopManager::EnableEquipmentShop() {
   SetShown(item_transform, false);
   SetShown(upgrade_transform, true);
   ShowTabs(Page::Equipment);
-  RefreshLanguageEquipments();
+  // Whole rows: the prices follow the number notation, which may have changed since the last visit.
+  for (const auto& v : equipment_view_list)
+    if (UIEquipmentView* view = v.Get()) view->RefreshUi();
   OnRefreshUiCoins();
 }
 

@@ -93,6 +93,8 @@ void UIGameManager::RegisterAction() {
   HandleOnRefreshDiamonds = MakeEventCallback([this](const EventPayload&) { UpdateTextDiamonds(false); });
   HandleStateInteractUi = MakeEventCallback([this](const EventPayload& p) { _IsInteractReady = PayloadBool(p); });
   HandleStateRefreshLanguage = MakeEventCallback([this](const EventPayload&) {
+    UpdateTextCoins(false);
+    UpdateTextCoca(false);
     UpdateTextProfitPerSec();
     SetText(_TextBoardFull, ApplicationLanguage::Text_label_board_full);
   });

@@ -105,6 +105,11 @@ void ApplicationLanguage::Switch(std::string_view language_Code, bool chosen) {
   share_instance->ChangeLanguage(code);
 }
 
+void ApplicationLanguage::RefreshTexts() {
+  const std::string code = share_instance->CurrentLanguage();
+  if (!code.empty()) share_instance->ChangeLanguage(code);
+}
+
 void ApplicationLanguage::LoadLanguage() {
   const LocalizationPackage& package = *share_instance;
   // The tables were checked on load, so every key is there; the key itself stands in otherwise.

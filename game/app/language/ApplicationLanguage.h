@@ -54,6 +54,9 @@ class ApplicationLanguage : public Singleton<ApplicationLanguage> {
   // Whether the player chose the language; until then the game follows the device language, and
   // a switch to it (the tour's end) is the player's to refuse.
   static bool IsChosenByPlayer() { return PlayerData::LanguageChosen; }
+  // Raises the language-changed event for the language in use, so that every view rewrites its
+  // texts (a new number notation); nothing is saved.
+  void RefreshTexts();
   // Re-reads every text and list of the current language, then posts RefreshLanguage.
   void LoadLanguage();
   int GetSizeLanguage() const { return share_instance->GetSizeLanguage(); }

@@ -162,7 +162,11 @@
   X(Text_description_exchange_rate, 1) \
   X(Text_label_wheel_seconds, 1) \
   X(Text_description_wheel_boxes_wait, 0) \
-  X(Text_description_more_cash_full, 0)
+  X(Text_description_more_cash_full, 0) \
+  X(Text_label_number_notation, 1) \
+  X(Text_description_save_restored_missing, 1) \
+  X(Text_description_save_restored_damaged, 2) \
+  X(Text_description_save_started_fresh, 1)
 
 #define TIDEPOOL_COUNT_TEXT(name, placeholders) +1
 inline constexpr int kTextFieldCount = 0 TIDEPOOL_TEXT_FIELDS(TIDEPOOL_COUNT_TEXT);

@@ -128,6 +128,7 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
        &U::label_notification, "Notification", &U::_TransformNotification, &U::_TransformPanelNotification,
        &U::image_notification_button},
       {"OpenLanguage", s.icon_language, &U::OpenLanguage, "_LabelLanguage", &U::_LabelLanguage},
+      {"CycleNotation", s.icon_notation, &U::CycleNotation, "label_notation", &U::label_notation},
   };
   ui::RectTransform* language_row = nullptr;
   int index = 0;

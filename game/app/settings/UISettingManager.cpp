@@ -12,7 +12,9 @@
 #include "game/app/language/StringExtensions.h"
 #include "game/app/settings/UILanguageManager.h"
 #include "game/core/Version.h"
+#include "game/content/Content.h"
 #include "game/content/GameConfig.h"
+#include "game/core/MoneyText.h"
 #include "game/core/PlayerData.h"
 #include "game/services/ServiceManager.h"
 
@@ -60,6 +62,16 @@ void UISettingManager::RefreshLanguage() {
   SetLabel(label_notification, L::Text_label_notification);
   SetLabel(label_version, StringExtensions::Format(GameConfig::VersionLabel, {Version::version}));
   SetLabel(label_rate_us, L::Text_label_rate_me);
+  RefreshNotation();
+}
+
+void UISettingManager::RefreshNotation() {
+  // The sample shows the notation itself, so the label needs no name per notation.
+  StringFast sample;
+  static const Unit none;
+  const Unit& units = Content::Loaded() ? Content::Get().units : none;
+  SetLabel(label_notation, StringExtensions::Format(ApplicationLanguage::Text_label_number_notation,
+                                                    {MoneyText::AppendFromUnit(sample, units, {12.346, 1}, 2)}));
 }
 
 // ---- switches ----
@@ -140,6 +152,15 @@ void UISettingManager::OpenLanguage() {
   PlayTap();
   // A dialog itself: opening it closes this panel through the dialog slot.
   if (UILanguageManager* language = UILanguageManager::InstanceAwake()) language->EnableHud();
+}
+
+void UISettingManager::CycleNotation() {
+  PlayTap();
+  PlayerData::NumberNotation = NextNotation(PlayerData::NumberNotation);
+  PlayerData::SaveNumberNotation();
+  RefreshNotation();
+  // Every view already rewrites its texts, amounts included, when the language changes.
+  if (ApplicationLanguage* language = ApplicationLanguage::Instance()) language->RefreshTexts();
 }
 
 void UISettingManager::InteractRateUs() {

@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel itself: four switches (sound, music, battery saving, notifications), the
-// language entry with the current flag, the rate button, two social links, the leaderboard and
+// language entry with the current flag, the number notation (its row shows a sample amount), the rate button, two social links, the leaderboard and
 // the version.
 // Every switch stores its device setting the moment it is tapped and acts at once. The panel
 // sets its texts each time it opens; it does not follow language changes while open (the
@@ -34,7 +34,7 @@ class UISettingManager : public engine::Component {
   const engine::Sprite* _SpriteDeActiveButton = nullptr;
 
   TextHandle _LabelSettings, _LabelLanguage, _LabelMusic, _LabelSound, label_battery_saver, label_notification,
-      label_description_follow, label_version, label_rate_us;
+      label_description_follow, label_version, label_rate_us, label_notation;
 
   LanguageIcon _LanguageIcon;
   ImageHandle _IconLanguage;
@@ -60,6 +60,8 @@ class UISettingManager : public engine::Component {
   void InteractSaveBattery();
   void InteractNotification();
   void OpenLanguage();
+  // The next of the three notations, saved, and every amount on screen rewritten in it.
+  void CycleNotation();
   void InteractRateUs();
   void OpenTwitterFanpage();
   void OpenSocialFanpage();
@@ -67,6 +69,7 @@ class UISettingManager : public engine::Component {
   void CloseHud();
 
  private:
+  void RefreshNotation();
   void DrawSwitch(const RectHandle& knob, const RectHandle& track, const ImageHandle& image, bool on, bool isAnimation);
   void PlayTap() const;
 };

@@ -16,6 +16,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/StartFailure.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SaveBackups.h"
 #include "engine/prefs/SaveLock.h"
 #include "engine/render/PictureCache.h"
 #include "engine/runtime/Engine.h"
@@ -31,6 +32,22 @@
 #include "game/core/SaveTransfer.h"
 
 namespace {
+
+// What the player is told about the save once the game shows; the texts come with the language.
+SaveNotice NoticeOf(const engine::PrefsOpenResult& opened, const std::filesystem::path& dataDir) {
+  SaveNotice notice;
+  const std::string keptAs = opened.movedAside.filename().string();
+  if (opened.status == engine::PrefsOpenStatus::Recovered) {
+    notice.kind = SaveNotice::Kind::StartedFresh;
+    notice.keptAs = keptAs;
+  } else if (opened.status == engine::PrefsOpenStatus::Restored) {
+    notice.kind = opened.movedAside.empty() ? SaveNotice::Kind::RestoredMissing : SaveNotice::Kind::RestoredDamaged;
+    notice.keptAs = keptAs;
+    for (const engine::SaveBackups::Backup& b : engine::SaveBackups::List(dataDir))
+      if (b.file == opened.restoredFrom) notice.copyMadeAt = b.madeAt;
+  }
+  return notice;
+}
 
 // The data folder must exist and take files before anything else can be kept there.
 bool PrepareDataDir(const std::filesystem::path& dir) {
@@ -238,9 +255,7 @@ int RunGame(const engine::LaunchOptions& options) {
       if (!options.headless) engine::ShowStartFailure(opened->message);
       return false;
     }
-    std::string startupNotice;
-    if (opened->status == engine::PrefsOpenStatus::Recovered || opened->status == engine::PrefsOpenStatus::Restored)
-      startupNotice = opened->message;  // the store logged it
+    const SaveNotice startupNotice = NoticeOf(*opened, options.dataDir);  // the store logged what happened
     if (opened->status == engine::PrefsOpenStatus::Opened) {
       // A save that opened has passed integrity_check: keep a copy of it as the game starts.
       std::string backupError;

@@ -138,7 +138,7 @@ MissionSceneOptions MissionOptions() {
   return options;
 }
 
-void BuildGameScene(engine::Scene& scene, const std::string& notice) {
+void BuildGameScene(engine::Scene& scene, const SaveNotice& notice) {
   BuildSound(scene);
   BuildAds(scene);
   BuildServices(scene);
@@ -159,7 +159,7 @@ void BuildGameScene(engine::Scene& scene, const std::string& notice) {
     if (std::any_of(extra.begin(), extra.end(), [](const std::string& s) { return s.rfind("hud.", 0) == 0; }))
       managers.AddComponent<HudSwitches>(extra);
   });
-  if (!notice.empty()) scene.CreateObject("StartupNotice").AddComponent<StartupNotice>(notice);
+  if (notice.kind != SaveNotice::Kind::None) scene.CreateObject("StartupNotice").AddComponent<StartupNotice>(notice);
   BuildSettings(scene);
   BuildShop(scene);
   BuildLevelUp(scene);
@@ -183,7 +183,7 @@ void AddSoundFiller() {
 
 }  // namespace
 
-void RegisterGameScene(const std::string& notice) {
+void RegisterGameScene(const SaveNotice& notice) {
   engine::SceneManager::Instance().Register("Scene-Dev", [notice] {
     engine::SceneDefinition d;
     d.preload = PreloadSteps();

@@ -185,7 +185,7 @@ void AddTextFitFiller() {
   });
 }
 
-bool BootGame(const engine::LaunchOptions& options, const std::string& notice, std::string& error) {
+bool BootGame(const engine::LaunchOptions& options, const SaveNotice& notice, std::string& error) {
   SetShellLayout(LoadShellLayout(Content::Dir() / "shell.json",
                                  [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
   RegisterGameScene(notice);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/runtime/CommandLine.h"
+#include "game/app/startup/StartupNotice.h"
 
 // The first scene's background (0xRRGGBB), which the window shows from the moment it opens.
 inline constexpr std::uint32_t kInitSceneColour = 0xfff5df;
@@ -14,7 +15,7 @@ inline constexpr std::uint32_t kInitSceneColour = 0xfff5df;
 // Registers every scene and loads the first one. `notice` is shown to the player once (for
 // example that a damaged save was set aside); `options.language` picks the interface language.
 // False with `error` set when the first scene could not be made.
-bool BootGame(const engine::LaunchOptions& options, const std::string& notice, std::string& error);
+bool BootGame(const engine::LaunchOptions& options, const SaveNotice& notice, std::string& error);
 
 // The first scene's objects (also used by tests): the persistent managers and the GameInstance.
 // `language` (a code, or empty) is switched to at once; `switches` are the --set NAME=VALUE texts.

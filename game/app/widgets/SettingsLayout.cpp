@@ -77,6 +77,7 @@ struct Reader {
     s.icon_battery = Picture(icons, "battery");
     s.icon_notification = Picture(icons, "notification");
     s.icon_language = Picture(icons, "language");
+    s.icon_notation = Picture(icons, "notation");
 
     const ContentRow flag = r.Object("flag");
     s.flag_centre_x = Coordinate(flag, "centre_x");

@@ -51,7 +51,7 @@ struct SettingsLayout {
     Panel panel;
     Row row;
     Switch toggle;
-    std::string icon_sound, icon_music, icon_battery, icon_notification, icon_language;
+    std::string icon_sound, icon_music, icon_battery, icon_notification, icon_language, icon_notation;
     float flag_centre_x = 0;
     engine::Vec2 flag_size;
     IconButton rate;
