@@ -213,39 +213,7 @@ def startup_art(runs):
                 % (float(cold["sprites"]), float(cold["texels_M"]), float(cold["raster_ms"]), float(cold["figures_ms"])))]
 
 
-def touchable_start(runs):
-    b = runs["BM_StartToTouchableBoard"]
-    if "error" in b:
-        raise RuntimeError(b["error"])
-    return [row("touchable_start", "process start to the first touchable frame of the board (separate process, headless)",
-                "the loading screen's minimum plus its two fades", float(b["touchable_ms"]), float(b["loading_screen_ms"]),
-                float(b["touchable_vs_loading"]), "<= 1.15", "ms"),
-            row("touchable_start", "process start to the game's first present (separate process, headless)",
-                "a bare SDL process's first present", float(b["first_present_ms"]), float(b["bare_first_present_ms"]),
-                float(b["first_present_vs_bare"]), "<= 3", "ms"),
-            row("touchable_start", "the same, a player's first start (no pictures kept yet)",
-                "the loading screen's minimum plus its two fades", float(b["cold_touchable_ms"]), float(b["loading_screen_ms"]),
-                float(b["cold_touchable_vs_loading"]), "<= 1.15", "ms",
-                note="first present %.1f ms" % float(b["cold_first_present_ms"]))]
-
-
-def startup_art(runs):
-    cold, warm = runs["BM_GameSceneStartup/0"], runs["BM_GameSceneStartup/1"]
-    for b in (cold, warm):
-        if "error" in b:
-            raise RuntimeError(b["error"])
-    return [row("startup_art", "in one process: window, content, the loading screen's scene and its first present (1080x1920)",
-                "a bare SDL window's first present, same run", float(warm["game_ms"]), float(warm["bare_ms"]),
-                float(warm["ratio"]), unit="ms",
-                note="no pictures kept: %.0f ms (%.1fx)" % (float(cold["game_ms"]), float(cold["ratio"]))),
-            row("startup_art", "the game scene as the loading screen's wait makes it: figure sets, first screen's pictures, build",
-                "the same with no picture cache (every picture rasterised)", float(warm["scene_ms"]),
-                float(cold["scene_ms"]), float(warm["scene_ms"]) / float(cold["scene_ms"]), unit="ms",
-                note="%d pictures; rasterising %.0f ms summed over the cores without the cache"
-                % (float(cold["sprites"]), float(cold["raster_ms"])))]
-
-
-def touchable_start(runs):
+def busy_board(runs):
     rows = []
     rest, busy = runs["BM_BoardAtRest"], runs["BM_BusyBoard"]
     rows.append(row("busy_board", "busiest board, game logic only (level 28, 15 runners, speed-up, effects)",
