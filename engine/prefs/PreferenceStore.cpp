@@ -378,9 +378,10 @@ namespace {
 // False leaves the caller to start a fresh save as before.
 bool RestoreNewestBackup(const fs::path& dataDir, const fs::path& file, Attempt& a, PrefsOpenResult& result) {
   std::vector<std::string> skipped;
-  const fs::path backup = SaveBackups::NewestGood(dataDir, &skipped);
+  const std::optional<SaveBackups::Backup> newest = SaveBackups::NewestGood(dataDir, &skipped);
   for (const std::string& why : skipped) Log::Warning("backup passed over: " + why);
-  if (backup.empty()) return false;
+  if (!newest) return false;
+  const fs::path& backup = newest->file;
   std::string error;
   // A companion left without its database would be replayed into the copy.
   if (!SaveFiles::Remove(file, error) || !SaveBackups::PutInPlace(backup, file, error)) {
@@ -393,13 +394,8 @@ bool RestoreNewestBackup(const fs::path& dataDir, const fs::path& file, Attempt&
     return false;
   }
   result.restoredFrom = backup;
+  result.restoredMadeAt = newest->madeAt;
   return true;
-}
-
-std::string MadeAt(const fs::path& backup) {
-  for (const SaveBackups::Backup& b : SaveBackups::List(backup.parent_path().parent_path()))
-    if (b.file == backup) return SaveBackups::LocalWhen(b.madeAt);
-  return backup.filename().string();
 }
 
 }  // namespace
@@ -421,7 +417,7 @@ PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, bool restoreBacku
     Attempt restored;
     if (RestoreNewestBackup(dataDir, file, restored, result)) {
       result.status = PrefsOpenStatus::Restored;
-      result.message = "The save was missing. The game went back to its copy of " + MadeAt(result.restoredFrom) + ".";
+      result.message = "The save was missing. The game went back to its copy of " + SaveBackups::LocalWhen(result.restoredMadeAt) + ".";
       Log::Warning("save.db was missing; restored " + result.restoredFrom.string());
       result.store.emplace(PreferenceStore(std::move(restored.state)));
       return result;
@@ -442,7 +438,7 @@ PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, bool restoreBacku
     if (restoreBackup && RestoreNewestBackup(dataDir, file, a, result)) {
       result.status = PrefsOpenStatus::Restored;
       result.message = "The save could not be read (kept as " + aside.filename().string() +
-                       "). The game went back to its copy of " + MadeAt(result.restoredFrom) + ".";
+                       "). The game went back to its copy of " + SaveBackups::LocalWhen(result.restoredMadeAt) + ".";
       Log::Warning(why + "; it was kept as " + aside.filename().string() + " and " + result.restoredFrom.string() +
                    " was restored");
       result.store.emplace(PreferenceStore(std::move(a.state)));

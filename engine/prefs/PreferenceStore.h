@@ -19,6 +19,7 @@
 //   next write or the next RetryUnsaved(), all of them in one commit, so a change over several
 //   keys still reaches the disk whole. The first failure of a run of them is logged with its key;
 //   unsavedCount() tells the game that something waits.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -136,6 +137,7 @@ struct PrefsOpenResult {
   std::optional<PreferenceStore> store;  // set unless Failed
   std::filesystem::path movedAside;      // Recovered, Restored: where the unreadable save now is
   std::filesystem::path restoredFrom;    // Restored: the backup now in place
+  std::chrono::system_clock::time_point restoredMadeAt;  // Restored: when that copy was made
   std::string message;                   // Failed, Recovered, Restored: what happened, in plain words
 };
 

@@ -66,7 +66,7 @@ std::optional<std::chrono::system_clock::time_point> StampOf(const fs::path& fil
   const std::string middle = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
   const std::string stamp = middle.substr(0, 16);
   const std::string rest = middle.substr(16);
-  if (!rest.empty() && (rest[0] != '-' || rest.size() < 2 || !std::all_of(rest.begin() + 1, rest.end(), ::isdigit)))
+  if (!rest.empty() && (rest[0] != '-' || rest.size() < 2 || !std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= '0' && c <= '9'; })))
     return std::nullopt;
   return ParseStamp(stamp);
 }
@@ -166,13 +166,13 @@ fs::path Make(sqlite3* db, const fs::path& dataDir, std::chrono::system_clock::t
   return target;
 }
 
-fs::path NewestGood(const fs::path& dataDir, std::vector<std::string>* skipped) {
+std::optional<Backup> NewestGood(const fs::path& dataDir, std::vector<std::string>* skipped) {
   for (const Backup& b : List(dataDir)) {
     std::string why;
-    if (IsGood(b.file, why)) return b.file;
+    if (IsGood(b.file, why)) return b;
     if (skipped) skipped->push_back(why);
   }
-  return {};
+  return std::nullopt;
 }
 
 bool PutInPlace(const fs::path& backup, const fs::path& database, std::string& error) {

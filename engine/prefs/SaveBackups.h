@@ -4,6 +4,7 @@
 // the oldest dropped once a newer good one is in place. A damaged save never replaces a good copy.
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,9 @@ std::vector<Backup> List(const std::filesystem::path& dataDir);
 std::filesystem::path Make(sqlite3* db, const std::filesystem::path& dataDir, std::chrono::system_clock::time_point now,
                            std::string& error);
 
-// The newest copy that opens, passes integrity_check and holds the save's table; empty when none.
+// The newest copy that opens, passes integrity_check and holds the save's table; none when none.
 // `skipped` gets a sentence for each copy passed over.
-std::filesystem::path NewestGood(const std::filesystem::path& dataDir, std::vector<std::string>* skipped = nullptr);
+std::optional<Backup> NewestGood(const std::filesystem::path& dataDir, std::vector<std::string>* skipped = nullptr);
 
 // Puts `backup` in place of `database` (written beside it, then renamed over it); the database's
 // companions must already be gone. False with `error` when the disk refuses.

@@ -31,7 +31,7 @@ class TutorialManager : public Singleton<TutorialManager> {
   float _TimeForRecallBack = 20;
   bool tour_allowed = true;  // off: a fresh game does not start the tour (scripts)
 
-  // ---- the description's operations ----
+  // ---- the tour's operations ----
   void ExecuteTutorial(TutorialId id);
   static bool IsTutorialCompleted(TutorialId id);
   // `fromBoard`: the signal came from the board (a merge, a drop on the track, a call back, a

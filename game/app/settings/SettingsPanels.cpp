@@ -106,7 +106,7 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
   // The rows, top to bottom, one step apart; a new row is one more entry (the panel's layout
   // must make room for it). A switch row also gets its knob, track and picture.
   using U = UISettingManager;
-  struct RowSpec {
+  struct SettingsRow {
     const char* name;  // the button, also the scripts' target
     const std::string& icon;
     void (U::*onClick)();
@@ -117,7 +117,7 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
     U::RectHandle U::*track = nullptr;
     U::ImageHandle U::*image = nullptr;
   };
-  const RowSpec rows[] = {
+  const SettingsRow rows[] = {
       {"SetSound", s.icon_sound, &U::SetSound, "_LabelSound", &U::_LabelSound, "Sound", &U::_TransformSound,
        &U::_TransformPanelSound, &U::image_sound_button},
       {"SetMusic", s.icon_music, &U::SetMusic, "_LabelMusic", &U::_LabelMusic, "Music", &U::_TransformMusic,
@@ -132,16 +132,16 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
   };
   ui::RectTransform* language_row = nullptr;
   int index = 0;
-  for (const RowSpec& spec : rows) {
-    const RowParts row = Row(p, layout, index++, spec.name, spec.icon, widgets::CallWhileAlive(panel, spec.onClick));
-    row.label->gameObject().SetName(spec.labelName);
-    panel.*spec.label = row.label;
-    if (spec.onClick == &U::OpenLanguage) language_row = row.row;
-    if (!spec.switchName) continue;
-    const SwitchParts sw = Switch(*row.row, layout, spec.switchName);
-    panel.*spec.knob = sw.knob;
-    panel.*spec.track = sw.track;
-    panel.*spec.image = sw.image;
+  for (const SettingsRow& entry : rows) {
+    const RowParts row = Row(p, layout, index++, entry.name, entry.icon, widgets::CallWhileAlive(panel, entry.onClick));
+    row.label->gameObject().SetName(entry.labelName);
+    panel.*entry.label = row.label;
+    if (entry.onClick == &U::OpenLanguage) language_row = row.row;
+    if (!entry.switchName) continue;
+    const SwitchParts sw = Switch(*row.row, layout, entry.switchName);
+    panel.*entry.knob = sw.knob;
+    panel.*entry.track = sw.track;
+    panel.*entry.image = sw.image;
   }
 
   if (language_row) {

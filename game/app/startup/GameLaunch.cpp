@@ -16,7 +16,6 @@
 #include "engine/core/Time.h"
 #include "engine/platform/StartFailure.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/SaveBackups.h"
 #include "engine/prefs/SaveLock.h"
 #include "engine/render/PictureCache.h"
 #include "engine/runtime/Engine.h"
@@ -34,7 +33,7 @@
 namespace {
 
 // What the player is told about the save once the game shows; the texts come with the language.
-SaveNotice NoticeOf(const engine::PrefsOpenResult& opened, const std::filesystem::path& dataDir) {
+SaveNotice NoticeOf(const engine::PrefsOpenResult& opened) {
   SaveNotice notice;
   const std::string keptAs = opened.movedAside.filename().string();
   if (opened.status == engine::PrefsOpenStatus::Recovered) {
@@ -43,8 +42,7 @@ SaveNotice NoticeOf(const engine::PrefsOpenResult& opened, const std::filesystem
   } else if (opened.status == engine::PrefsOpenStatus::Restored) {
     notice.kind = opened.movedAside.empty() ? SaveNotice::Kind::RestoredMissing : SaveNotice::Kind::RestoredDamaged;
     notice.keptAs = keptAs;
-    for (const engine::SaveBackups::Backup& b : engine::SaveBackups::List(dataDir))
-      if (b.file == opened.restoredFrom) notice.copyMadeAt = b.madeAt;
+    notice.copyMadeAt = opened.restoredMadeAt;
   }
   return notice;
 }
@@ -255,7 +253,7 @@ int RunGame(const engine::LaunchOptions& options) {
       if (!options.headless) engine::ShowStartFailure(opened->message);
       return false;
     }
-    const SaveNotice startupNotice = NoticeOf(*opened, options.dataDir);  // the store logged what happened
+    const SaveNotice startupNotice = NoticeOf(*opened);  // the store logged what happened
     if (opened->status == engine::PrefsOpenStatus::Opened) {
       // A save that opened has passed integrity_check: keep a copy of it as the game starts.
       std::string backupError;

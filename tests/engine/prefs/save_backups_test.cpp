@@ -87,7 +87,8 @@ TEST_F(SaveBackupsTest, ACopyMadeAfterTheClockWentBackStillCountsAsNewest) {
   const std::vector<SaveBackups::Backup> kept = SaveBackups::List(dir.path());
   ASSERT_EQ(kept.size(), SaveBackups::kKept);
   EXPECT_EQ(kept.front().file, latest);
-  EXPECT_EQ(SaveBackups::NewestGood(dir.path()), latest);
+  ASSERT_TRUE(SaveBackups::NewestGood(dir.path()));
+  EXPECT_EQ(SaveBackups::NewestGood(dir.path())->file, latest);
   // Two copies in one second get names of their own.
   const fs::path twin = SaveAndBackUp(43);
   EXPECT_NE(twin, latest);
