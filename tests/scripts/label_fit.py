@@ -48,7 +48,7 @@ MESSAGES = ([
 
 # The dialogs of a player past the level gates, with diamonds to spend: the bonus balloon's
 # dialog (a few balloons: the free-cash kind opens none), the wheel and its reward card, the daily
-# quests, the boost shop, the diamond shop and the exchange.
+# quests, the boost shop, the diamond shop, the exchange and the leaderboard.
 LATER_SAVE = {"PlayerLevel": 3, "PlayerLevelUnlocked": 3, "PlayerLevelRewardClaimed": 3, "PlayerDiamonds": 100}
 BALLOON = ["until 40 /bonus/shown true", "tap bonus_balloon", "wait 0.5", "state", "key Escape", "wait 0.5"]
 LATER = [
@@ -60,6 +60,8 @@ LATER = [
     "tap button:InteractBoostShop", "wait 0.5", 'check /dialog "BoostManager"', "state", "key Escape", "wait 0.5",
     "tap button:OpenDiamondsShop", "wait 0.5", 'check /dialog "DiamondManager"', "state", "key Escape", "wait 0.5",
     "tap button:OpenTradeCoca", "wait 0.5", 'check /dialog "CocaManager"', "state", "key Escape", "wait 0.5",
+    "tap button:OpenSettings", "wait 0.5", "tap button:ShowLeaderBoard", "wait 0.5", 'check /dialog "UILeaderboardManager"',
+    "state", "tap button:Close", "wait 0.5",
     "quit",
 ]
 

@@ -2,10 +2,10 @@
 // covers the dialog's title ribbon (a refusal toast over the shop hid the word "Shop").
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "engine/core/AssetPath.h"
 #include "game/app/shell/ShellLayout.h"
 #include "game/app/widgets/BoostsLayout.h"
 #include "game/app/widgets/SettingsLayout.h"
@@ -32,7 +32,7 @@ Span Title(std::string name, const SettingsLayout::Box& frame, const SettingsLay
   return Around(std::move(name), corner + title.centre, title.size);
 }
 
-std::filesystem::path Content(const char* file) { return engine::AssetPath::Resolve(std::string("content/") + file); }
+std::filesystem::path Content(const char* file) { return std::filesystem::path(TIDEPOOL_ASSET_DIR) / "content" / file; }
 
 std::vector<Span> ShippedTitles() {
   std::vector<Span> titles;
