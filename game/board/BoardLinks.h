@@ -112,6 +112,8 @@ class IBoardTutorial {
   virtual void PostCompletedTutorial(TutorialEnums::TutorialId id) = 0;
   // Start-up step 13 (only while the tour is not completed).
   virtual void ExecuteTutorial(TutorialEnums::TutorialId id) = 0;
+  // The guided tour is on (not its idle hints): what would draw the player away waits.
+  virtual bool TourRunning() const = 0;
 };
 
 // No tour: its signals go nowhere and it never starts.
@@ -120,5 +122,6 @@ class NullBoardTutorial : public IBoardTutorial {
   void PostTapAnyWhere() override {}
   void PostCompletedTutorial(TutorialEnums::TutorialId) override {}
   void ExecuteTutorial(TutorialEnums::TutorialId) override {}
+  bool TourRunning() const override { return false; }
 };
 using BoardTutorialLink = Link<IBoardTutorial, NullBoardTutorial>;

@@ -29,6 +29,7 @@ void AddStateFiller() {
                         {"times", m->times()},
                         {"paid", m->paid()},
                         {"watch_ads_usable", ui->_IsWatchAds},
+                        {"use_diamonds_usable", ui->_UseDiamonds && ui->_UseDiamonds->interactable},
                         {"saved_offer", {{"mantissa", PlayerData::OfflineOffer}, {"unit", PlayerData::OfflineOfferUnit},
                                          {"seconds", PlayerData::OfflineOfferSeconds}}},
                         {"last_online", PlayerData::_LastTimeOnline}};
@@ -69,6 +70,9 @@ void BuildOffline(engine::Scene& scene, const BoostsLayout& layout) {
   // other switched-off button does.
   watch->disabledTint = {0.8f, 0.8f, 0.8f, 1};
   panel._GroupWatchAds = &watch->gameObject().AddComponent<ui::CanvasGroup>();
+  ui::Button* diamonds = parts.buttons.at("InteractUseDiamonds");
+  diamonds->OnRefused(widgets::CallWhileAlive(panel, &UIOfflineManager::RefuseUseDiamonds));
+  panel._UseDiamonds = diamonds;
   go.SetActive(true);
   AddStateFiller();
 }

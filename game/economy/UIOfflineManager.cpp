@@ -4,9 +4,11 @@
 #include "game/app/shell/AnalyticsManagerExtension.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/hud/HudSpace.h"
+#include "game/app/shell/ApplicationManager.h"
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/app/language/StringExtensions.h"
 #include "game/content/GameConfig.h"
+#include "game/core/PlayerData.h"
 #include "game/economy/OfflineManager.h"
 
 namespace {
@@ -33,6 +35,7 @@ void UIOfflineManager::Init() {
 
 void UIOfflineManager::EnableHud() {
   if (ui::RectTransform* hud = _TransformBonusHud.Get()) hud->gameObject().SetActive(true);
+  RefreshUseDiamonds();
   RefreshLanguage();
 }
 
@@ -60,6 +63,10 @@ void UIOfflineManager::DisableWatchAds() {
   if (ui::CanvasGroup* g = _GroupWatchAds.Get()) g->SetAlpha(0.5f);
   if (ui::Button* b = _WatchAds.Get()) b->SetInteractable(false);
   _IsWatchAds = false;
+}
+
+void UIOfflineManager::RefreshUseDiamonds() {
+  if (ui::Button* b = _UseDiamonds.Get()) b->SetInteractable(PlayerData::Diamonds >= GameConfig::DiamondUseForRevenueOffline);
 }
 
 void UIOfflineManager::RefreshLanguage() {
@@ -91,6 +98,11 @@ void UIOfflineManager::InteractUseDiamonds() {
   m->UseDiamondForRevenue();
   SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton);
   AnalyticsManagerExtension::RecordTouchButton("diamonds_for_more_offline_coins");
+}
+
+void UIOfflineManager::RefuseUseDiamonds() {
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::Backward);
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
 }
 
 void UIOfflineManager::InteractCollect() {

@@ -21,6 +21,7 @@ class UIOfflineManager : public engine::Component {
   H<engine::ui::RectTransform> _TransformBonusHud;
   H<engine::ui::Text> _TextRevenue, _TextRevenueWatchAds, _TextRevenueBuyDiamond;
   H<engine::ui::Button> _WatchAds;
+  H<engine::ui::Button> _UseDiamonds;  // switched off while the diamonds do not cover its price
   H<engine::ui::CanvasGroup> _GroupWatchAds;
   H<engine::ui::Image> _IconReward;
   H<engine::ui::Text> _LabelOfflineEarning, _LabelEarned, _DescriptionGetRevenueFromAds, _DescriptionGetRevenueFromDiamonds,
@@ -34,6 +35,7 @@ class UIOfflineManager : public engine::Component {
   void UpdateTextRevenue(std::string_view text);
   void EnableWatchAds();
   void DisableWatchAds();
+  void RefreshUseDiamonds();
   void SetTimeAway(std::string_view text);
   void SetRevenueFromAds(std::string_view text);
   void SetRevenueFromDiamonds(std::string_view text);
@@ -44,5 +46,6 @@ class UIOfflineManager : public engine::Component {
   // Buttons.
   void WatchAdsForX2();
   void InteractUseDiamonds();
+  void RefuseUseDiamonds();
   void InteractCollect();
 };

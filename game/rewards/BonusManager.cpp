@@ -9,6 +9,7 @@
 #include "game/app/shell/AnalyticsManagerExtension.h"
 #include "game/app/shell/ApplicationManager.h"
 #include "game/app/sound/SoundManagerExtension.h"
+#include "game/board/BoardLinks.h"
 #include "game/board/GameManager.h"
 #include "game/content/GameConfig.h"
 #include "game/core/ActionManagerExtension.h"
@@ -103,6 +104,9 @@ engine::Routine BonusManager::AppearBonusCurrency() {
   }
   ShowBalloon(false);
   if (wait > 0) co_await engine::WaitForSeconds{static_cast<float>(wait)};
+  // Not over the guided tour: it would draw the new player's finger away from the steps. Checked
+  // from the next frame on, after the board has started the tour.
+  co_await engine::WaitWhile{[] { return BoardTutorialLink::Get().TourRunning(); }};
   ShowBalloon(true);
   if (engine::GameObject* balloon = transform_bonus_coins.Get()) {
     engine::Tweens::Complete(balloon->transform());

@@ -1,7 +1,8 @@
 #pragma once
-// The bonus balloon: 30 s after the last collection it drifts in over the play field; its kind is
-// drawn by weight when it is first tapped. Free cash pays on the tap; free diamonds and five-fold cash open a small dialog
-// that pays for a watched video. Every collection saves its stamp with what it pays (one write),
+// The bonus balloon: 30 s after the last collection (and not before the guided tour ends) it
+// drifts in over the play field; its kind is drawn by weight when it is first tapped. Free cash
+// pays on the tap; free diamonds and five-fold cash open a small dialog that pays for a watched
+// video. Every collection saves its stamp with what it pays (one write),
 // counts for the GetBonus missions and starts the next wait.
 #include <string>
 

@@ -154,6 +154,9 @@ void BuildBoostShop(engine::Scene& scene, const BoostsLayout& look, const BonusL
     row.description_value_coins = H(parts.texts.at(BoostRowPart("description_value_coins_", i)));
     row.label_price_buy = H(parts.texts.at(BoostRowPart("label_price_buy_", i)));
     row.icon = H(parts.pictures.at(BoostRowPart("icon", i)));
+    ui::Button* buy = parts.buttons.at(BoostRowPart("InteractBuy", i));
+    buy->OnRefused(widgets::CallWhileAlive(row, &BoostProperty::RefuseBuy));
+    row.button_buy = H(buy);
     row.Init(content.boosts.GetBoost(i));
     m.boost_properties.push_back(H(&row));
   }
@@ -206,6 +209,7 @@ void AddStateFiller() {
           rows.push_back({{"seconds", BoostData::Seconds(row->time_jump_id)},
                           {"price", row->price_buy},
                           {"payout", MoneyJson(row->profit, row->profit_unit)},
+                          {"buy_enabled", row->button_buy && row->button_buy->interactable},
                           {"text", widgets::TextOf(row->description_value_coins)}});
       state["boost_shop"] = {{"open", m->IsEnable}, {"rows", rows}};
       if (m->IsEnable)

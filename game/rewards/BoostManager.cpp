@@ -4,13 +4,30 @@
 #include "game/app/shell/ApplicationManager.h"
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/board/GameManager.h"
+#include "game/core/ActionManagerExtension.h"
 
-void BoostManager::Awake() { SingletonAwake(); }
-void BoostManager::OnDestroy() { SingletonDestroy(); }
+void BoostManager::Awake() {
+  if (!SingletonAwake()) return;
+  on_diamonds_ = MakeEventCallback([this](const EventPayload&) {
+    if (IsEnable) RefreshInteract();
+  });
+  ActionManagerExtension::RegisterActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds, on_diamonds_);
+}
+
+void BoostManager::OnDestroy() {
+  if (!isDuplicate()) ActionManagerExtension::RemoveActionEvent(this, ActionEnums::ActionID::RefreshUIDiamonds, on_diamonds_);
+  SingletonDestroy();
+}
 
 void BoostManager::RefreshBoost() {
   for (const engine::Handle<BoostProperty>& row : boost_properties)
     if (BoostProperty* r = row.Get()) r->RefreshCash();
+  RefreshInteract();
+}
+
+void BoostManager::RefreshInteract() {
+  for (const engine::Handle<BoostProperty>& row : boost_properties)
+    if (BoostProperty* r = row.Get()) r->RefreshInteract();
 }
 
 void BoostManager::RefreshLanguage() {

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/app/shell/IDialog.h"
+#include "game/core/EventPayload.h"
 #include "game/core/Singleton.h"
 #include "game/rewards/BoostProperty.h"
 
@@ -21,6 +22,9 @@ class BoostManager : public Singleton<BoostManager>, public IDialog {
   void EnableHud() override;
   void DisableHud() override;
   void RefreshBoost();
+  // Each row's buy button on or off by whether the diamonds cover it (at opening and whenever
+  // the diamonds change while it is open).
+  void RefreshInteract();
   void RefreshLanguage();
   void InteractClose();
   // The row at `index` buys its jump (the row's buy button).
@@ -28,4 +32,7 @@ class BoostManager : public Singleton<BoostManager>, public IDialog {
 
   void Awake() override;
   void OnDestroy() override;
+
+ private:
+  EventCallback on_diamonds_;
 };

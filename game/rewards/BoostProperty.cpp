@@ -49,6 +49,15 @@ void BoostProperty::RefreshCash() {
     SetText(description_value_coins, StringExtensions::Format(ApplicationLanguage::Text_label_get, {app->AppendFromCashUnit(Money{profit, profit_unit})}));
 }
 
+void BoostProperty::RefreshInteract() {
+  if (engine::ui::Button* b = button_buy.Get()) b->SetInteractable(price_buy >= 0 && PlayerData::Diamonds >= price_buy);
+}
+
+void BoostProperty::RefuseBuy() {
+  SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::Backward);
+  if (ApplicationManager* app = ApplicationManager::InstanceAwake()) app->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
+}
+
 bool BoostProperty::InteractBuy() {
   SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::TapOnButton);
   ApplicationManager* app = ApplicationManager::InstanceAwake();
@@ -58,8 +67,7 @@ bool BoostProperty::InteractBuy() {
     // finds both saved, or neither.
     Prefs::Batch batch;
     if (!app->IsMinusCurrency(Money{static_cast<double>(price_buy), 0}, CurrencyEnums::CurrencyId::Diamonds)) {
-      SoundManagerExtension::PlayAudioSound(this, AudioEnums::SoundId::Backward);
-      app->AlertNotEnoughCurrency(CurrencyEnums::CurrencyId::Diamonds);
+      RefuseBuy();
       return false;
     }
     if (TrackEffects* fx = TrackEffects::Instance()) {

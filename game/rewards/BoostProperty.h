@@ -3,6 +3,7 @@
 // per second when the shop opens) and its price in diamonds.
 #include "engine/core/Component.h"
 #include "engine/core/Handle.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/BonusData.h"
@@ -12,6 +13,7 @@ class BoostProperty : public engine::Component {
  public:
   engine::Handle<engine::ui::Text> description_jump_time, description_value_coins, label_price_buy;
   engine::Handle<engine::ui::Image> icon;
+  engine::Handle<engine::ui::Button> button_buy;
   double profit = 0;
   int profit_unit = 0;
   BoostData::TimeJumpId time_jump_id = BoostData::TimeJumpId::OneDay;
@@ -25,4 +27,8 @@ class BoostProperty : public engine::Component {
   void RefreshLanguage();
   // Takes the diamonds and pays the coins shown, in one write; false (with the alert) when short.
   bool InteractBuy();
+  // The buy button is switched off while the diamonds do not cover the price; a tap on it then
+  // says so (RefuseBuy).
+  void RefreshInteract();
+  void RefuseBuy();
 };

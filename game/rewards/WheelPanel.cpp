@@ -52,6 +52,14 @@ void AddStateFiller() {
   });
 }
 
+// The top of the turn count in reference pixels (the frame is placed on the 1080 x 1920 canvas).
+float TurnCountTop(const BoostsLayout::Dialog& dialog) {
+  const SettingsLayout::Box& panel = dialog.panel.box;
+  for (const BoostsLayout::Text& text : dialog.texts)
+    if (text.name == "_TextNumberSpin") return panel.centre.y - panel.size.y / 2 + text.box.centre.y - text.box.size.y / 2;
+  return panel.centre.y + panel.size.y / 2;
+}
+
 }  // namespace
 
 void BuildWheelLucky(engine::Scene& scene, const BoostsLayout& layout) {
@@ -130,7 +138,11 @@ void BuildWheelLucky(engine::Scene& scene, const BoostsLayout& layout) {
   ui::RectTransform& amount = DialogWidgets::Box(sprite.transform(), "_TextRewardAmount", {170, 390}, {500, 100});
   view._TextRewardAmount = &DialogWidgets::Label(amount, 80, engine::Color::White());
   view._TextRewardAmount->SetOutline(6, DialogWidgets::kOutline);
-  ui::RectTransform& tap = DialogWidgets::Box(card.transform(), "_LabelTapClose", {screen.x / 2, 1320}, {700, 90});
+  // "Tap to close" sits in the gap between the amount and the turn count, which the card's dim
+  // leaves readable: over either, the two texts ran into each other.
+  const float amount_bottom = 860 - 340.0f / 2 + 390 + 100.0f / 2;
+  const float tap_centre = (amount_bottom + TurnCountTop(layout.lucky_wheel)) / 2;
+  ui::RectTransform& tap = DialogWidgets::Box(card.transform(), "_LabelTapClose", {screen.x / 2, tap_centre}, {700, 90});
   view._LabelTapClose = &DialogWidgets::Label(tap, 54, engine::Color::White());
   view._LabelTapClose->SetOutline(5, DialogWidgets::kOutline);
   view._TransformTapCloseReward = &tap.gameObject();

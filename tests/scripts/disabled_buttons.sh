@@ -73,6 +73,8 @@ check /dialog null
 tap button:InteractBoostShop
 wait 0.5
 check /dialog "BoostManager"
+check /boost_shop/rows/0/buy_enabled false
+screenshot $WORK/boost_shop.png
 tap button:InteractBuy0
 frames 2
 check /toast "Not enough diamonds!"
@@ -90,6 +92,32 @@ check /toast "Not enough diamonds!"
 check /sound/last "Backward"
 check /player/diamonds 1
 check /wheel/turning false
+quit
+SCRIPT
+# The welcome-back dialog's diamond choice the diamonds do not cover is switched off and refuses
+# the same way; the offer stays to collect.
+run_script away <<SCRIPT
+wait 2
+key B
+wait 0.4
+key U
+wait 0.4
+drag cell:0,0 track 0.3
+wait 2
+quit
+SCRIPT
+run_script back --set clock=7200 <<SCRIPT
+wait 2.5
+check /dialog "OfflineManager"
+check /offline/use_diamonds_usable false
+tap button:InteractUseDiamonds
+frames 2
+check /toast "Not enough diamonds!"
+check /sound/last "Backward"
+check /offline/open true
+check /offline/times 1
+check /player/diamonds 1
+screenshot $WORK/offline.png
 quit
 SCRIPT
 echo "disabled_buttons: ok"

@@ -7,6 +7,7 @@ usage: label_fit.py GAME [SIZE]        Python standard library only."""
 
 import os
 import shutil
+import sqlite3
 import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
@@ -45,11 +46,35 @@ MESSAGES = ([
 ], ["--set", "rate=1", "--set", "notice=A notice", "--set", "force=A message", "--set", "toast=A toast",
     "--set", "hud.wheel=1"])
 
+# The dialogs of a player past the level gates, with diamonds to spend: the bonus balloon's
+# dialog (a few balloons: the free-cash kind opens none), the wheel and its reward card, the daily
+# quests, the boost shop, the diamond shop, the exchange and the leaderboard.
+LATER_SAVE = {"PlayerLevel": 3, "PlayerLevelUnlocked": 3, "PlayerLevelRewardClaimed": 3, "PlayerDiamonds": 100}
+BALLOON = ["until 40 /bonus/shown true", "tap bonus_balloon", "wait 0.5", "state", "key Escape", "wait 0.5"]
+LATER = [
+    "wait 2.5", *BALLOON * 3,
+    "tap button:OpenWheelLucky", "wait 0.5", 'check /dialog "WheelLuckyManager"', "state",
+    "tap button:DoSpinLuckyGem", "until 20 /wheel/ready_to_collect true", "state",
+    "tap button:TapToGetReward", "wait 0.5", "key Escape", "wait 0.5",
+    "tap button:OpenMission", "wait 0.5", 'check /dialog "UIMissionManager"', "state", "key Escape", "wait 0.5",
+    "tap button:InteractBoostShop", "wait 0.5", 'check /dialog "BoostManager"', "state", "key Escape", "wait 0.5",
+    "tap button:OpenDiamondsShop", "wait 0.5", 'check /dialog "DiamondManager"', "state", "key Escape", "wait 0.5",
+    "tap button:OpenTradeCoca", "wait 0.5", 'check /dialog "CocaManager"', "state", "key Escape", "wait 0.5",
+    "tap button:OpenSettings", "wait 0.5", "tap button:ShowLeaderBoard", "wait 0.5", 'check /dialog "UILeaderboardManager"',
+    "state", "tap button:Close", "wait 0.5",
+    "quit",
+]
+
 # A runner on the track, then two hours away: the welcome-back dialog.
 AWAY = [
     "wait 2", "key B", "wait 0.4", "key U", "wait 0.4", "drag cell:0,0 track 0.3", "wait 2", "quit",
 ]
 BACK = ['wait 2.5', 'check /dialog "OfflineManager"', "state", "quit"]
+
+
+def write_prefs(db, values):
+    with sqlite3.connect(db) as save:
+        save.executemany("INSERT OR REPLACE INTO prefs(key, value) VALUES (?, ?)", list(values.items()))
 
 
 def shrinks(states):
@@ -83,6 +108,13 @@ def one(game, root, size, code):
         run = gamerun.run_game(game, data, lines, args=base + args, fixed_dt=False, timeout=900)
         problems += ["%s %s: %s\n%s" % (code, name, p, gamerun.tail(run.log)) for p in gamerun.run_problems(run)]
         states += run.states
+    data = os.path.join(root, code, "later")
+    run = gamerun.run_game(game, data, ["wait 1", "quit"], args=base, fixed_dt=False)
+    problems += ["%s later (start): %s" % (code, p) for p in gamerun.run_problems(run)]
+    write_prefs(os.path.join(data, "save.db"), LATER_SAVE)
+    run = gamerun.run_game(game, data, LATER, args=base, fixed_dt=False, work=os.path.join(root, code, "later-run"))
+    problems += ["%s later: %s\n%s" % (code, p, gamerun.tail(run.log)) for p in gamerun.run_problems(run)]
+    states += run.states
     data = os.path.join(root, code, "away")
     run = gamerun.run_game(game, data, AWAY, args=base, fixed_dt=False)
     problems += ["%s away: %s" % (code, p) for p in gamerun.run_problems(run)]

@@ -52,16 +52,16 @@ run_script through --set "toast=A toast over a button" <<SCRIPT
 wait 2.5
 check /toast "A toast over a button"
 state $WORK/over.json
-tap button:OpenTradeCoca
+tap button:InteractMoreCash
 frames 2
-check /hud/last_touch_button "find_exchange"
+check /hud/last_touch_button "find_more_cash"
 quit
 SCRIPT
 python3 - "$WORK/over.json" <<'PY' || fail "the check's button is not under the toast"
 import json, sys
 state = json.load(open(sys.argv[1]))
 x, y, w, h = state["toast_rect"]
-bx, by = state["targets"]["button:OpenTradeCoca"]
+bx, by = state["targets"]["button:InteractMoreCash"]
 sys.exit(0 if x <= bx <= x + w and y <= by <= y + h else 1)
 PY
 

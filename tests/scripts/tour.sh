@@ -1,6 +1,7 @@
 # The guided tour played from a fresh save to its end: every step in order, the hand on the
-# element it points at, only that element answering, then the whole interface free and the tour
-# gone for good; and the hand on its target at other window sizes.
+# element it points at, only that element answering (no bonus balloon drifting in before it
+# ends), then the whole interface free and the tour gone for good; and the hand on its target at
+# other window sizes.
 source "$(dirname "$0")/lib.sh"
 
 run_script tour --set tour=on <<SCRIPT
@@ -37,6 +38,7 @@ check /dialog null
 check /tour/step "merge_1"
 check /board/cells/0/kind "empty"
 check /board/cells/3/kind "empty"
+check /bonus/visible false
 drag cell:1,0 cell:0,1 0.3
 until 5 /tour/step "message_earning"
 until 5 /dialog "UnlockManager"
@@ -134,6 +136,7 @@ frames 30
 tap button:GetReward
 frames 30
 until 10 /tour/completed true
+until 2 /bonus/visible true
 wait 1
 check /tour/running "none"
 check /board/interact true

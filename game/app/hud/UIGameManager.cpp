@@ -1,5 +1,7 @@
 #include "game/app/hud/UIGameManager.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
@@ -169,14 +171,17 @@ void UIGameManager::UpdateTextExp() {
   // The top level earns no experience (the level table still holds a need there): it is full.
   const bool top = GameConfig::_MaxLevel > 0 && PlayerData::Level >= GameConfig::_MaxLevel;
   if (Contains::ExpNeedReach > 0 && !top) {
-    const float fill = static_cast<float>(PlayerData::Exp) / static_cast<float>(Contains::ExpNeedReach);
+    // A gain levels up once and keeps the surplus; a surplus past the next need shows as a full
+    // bar until the next gain levels again.
+    const int shown = std::clamp(PlayerData::Exp, 0, Contains::ExpNeedReach);
+    const float fill = static_cast<float>(shown) / static_cast<float>(Contains::ExpNeedReach);
     if (bar) {
       engine::Tweens::Complete(bar);
       engine::To(
           bar, [bar] { return bar->fillAmount; }, [bar](float v) { bar->SetFillAmount(v); }, fill, Durations::DurationFillAmount);
     }
     buffer_.Clear();
-    Helper::AppendInt(buffer_, PlayerData::Exp);
+    Helper::AppendInt(buffer_, shown);
     buffer_.Append('/');
     Helper::AppendInt(buffer_, Contains::ExpNeedReach);
     SetText(_TextExp, buffer_.view());

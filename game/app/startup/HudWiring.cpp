@@ -106,6 +106,10 @@ void BoardTutorialToTour::PostCompletedTutorial(TutorialEnums::TutorialId id) {
 void BoardTutorialToTour::ExecuteTutorial(TutorialEnums::TutorialId id) {
   if (TutorialManager* tour = TutorialManager::Instance()) tour->ExecuteTutorial(id);
 }
+bool BoardTutorialToTour::TourRunning() const {
+  const TutorialManager* tour = TutorialManager::Instance();
+  return tour && tour->tourRunning();
+}
 
 // ---- the board's rewards link ----
 // The last step of the board's start-up: the runners are back, so their earning is known.

@@ -42,6 +42,7 @@ class BoardTutorialToTour : public IBoardTutorial {
   void PostTapAnyWhere() override;
   void PostCompletedTutorial(TutorialEnums::TutorialId id) override;
   void ExecuteTutorial(TutorialEnums::TutorialId id) override;
+  bool TourRunning() const override;
 };
 
 // The track's HUD link through the HUD's managers.

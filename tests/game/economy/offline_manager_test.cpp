@@ -67,6 +67,7 @@ TEST_F(OfflineTest, TwoHoursAwayOfferTheBandsShareAndEachChoicePaysItsMultiple) 
     EXPECT_NE(offline->_UiOfflineManager->_DescriptionTimeGoAway->text().find("01:24:00"), std::string::npos)
         << "the time paid for, not the time away";
     EXPECT_DOUBLE_EQ(SavedOffer(), 50400) << "saved before it is shown";
+    EXPECT_EQ(offline->_UiOfflineManager->_UseDiamonds->interactable, c.diamonds >= 5) << "switched off unless covered";
 
     c.choose();
     EXPECT_FALSE(offline->IsOpen());
@@ -92,8 +93,13 @@ TEST_F(OfflineTest, WithoutAVideoOrEnoughDiamondsTheDialogStaysAndNothingIsPaid)
   EXPECT_EQ(ToastText(), "No videos right now");
   EXPECT_TRUE(offline->IsOpen());
   Run(3.0);
+  EXPECT_FALSE(offline->_UiOfflineManager->_UseDiamonds->interactable) << "4 diamonds do not cover 5";
+  ASSERT_TRUE(offline->_UiOfflineManager->_UseDiamonds->onRefused);
+  offline->_UiOfflineManager->_UseDiamonds->onRefused();
+  EXPECT_EQ(ToastText(), "Not enough diamonds!") << "a tap on the switched-off button says why";
+  Run(3.0);
   offline->_UiOfflineManager->InteractUseDiamonds();
-  EXPECT_EQ(ToastText(), "Not enough diamonds!");
+  EXPECT_EQ(ToastText(), "Not enough diamonds!") << "and so does the payment itself";
   EXPECT_TRUE(offline->IsOpen());
   EXPECT_EQ(PlayerData::Diamonds, 4);
   EXPECT_DOUBLE_EQ(PlayerData::Coins, 0);

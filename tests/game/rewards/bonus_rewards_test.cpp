@@ -1,10 +1,11 @@
-// The small rewards on the real HUD and shell: the balloon's wait and its one payment however it
-// is tapped, the video kinds, the free pack's lock and countdown under clock moves, the exchange
-// and its refusals, and the time jumps' amounts and payment.
+// The small rewards on the real HUD and shell: the balloon's wait (also for the guided tour) and
+// its one payment however it is tapped, the video kinds, the free pack's lock and countdown under
+// clock moves, the exchange and its refusals, and the time jumps' amounts and payment.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "game/board/BoardLinks.h"
 #include "game/content/GameData.h"
 #include "game/core/ActionManagerExtension.h"
 #include "game/core/EventDispatchers.h"
@@ -82,6 +83,23 @@ TEST_F(SmallRewardsTest, TheBalloonComesThirtySecondsAfterTheLastCollectionCount
   EXPECT_FALSE(bonus->is_enabled_bonus_currency) << "collected 10 s before the start: 20 s to go";
   Run(1.0);
   EXPECT_TRUE(bonus->is_enabled_bonus_currency);
+  EXPECT_TRUE(bonus->transform_bonus_coins->activeSelf());
+}
+
+TEST_F(SmallRewardsTest, TheBalloonWaitsForTheGuidedTourToEnd) {
+  struct Tour : NullBoardTutorial {
+    bool running = true;
+    bool TourRunning() const override { return running; }
+  } tour;
+  const BoardTutorialLink::Scoped installed(tour);
+  Build(BonusId::FreeCash, "01/01/2000");
+  Run(60);
+  EXPECT_FALSE(bonus->is_enabled_bonus_currency) << "due long ago, but the tour is on";
+  EXPECT_FALSE(bonus->transform_bonus_coins->activeSelf());
+  EXPECT_FALSE(bonus->PostPositionBonusCoins(Balloon()));
+  tour.running = false;
+  Run(0.5);
+  EXPECT_TRUE(bonus->is_enabled_bonus_currency) << "it comes once the tour ends";
   EXPECT_TRUE(bonus->transform_bonus_coins->activeSelf());
 }
 
@@ -298,6 +316,42 @@ TEST_F(SmallRewardsTest, TimeJumpsPayTheirDaysOfTheRateAtOpeningForTheirDiamonds
   boosts->InteractBuy(0);
   EXPECT_EQ(PlayerData::Diamonds, 5) << "the same shop sells again";
   EXPECT_EQ(analytics->buttons, (std::vector<std::string>{"buy_boost_7_day", "buy_boost_1_day"}));
+}
+
+TEST_F(SmallRewardsTest, TimeJumpRowsTheDiamondsDoNotCoverAreSwitchedOffAndSayWhy) {
+  Build(BonusId::FreeCash, "01/01/2000");
+  auto usable = [this] {
+    std::vector<bool> on;
+    for (const engine::Handle<BoostProperty>& row : boosts->boost_properties) on.push_back(row->button_buy->interactable);
+    return on;
+  };
+  struct Case {
+    int diamonds;
+    std::vector<bool> usable;  // rows priced 10, 20, 30, 40
+  };
+  const Case cases[] = {{0, {false, false, false, false}}, {20, {true, true, false, false}}, {40, {true, true, true, true}}};
+  for (const Case& c : cases) {
+    PlayerData::Diamonds = c.diamonds;
+    boosts->EnableHud();
+    EXPECT_EQ(usable(), c.usable) << c.diamonds << " diamonds";
+    boosts->DisableHud();
+  }
+
+  PlayerData::Diamonds = 35;
+  boosts->EnableHud();
+  boosts->InteractBuy(1);
+  EXPECT_EQ(PlayerData::Diamonds, 15);
+  EXPECT_EQ(usable(), (std::vector<bool>{true, false, false, false})) << "what is left decides at once";
+  PlayerData::Diamonds = 45;
+  Post(ActionEnums::ActionID::RefreshUIDiamonds);
+  EXPECT_EQ(usable(), (std::vector<bool>{true, true, true, true})) << "diamonds arriving while it is open";
+  PlayerData::Diamonds = 5;
+  Post(ActionEnums::ActionID::RefreshUIDiamonds);
+  ASSERT_TRUE(boosts->boost_properties[0]->button_buy->onRefused);
+  boosts->boost_properties[0]->button_buy->onRefused();
+  EXPECT_TRUE(ToastShown());
+  EXPECT_EQ(ToastText(), "Not enough diamonds!") << "a tap on a switched-off row says why";
+  EXPECT_EQ(PlayerData::Diamonds, 5);
 }
 
 }  // namespace

@@ -89,6 +89,24 @@ TEST_F(WheelTest, ADiamondSpinSavesTheTurnThePriceAndTheDrawBeforeTheWheelStopsA
   EXPECT_FALSE(wheel->IsOpen());
 }
 
+TEST_F(WheelTest, TheCardsTapToCloseKeepsClearOfTheAmountTheTurnCountAndTheCountdown) {
+  Build();
+  PlayerData::Diamonds = 5;
+  wheel->EnableWheelLuckyManager();
+  wheel->DoSpinLuckyGem();
+  UntilCard();
+  UIWheelLucky& view = *wheel->_UiWheelLucky;
+  auto box = [](const engine::Handle<engine::ui::Text>& t) { return t->gameObject().GetComponent<engine::ui::RectTransform>()->GetWorldRect(); };
+  const engine::Rect tap = box(view._LabelTapClose);
+  for (auto [name, other] : {std::pair{"amount", &view._TextRewardAmount}, {"turn count", &view._TextNumberSpin},
+                             {"countdown", &view._TextNextTime}}) {
+    const engine::Rect r = box(*other);
+    const bool apart = tap.y + tap.h <= r.y || r.y + r.h <= tap.y || tap.x + tap.w <= r.x || r.x + r.w <= tap.x;
+    EXPECT_TRUE(apart) << "\"Tap to close\" over the " << name << ": " << tap.y << ".." << tap.y + tap.h << " against " << r.y
+                       << ".." << r.y + r.h;
+  }
+}
+
 TEST_F(WheelTest, ARewardLeftOnTheCardIsOfferedAgainAtTheNextStart) {
   Build();
   PlayerData::Diamonds = 2;

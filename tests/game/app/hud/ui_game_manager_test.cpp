@@ -131,7 +131,7 @@ TEST_F(HudCountersTest, EachCounterShowsTheRecordAfterItsEvent) {
   }
 }
 
-TEST_F(HudCountersTest, LevelAndExperienceShowTheRecordAndMaxWithoutANeed) {
+TEST_F(HudCountersTest, LevelAndExperienceShowTheRecordCappedAtTheNeedAndMaxWithoutANeed) {
   PlayerData::Level = 7;
   PlayerData::Exp = 30;
   Contains::ExpNeedReach = 120;
@@ -141,6 +141,14 @@ TEST_F(HudCountersTest, LevelAndExperienceShowTheRecordAndMaxWithoutANeed) {
   EXPECT_EQ(TextOf(hud->_TextLevel), "7");
   EXPECT_EQ(TextOf(hud->_TextExp), "30/120");
   EXPECT_FLOAT_EQ(hud->_LevelProcess->fillAmount, 0.25f) << "the bar slides to the share in 0.2 s";
+
+  // A big gain levels once and keeps a surplus past the next need: the bar is full, not over.
+  PlayerData::Exp = 48;
+  Contains::ExpNeedReach = 24;
+  hud->UpdateTextExp();
+  Run(0.3);
+  EXPECT_EQ(TextOf(hud->_TextExp), "24/24");
+  EXPECT_FLOAT_EQ(hud->_LevelProcess->fillAmount, 1);
 
   Contains::ExpNeedReach = 0;
   hud->UpdateTextExp();
