@@ -147,8 +147,9 @@ check /dialog "SettingManager"
 SCRIPT
 
 # The next start: the tour is done and does not come back, even when asked for. Left alone, the
-# game shows a hint now and then (a quarter of them show nothing); a touch dismisses it.
-run_script tour_again --set tour=on <<SCRIPT
+# game shows a hint now and then (a quarter of them show nothing); a touch dismisses it. Ten
+# minutes pass between the two starts, so the welcome-back dialog is there whatever the machine's pace.
+run_script tour_again --set tour=on --set clock=600 <<SCRIPT
 wait 3
 check /tour/completed true
 check /tour/running "none"
