@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/platform/GameServices.h"
 #include "engine/runtime/Engine.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/settings/SaveCodeFlow.h"
@@ -13,6 +14,7 @@
 #include "game/core/PlayerData.h"
 #include "game/core/Prefs.h"
 #include "game/core/SaveTransfer.h"
+#include "game/services/ServiceManager.h"
 
 void SaveReloader::SwapAndReload(SaveSwap swap) {
   if (pending_) return;
@@ -56,5 +58,7 @@ SaveNotice SaveReloader::ApplyPending() {
   SoundManagerExtension::SetStateSound(Contains::IsSoundOn());
   SoundManagerExtension::SetStateMusic(Contains::IsMusicOn());
   engine::Engine::Instance().SetTargetFrameRate(Contains::IsBatteryOn() ? 30 : 60);
+  if (ServiceManager* services = ServiceManager::Instance())
+    if (auto* board = dynamic_cast<engine::platform::LocalGameServices*>(services->games())) board->ReadBoard();
   return notice;
 }
