@@ -16,4 +16,13 @@ bool Clipboard::SetText(std::string_view text) {
   return true;
 }
 
+std::string Clipboard::Read() const {
+  if (!system_) return text_;
+  if (!SDL_HasClipboardText()) return {};
+  char* text = SDL_GetClipboardText();  // "" (never null) on failure
+  std::string copy = text ? text : "";
+  SDL_free(text);
+  return copy;
+}
+
 }  // namespace engine::platform

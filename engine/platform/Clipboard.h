@@ -12,6 +12,9 @@ class Clipboard {
   // False when the system refused the text; the memory copy is kept only on success.
   bool SetText(std::string_view text);
   const std::string& text() const { return text_; }
+  // What the clipboard holds now: with a display the system's text (another program's copy
+  // included), else the last text set here. Empty when it holds no text.
+  std::string Read() const;
 
  private:
   bool system_;

@@ -9,7 +9,12 @@ namespace engine::platform {
 
 LocalGameServices::LocalGameServices(PreferenceStore* store, std::function<void()> show)
     : store_(store), show_(std::move(show)) {
+  ReadBoard();
+}
+
+void LocalGameServices::ReadBoard() {
   if (!store_) return;
+  entries_.clear();
   // A hand-edited or damaged list is read as far as it holds good entries.
   const nlohmann::json list = nlohmann::json::parse(store_->GetString(kKey, "[]"), nullptr, false);
   if (!list.is_array()) return;

@@ -50,6 +50,8 @@ class LocalGameServices : public GameServices {
   void SetShow(std::function<void()> show) { show_ = std::move(show); }
 
   const std::vector<LeaderboardEntry>& entries() const { return entries_; }
+  // The board as the save holds it, read again after another save took its place.
+  void ReadBoard();
 
  private:
   PreferenceStore* store_;

@@ -401,6 +401,39 @@ bool RestoreNewestBackup(const fs::path& dataDir, const fs::path& file, Attempt&
 }  // namespace
 
 PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, bool restoreBackup) {
+  return Open(dataDir, restoreBackup ? BackupUse::Restore : BackupUse::None);
+}
+
+std::optional<SaveEntries> PreferenceStore::ReadCopy(const fs::path& file, std::string& error) {
+  const fs::path copy = file.string() + ".reading";
+  std::string ignored;
+  SaveFiles::Remove(copy, ignored);
+  if (!SaveBackups::PutInPlace(file, copy, error)) return std::nullopt;
+  std::optional<SaveEntries> entries;
+  {
+    Attempt a = TryOpen(copy, false);
+    if (a.state) entries = PreferenceStore(std::move(a.state)).Entries();
+    else error = "the copy " + file.string() + " does not open: " + a.why;
+  }
+  SaveFiles::Remove(copy, ignored);
+  return entries;
+}
+
+namespace {
+
+void NoteOffer(PrefsOpenResult& result, const fs::path& dataDir) {
+  std::vector<std::string> skipped;
+  const std::optional<SaveBackups::Backup> newest = SaveBackups::NewestGood(dataDir, &skipped);
+  for (const std::string& why : skipped) Log::Warning("backup passed over: " + why);
+  if (!newest) return;
+  result.offered = newest->file;
+  result.offeredMadeAt = newest->madeAt;
+}
+
+}  // namespace
+
+PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, BackupUse use) {
+  const bool restoreBackup = use == BackupUse::Restore;
   PrefsOpenResult result;
   if (!SaveFiles::PrepareFolder(dataDir, result.message)) {
     Log::Error(result.message);
@@ -423,6 +456,7 @@ PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, bool restoreBacku
       return result;
     }
   }
+  if (missing && use == BackupUse::Offer) NoteOffer(result, dataDir);
   Attempt a = TryOpen(file, false);
   if (!a.state && a.corrupt) {
     const std::string why = a.why;
@@ -444,6 +478,7 @@ PrefsOpenResult PreferenceStore::Open(const fs::path& dataDir, bool restoreBacku
       result.store.emplace(PreferenceStore(std::move(a.state)));
       return result;
     }
+    if (use == BackupUse::Offer) NoteOffer(result, dataDir);
     a = TryOpen(file, false);
     if (a.state) {
       result.status = PrefsOpenStatus::Recovered;

@@ -45,6 +45,14 @@ class PreferenceStore {
   // With `restoreBackup`, a save that is missing or moved aside is replaced by the newest good copy
   // in <dataDir>/backups (see SaveBackups) when there is one, instead of a fresh save.
   static PrefsOpenResult Open(const std::filesystem::path& dataDir, bool restoreBackup = true);
+  // What becomes of a missing or unreadable save when a good backup exists: nothing (a fresh
+  // save), the backup put in its place at once, or a fresh save with the backup named in
+  // PrefsOpenResult::offered, for the player to choose (the unreadable save is moved aside alike).
+  enum class BackupUse { None, Restore, Offer };
+  static PrefsOpenResult Open(const std::filesystem::path& dataDir, BackupUse use);
+  // The keys and values of the save in `file` (a backup), read by the rules a store reads its
+  // own by. The file itself is not opened for writing: a copy beside it is, and removed after.
+  static std::optional<SaveEntries> ReadCopy(const std::filesystem::path& file, std::string& error);
   // A store that lives in memory only, for tests of the code that saves.
   static PrefsOpenResult OpenInMemory();
   static std::filesystem::path DatabasePath(const std::filesystem::path& dataDir);
@@ -138,6 +146,8 @@ struct PrefsOpenResult {
   std::filesystem::path movedAside;      // Recovered, Restored: where the unreadable save now is
   std::filesystem::path restoredFrom;    // Restored: the backup now in place
   std::chrono::system_clock::time_point restoredMadeAt;  // Restored: when that copy was made
+  std::filesystem::path offered;                         // Offer: the newest good backup, if any
+  std::chrono::system_clock::time_point offeredMadeAt;   // Offer: when that copy was made
   std::string message;                   // Failed, Recovered, Restored: what happened, in plain words
 };
 

@@ -119,7 +119,8 @@ std::string Encode(const SaveEntries& entries) {
 
 namespace {
 
-bool DecodeInto(std::string_view input, SaveEntries& entries, std::string& why) {
+bool DecodeInto(std::string_view input, SaveEntries& entries, std::string& why, Fault& fault) {
+  fault = Fault::Damaged;
   if (input.size() > kMaxCodeBytes) {
     why = "the code is longer than any save";
     return false;
@@ -129,10 +130,12 @@ bool DecodeInto(std::string_view input, SaveEntries& entries, std::string& why) 
   for (char c : input)
     if (c != ' ' && c != '\n' && c != '\r' && c != '\t') code.push_back(c);
   if (code.rfind("TIDEPOOL-SAVE-", 0) != 0) {
+    fault = Fault::NotACode;
     why = "this is not a save code of this game (it starts with TIDEPOOL-SAVE-)";
     return false;
   }
   if (code.rfind(Prefix(), 0) != 0) {
+    fault = Fault::OtherVersion;
     why = "the code was made by another version of the game (this one reads version " + std::to_string(kVersion) + ")";
     return false;
   }
@@ -186,17 +189,28 @@ bool DecodeInto(std::string_view input, SaveEntries& entries, std::string& why) 
     }
   }
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  fault = Fault::None;
   return true;
 }
 
 }  // namespace
 
-bool Decode(std::string_view code, SaveEntries& entries, std::string& why) {
+bool Decode(std::string_view code, SaveEntries& entries, std::string& why, Fault& fault) {
   SaveEntries read;
   entries.clear();
-  if (!DecodeInto(code, read, why)) return false;
+  if (!DecodeInto(code, read, why, fault)) return false;
   entries = std::move(read);
   return true;
+}
+
+bool Decode(std::string_view code, SaveEntries& entries, std::string& why) {
+  Fault fault = Fault::None;
+  return Decode(code, entries, why, fault);
+}
+
+bool LooksLikeCode(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  return first != std::string_view::npos && text.substr(first).rfind("TIDEPOOL-SAVE-", 0) == 0;
 }
 
 }  // namespace engine::SaveCode

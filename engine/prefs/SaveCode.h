@@ -25,9 +25,17 @@ inline constexpr std::size_t kMaxValueBytes = 64u << 10;
 
 std::string Encode(const SaveEntries& entries);
 
+// What kind of fault refused a code, for telling a player in their own words.
+enum class Fault { None, NotACode, OtherVersion, Damaged };
+
+// True when `text` (spaces and line breaks around it aside) starts as a code of this game does,
+// of any version: text that does not is no attempt at a code at all.
+bool LooksLikeCode(std::string_view text);
+
 // The entries of a code, or false with `why` in plain words (the first fault found). Spaces and
 // line breaks around and inside the code are ignored (a code wrapped by a mail program).
 bool Decode(std::string_view code, SaveEntries& entries, std::string& why);
+bool Decode(std::string_view code, SaveEntries& entries, std::string& why, Fault& fault);
 
 }  // namespace SaveCode
 }  // namespace engine

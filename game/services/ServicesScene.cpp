@@ -113,6 +113,12 @@ void AddStateSection() {
 
 }  // namespace
 
+platform::Clipboard* DesktopClipboard() {
+  CloudServiceManager* cloud = CloudServiceManager::Instance();
+  DesktopServices* desktop = cloud ? cloud->gameObject().GetComponent<DesktopServices>() : nullptr;
+  return desktop ? &desktop->clipboard : nullptr;
+}
+
 void BuildServices(engine::Scene& scene) {
   AddStateSection();
   if (ServiceManager::Instance()) return;

@@ -9,7 +9,9 @@ only raises (it never lets go over the delete house). The welcome-back offer is 
 a kill with its dialog open keeps it for the next start, a kill during its coin flight finds it
 paid and cleared. An exchange and a time jump killed while their coins fly come back whole or not
 at all. A lucky-wheel spin is paid exactly once: a kill while the wheel turns, with the reward card
-up, or just after the collect, neither loses nor doubles what it drew.
+up, or just after the collect, neither loses nor doubles what it drew. An import confirmed in the
+settings panel and killed before, inside or after the commit that swaps the save leaves the game
+before or the imported one, never a mix, and the imported one only with a copy of the one before.
 
     crash_restart.py GAME [--cycles N] [--seed N] [--long]
 
@@ -615,6 +617,86 @@ def kill_around_the_collect(game, root, repeat):
     return problems
 
 
+def set_prefs(data, values):
+    db = sqlite3.connect(os.path.join(data, "save.db"))
+    with db:
+        for key, value in values:
+            db.execute("INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2", (key, value))
+    db.close()
+
+
+def prefs_of(data, keys):
+    db = sqlite3.connect(os.path.join(data, "save.db"))
+    try:
+        return tuple(db.execute("SELECT value FROM prefs WHERE key = ?1", (k,)).fetchone() for k in keys)
+    finally:
+        db.close()
+
+
+def kill_around_the_import(game, root, repeat, shim=None):
+    """A kill around an import confirmed in the settings panel: after it the save holds the game
+    before (diamonds 77, experience 5) or the imported one (the code's 3 and 2), never a mix
+    of the two, and the imported one only with a copy of the one before in backups/."""
+    work = os.path.join(root, "import-%d%s" % (repeat, "-at-write" if shim else ""))
+    data = os.path.join(work, "data")
+    os.makedirs(work)
+    problems = prepare_save(game, data, work, {(0, 0): 1})
+    if problems:
+        return problems
+    code = os.path.join(data, "import.txt")
+    set_prefs(data, (("PlayerDiamonds", 3), ("PlayerExp", 2)))  # the code's
+    out = subprocess.run([game, "--data-dir", data, "--export", code], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE, env=gamerun.game_env(), text=True)
+    if out.returncode != 0:
+        return ["import: --export failed: " + out.stderr[-500:]]
+    set_prefs(data, (("PlayerDiamonds", 77), ("PlayerExp", 5)))  # the game it replaces
+    before = os.path.join(work, "before.json")
+    signal_file = os.path.join(work, "moment.json")
+    script = os.path.join(work, "import.txt")
+    with open(script, "w") as f:
+        f.write("wait 2.5\ntap button:OpenSettings\nwait 0.5\ntap button:ImportSave\nwait 0.5\n"
+                'check /dialog "ImportConfirmDialog"\nstate %s\ntap button:ConfirmImport\nframes %d\nstate %s\n'
+                "wait 30\nquit\n" % (before, 300 if shim else 1 + 89 * (repeat % 2) + 7 * (repeat // 2), signal_file))
+    env = gamerun.game_env()
+    if shim:  # inside the commit that replaces the save: after the diamonds, before the experience
+        env.update(LD_PRELOAD=shim, KILL_AT_WRITE_OF="PlayerExp", KILL_ARMED_BY=before)
+        env["ASAN_OPTIONS"] += ":verify_asan_link_order=0"
+    p = subprocess.Popen([game, "--headless", "--fixed-dt", "0.016667", "--data-dir", data, "--script", script],
+                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    deadline = time.monotonic() + 600  # only a hang reaches it
+    while not os.path.exists(signal_file) and p.poll() is None and time.monotonic() < deadline:
+        time.sleep(0.002)
+    p.send_signal(signal.SIGKILL)
+    p.wait()
+    if not os.path.exists(before):
+        return ["import: the confirmation never came"]
+    if shim and os.path.exists(signal_file):
+        return ["import: the swap never wrote PlayerExp"]
+    held = prefs_of(data, ("PlayerDiamonds", "PlayerExp"))
+    old, new = ((77,), (5,)), ((3,), (2,))
+    if held not in (old, new):
+        problems.append("import: after the kill the save holds diamonds and experience %r: half of the import" % (held,))
+    if held == new:
+        copies = [f for f in os.listdir(os.path.join(data, "backups")) if f.endswith(".db")] if os.path.isdir(
+            os.path.join(data, "backups")) else []
+        if not any(prefs_of_file(os.path.join(data, "backups", f), "PlayerDiamonds") == 77 for f in copies):
+            problems.append("import: the imported save is in place without a copy of the one before")
+    run = gamerun.run_game(game, data, ["wait 2.5", "state", "quit"], work=work)
+    problems += gamerun.run_problems(run)
+    if run.states and run.states[0]["player"]["diamonds"] != held[0][0]:
+        problems.append("import: the next start shows %r diamonds, the save holds %r" % (run.states[0]["player"]["diamonds"], held[0][0]))
+    return problems
+
+
+def prefs_of_file(path, key):
+    db = sqlite3.connect("file:%s?mode=ro" % path, uri=True)
+    try:
+        row = db.execute("SELECT value FROM prefs WHERE key = ?1", (key,)).fetchone()
+        return row[0] if row else None
+    finally:
+        db.close()
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("game")
@@ -689,7 +771,16 @@ def main():
             print("FAIL collect kill %d (kept in %s)" % (r, work))
             for p in problems:
                 print("    " + p.replace("\n", "\n    "))
+    imports = [(r, None) for r in range(moments)] + ([(0, shim)] if shim else [])
+    for r, at_write in imports:
+        problems = kill_around_the_import(game, work, r, at_write)
+        if problems:
+            failed += 1
+            print("FAIL import kill %d%s (kept in %s)" % (r, " at the write" if at_write else "", work))
+            for p in problems:
+                print("    " + p.replace("\n", "\n    "))
     cycles += moments * (len(MOMENT_CASES) + len(OFFER_CASES) + len(PAYMENT_CASES) + len(WHEEL_CASES) + len(TOUR_CASES) + 1) + (len(PAYMENT_CASES) if shim else 0)
+    cycles += len(imports)
     print("%d passed, %d failed" % (cycles - failed, failed))
     if not failed:
         shutil.rmtree(work, ignore_errors=True)

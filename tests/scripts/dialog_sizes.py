@@ -1,8 +1,9 @@
 """Every dialog of the game at common phone sizes, on the RELEASE build: the level-up (with its
 turning rays), its rewarded video, the new cat's announcement, the settings panel, the language
 dialog, the leaderboard, the shop's two pages, an interstitial, the wheel, the rate panel, the notice, the force
-message and the toast. The release build runs SDL's software renderer uninstrumented, where a
-bad read inside SDL is a crash the sanitizer build never shows.
+message, the toast, and the save's import to confirm and backup offer. The release build runs
+SDL's software renderer uninstrumented, where a bad read inside SDL is a crash the sanitizer
+build never shows.
 
 usage: dialog_sizes.py RELEASE_GAME        Python standard library only."""
 
@@ -76,6 +77,33 @@ MESSAGES = ([
     "--set", "hud.wheel=1", "--set", "hud.effects=1"])
 
 
+# The save's dialogs: the import to confirm on a played save, then the backup offered at the next
+# start once the save is gone, answered by going back to it.
+SAVE_RUNS = [
+    ["wait 2", "key B", "wait 0.4", "quit"],
+    ["wait 2", "tap button:OpenSettings", "wait 0.5", "tap button:ExportSave", "wait 0.3", "tap button:ImportSave",
+     "wait 0.5", 'check /dialog "ImportConfirmDialog"', "tap button:KeepGame", "wait 0.5", "quit"],
+    ["wait 2", 'check /dialog "BackupOfferDialog"', "tap button:RestoreBackup", "wait 3", "check /dialog null", "quit"],
+]
+
+
+def save_dialogs(game, root, size):
+    data = os.path.join(root, size + "-save")
+    for number, lines in enumerate(SAVE_RUNS):
+        if number == len(SAVE_RUNS) - 1:
+            for suffix in ("", "-wal", "-shm"):
+                path = os.path.join(data, "save.db" + suffix)
+                if os.path.exists(path):
+                    os.remove(path)
+        run = run_game(game, data, lines, args=["--size", size, "--fixed-dt", "0.033333"], fixed_dt=False,
+                       timeout=900, work=os.path.join(root, "%s-save-%d" % (size, number)))
+        if run.timed_out:
+            return "%s save %d: timed out" % (size, number)
+        if run.code != 0:
+            return "%s save %d: exit %d\n%s" % (size, number, run.code, run.log[-1500:])
+    return None
+
+
 def one(game, root, size, name, session):
     lines, args = session
     data = os.path.join(root, size + "-" + name)
@@ -102,10 +130,11 @@ def main():
     jobs = [(size, name, session) for size in SIZES for name, session in (("play", PLAY), ("messages", MESSAGES))]
     with ThreadPoolExecutor(max_workers=2) as pool:
         problems = [p for p in pool.map(lambda j: one(game, root, *j), jobs) if p]
+        problems += [p for p in pool.map(lambda size: save_dialogs(game, root, size), SIZES) if p]
     if problems:
         print("FAIL: " + "\n".join(problems) + "\n(kept in %s)" % root, file=sys.stderr)
         sys.exit(1)
-    print("ok: %d sessions at %s" % (len(jobs), ", ".join(SIZES)))
+    print("ok: %d sessions and the save's dialogs at %s" % (len(jobs), ", ".join(SIZES)))
 
 
 if __name__ == "__main__":

@@ -77,6 +77,33 @@ def write_prefs(db, values):
         save.executemany("INSERT OR REPLACE INTO prefs(key, value) VALUES (?, ?)", list(values.items()))
 
 
+# The save's dialogs: the export toast and the import to confirm on a played save, then the backup
+# offered at the next start once the save is gone.
+SAVE_PLAY = ["wait 2", "key B", "wait 0.4", "quit"]
+SAVE_CODE = [
+    "wait 2", "tap button:OpenSettings", "wait 0.5", "tap button:ExportSave", "wait 0.3", "state",
+    "tap button:ImportSave", "wait 0.5", 'check /dialog "ImportConfirmDialog"', "state",
+    "tap button:KeepGame", "wait 0.5", "quit",
+]
+SAVE_OFFER = ["wait 2.5", 'check /dialog "BackupOfferDialog"', "state", "quit"]
+
+
+def save_dialogs(game, root, base, code):
+    """The import to confirm and the backup offer, in one language: problems and states."""
+    data = os.path.join(root, code, "save")
+    problems, states = [], []
+    for name, lines in (("save-play", SAVE_PLAY), ("save-code", SAVE_CODE), ("save-offer", SAVE_OFFER)):
+        if name == "save-offer":
+            for suffix in ("", "-wal", "-shm"):
+                path = os.path.join(data, "save.db" + suffix)
+                if os.path.exists(path):
+                    os.remove(path)
+        run = gamerun.run_game(game, data, lines, args=base, fixed_dt=False, work=os.path.join(root, code, name))
+        problems += ["%s %s: %s\n%s" % (code, name, p, gamerun.tail(run.log)) for p in gamerun.run_problems(run)]
+        states += run.states
+    return problems, states
+
+
 def shrinks(states):
     """The least shrink each label had, by the dialog it was seen in and its name."""
     found = {}
@@ -121,7 +148,8 @@ def one(game, root, size, code):
     run = gamerun.run_game(game, data, BACK, args=base + ["--set", "clock=7200"], fixed_dt=False, work=os.path.join(root, code, "back"))
     problems += ["%s back: %s" % (code, p) for p in gamerun.run_problems(run)]
     states += run.states
-    return problems, shrinks(states)
+    save_problems, save_states = save_dialogs(game, root, base, code)
+    return problems + save_problems, shrinks(states + save_states)
 
 
 def main():

@@ -66,6 +66,10 @@ std::vector<TextRule> ApplicationLanguage::TextRules(const TextListCounts& count
 void ApplicationLanguage::Awake() {
   if (!SingletonAwake()) return;
   language_changed_ = share_instance->AddLanguageChanged([this] { LoadLanguage(); });
+  FollowSave();
+}
+
+void ApplicationLanguage::FollowSave() {
   // Until the player chooses, the device language leads, also when it changed since the last
   // start. A saved code the game no longer offers (or a hand-edited save) starts in English, and
   // the save is repaired so the settings show the language actually in use.

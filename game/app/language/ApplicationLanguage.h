@@ -51,6 +51,8 @@ class ApplicationLanguage : public Singleton<ApplicationLanguage> {
   // The player's pick (the language dialog, --lang): switched to and saved as chosen, so that it
   // wins over the device language from now on.
   void ChooseLanguage(std::string_view language_Code);
+  // The language the save asks for: the player's pick, else the device's (a save read again).
+  void FollowSave();
   // Whether the player chose the language; until then the game follows the device language, and
   // a switch to it (the tour's end) is the player's to refuse.
   static bool IsChosenByPlayer() { return PlayerData::LanguageChosen; }

@@ -166,7 +166,29 @@
   X(Text_label_number_notation, 1) \
   X(Text_description_save_restored_missing, 1) \
   X(Text_description_save_restored_damaged, 2) \
-  X(Text_description_save_started_fresh, 1)
+  X(Text_description_save_started_fresh, 1) \
+  X(Text_label_export_save, 0) \
+  X(Text_label_import_save, 0) \
+  X(Text_description_save_exported, 1) \
+  X(Text_description_save_exported_file, 1) \
+  X(Text_description_save_exported_clipboard, 0) \
+  X(Text_description_save_export_failed, 0) \
+  X(Text_description_import_nothing, 1) \
+  X(Text_description_import_not_code, 0) \
+  X(Text_description_import_other_version, 0) \
+  X(Text_description_import_damaged, 0) \
+  X(Text_description_import_bad_value, 1) \
+  X(Text_description_import_confirm, 4) \
+  X(Text_label_import_replace, 0) \
+  X(Text_label_import_keep, 0) \
+  X(Text_description_save_imported, 0) \
+  X(Text_description_import_failed, 0) \
+  X(Text_label_backup_title, 0) \
+  X(Text_description_backup_offer_missing, 1) \
+  X(Text_description_backup_offer_damaged, 2) \
+  X(Text_label_backup_restore, 1) \
+  X(Text_label_backup_fresh, 0) \
+  X(Text_label_import_title, 0)
 
 #define TIDEPOOL_COUNT_TEXT(name, placeholders) +1
 inline constexpr int kTextFieldCount = 0 TIDEPOOL_TEXT_FIELDS(TIDEPOOL_COUNT_TEXT);

@@ -9,6 +9,8 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ScrollList.h"
 #include "game/app/widgets/DialogWidgets.h"
+#include "game/app/settings/ChoiceDialog.h"
+#include "game/app/settings/SaveCodeManager.h"
 #include "game/app/settings/SettingManager.h"
 #include "engine/platform/GameServices.h"
 #include "game/app/settings/UILanguageManager.h"
@@ -129,6 +131,8 @@ void BuildSettingsPanel(engine::Scene& scene, ui::RectTransform& canvas, const L
        &U::image_notification_button},
       {"OpenLanguage", s.icon_language, &U::OpenLanguage, "_LabelLanguage", &U::_LabelLanguage},
       {"CycleNotation", s.icon_notation, &U::CycleNotation, "label_notation", &U::label_notation},
+      {"ExportSave", s.icon_export, &U::ExportSave, "label_export_save", &U::label_export_save},
+      {"ImportSave", s.icon_import, &U::ImportSave, "label_import_save", &U::label_import_save},
   };
   ui::RectTransform* language_row = nullptr;
   int index = 0;
@@ -241,4 +245,51 @@ void BuildLeaderboardDialog(engine::Scene& scene, ui::RectTransform& canvas, con
   manager._LabelEmpty = &DialogWidgets::Label(empty, 42, layout.text_colour);
 
   f.root->gameObject().SetActive(false);
+}
+
+namespace {
+
+// One answer of a choice dialog: a wide button with its label.
+ui::Text& AnswerButton(ui::RectTransform& panel, const char* name, const Layout::Picture& look, float fontSize,
+                       std::function<void()> onClick) {
+  ui::RectTransform& b = Box(panel.transform(), name, look.box);
+  DialogWidgets::Picture(b, look.picture, look.slice);
+  DialogWidgets::Tappable(b, name, std::move(onClick));
+  ui::RectTransform& label = Box(b.transform(), std::string(name) + "Label", look.box.size / 2,
+                                 {look.box.size.x - 60, look.box.size.y * 0.7f});
+  ui::Text& text = DialogWidgets::Label(label, fontSize, engine::Color::White());
+  text.SetOutline(5, DialogWidgets::kOutline);
+  return text;
+}
+
+template <class Dialog>
+Dialog& BuildChoiceDialog(engine::Scene& scene, ui::RectTransform& canvas, const Layout& layout, const char* name,
+                          const char* acceptName, const char* declineName, const char* closeName) {
+  const Layout::Choice& c = layout.choice;
+  const DialogWidgets::Frame f = DialogWidgets::BuildFrame(canvas.transform(), name, layout, c.panel, "label_title", closeName);
+  GameObject& go = scene.CreateObject(std::string(name) + "Dialog");
+  Dialog& dialog = go.AddComponent<Dialog>();
+  f.close->OnClick(widgets::CallWhileAlive(dialog, &ChoiceDialog::Decline));
+  dialog._TransformHub = f.root;
+  dialog._TransformClose = f.close->gameObject().template GetComponent<ui::RectTransform>();
+  dialog._LabelTitle = f.title;
+  ui::RectTransform& body = Box(f.panel->transform(), "label_text", c.body);
+  dialog._LabelText = &DialogWidgets::Label(body, c.body_font_size, layout.text_colour);
+  dialog._LabelAccept = &AnswerButton(*f.panel, acceptName, c.accept, c.accept_font_size,
+                                      widgets::CallWhileAlive(dialog, &ChoiceDialog::Accept));
+  dialog._LabelDecline = &AnswerButton(*f.panel, declineName, c.decline, c.decline_font_size,
+                                       widgets::CallWhileAlive(dialog, &ChoiceDialog::Decline));
+  f.root->gameObject().SetActive(false);
+  return dialog;
+}
+
+}  // namespace
+
+void BuildSaveDialogs(engine::Scene& scene, ui::RectTransform& canvas, const Layout& layout) {
+  GameObject& go = scene.CreateObject("SaveCodeManager");
+  SaveCodeManager& manager = go.AddComponent<SaveCodeManager>();
+  manager._ImportDialog =
+      &BuildChoiceDialog<ImportConfirmDialog>(scene, canvas, layout, "ImportHud", "ConfirmImport", "KeepGame", "CloseImport");
+  manager._BackupDialog =
+      &BuildChoiceDialog<BackupOfferDialog>(scene, canvas, layout, "BackupHud", "RestoreBackup", "StartFresh", "CloseBackup");
 }

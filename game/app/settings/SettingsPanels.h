@@ -17,3 +17,5 @@ void BuildLanguageDialog(engine::Scene& scene, engine::ui::RectTransform& canvas
                          const LanguageIcon& flags);
 // The desktop's leaderboard screen, in the language dialog's frame.
 void BuildLeaderboardDialog(engine::Scene& scene, engine::ui::RectTransform& canvas, const SettingsLayout& layout);
+// The save's two-answer dialogs (an import to confirm, a backup to go back to) and their manager.
+void BuildSaveDialogs(engine::Scene& scene, engine::ui::RectTransform& canvas, const SettingsLayout& layout);

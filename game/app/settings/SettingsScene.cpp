@@ -14,6 +14,8 @@
 #include "engine/ui/UiTree.h"
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/widgets/DialogWidgets.h"
+#include "game/app/settings/ChoiceDialog.h"
+#include "game/app/settings/SaveCodeManager.h"
 #include "game/app/settings/SettingManager.h"
 #include "game/app/widgets/SettingsLayout.h"
 #include "game/app/settings/SettingsPanels.h"
@@ -23,6 +25,8 @@
 #include "engine/platform/GameServices.h"
 #include "game/services/ServiceManager.h"
 #include "game/core/PlayerData.h"
+#include "game/core/Prefs.h"
+#include "game/core/SaveTransfer.h"
 
 namespace {
 
@@ -62,6 +66,12 @@ void AddStateFiller() {
       if (ui::RectTransform* hub = l->_TransformHub.Get()) roots.push_back(&hub->gameObject());
     if (UILeaderboardManager* b = UILeaderboardManager::Instance(); b && b->IsOpen())
       if (ui::RectTransform* hub = b->_TransformHub.Get()) roots.push_back(&hub->gameObject());
+    SaveCodeManager* codes = SaveCodeManager::Instance();
+    if (codes)
+      for (const ChoiceDialog* d : {static_cast<const ChoiceDialog*>(codes->_ImportDialog.Get()),
+                                    static_cast<const ChoiceDialog*>(codes->_BackupDialog.Get())})
+        if (d && d->IsOpen())
+          if (ui::RectTransform* hub = d->_TransformHub.Get()) roots.push_back(&hub->gameObject());
     nlohmann::json& texts = state["texts"];
     if (!texts.is_object()) texts = nlohmann::json::object();
     std::vector<ui::Text*> shown;
@@ -78,6 +88,8 @@ void AddStateFiller() {
                          {"target_fps", engine::Engine::Instance().targetFrameRate()},
                          {"font_language", fonts.language()},
                          {"font_family", fonts.face().family}};
+    state["save_code"] = {{"last_import_from", codes && !codes->lastSource().empty() ? nlohmann::json(codes->lastSource()) : nlohmann::json(nullptr)},
+                          {"offer_pending", Prefs::HasKey(SaveTransfer::kBackupOfferKey)}};
   });
 }
 
@@ -109,6 +121,7 @@ void BuildSettings(engine::Scene& scene) {
   BuildSettingsPanel(scene, canvas, layout, flags);
   BuildLanguageDialog(scene, canvas, layout, flags);
   BuildLeaderboardDialog(scene, canvas, layout);
+  BuildSaveDialogs(scene, canvas, layout);
   ShowLocalLeaderboard();
   AddStateFiller();
 }

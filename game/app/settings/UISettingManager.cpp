@@ -7,6 +7,7 @@
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/ApplicationManager.h"
 #include "game/app/shell/IButtonAnalytics.h"
+#include "game/app/settings/SaveCodeManager.h"
 #include "game/app/settings/SettingManager.h"
 #include "game/app/sound/SoundManagerExtension.h"
 #include "game/app/language/StringExtensions.h"
@@ -62,6 +63,8 @@ void UISettingManager::RefreshLanguage() {
   SetLabel(label_notification, L::Text_label_notification);
   SetLabel(label_version, StringExtensions::Format(GameConfig::VersionLabel, {Version::version}));
   SetLabel(label_rate_us, L::Text_label_rate_me);
+  SetLabel(label_export_save, L::Text_label_export_save);
+  SetLabel(label_import_save, L::Text_label_import_save);
   RefreshNotation();
 }
 
@@ -161,6 +164,14 @@ void UISettingManager::CycleNotation() {
   RefreshNotation();
   // Every view already rewrites its texts, amounts included, when the language changes.
   if (ApplicationLanguage* language = ApplicationLanguage::Instance()) language->RefreshTexts();
+}
+
+void UISettingManager::ExportSave() {
+  if (SaveCodeManager* codes = SaveCodeManager::InstanceAwake()) codes->ExportSave();
+}
+
+void UISettingManager::ImportSave() {
+  if (SaveCodeManager* codes = SaveCodeManager::InstanceAwake()) codes->ImportSave();
 }
 
 void UISettingManager::InteractRateUs() {

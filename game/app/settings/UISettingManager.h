@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel itself: four switches (sound, music, battery saving, notifications), the
-// language entry with the current flag, the number notation (its row shows a sample amount), the rate button, two social links, the leaderboard and
-// the version.
+// language entry with the current flag, the number notation (its row shows a sample amount), the
+// save's export and import, the rate button, two social links, the leaderboard and the version.
 // Every switch stores its device setting the moment it is tapped and acts at once. The panel
 // sets its texts each time it opens; it does not follow language changes while open (the
 // language dialog replaces it anyway).
@@ -34,7 +34,7 @@ class UISettingManager : public engine::Component {
   const engine::Sprite* _SpriteDeActiveButton = nullptr;
 
   TextHandle _LabelSettings, _LabelLanguage, _LabelMusic, _LabelSound, label_battery_saver, label_notification,
-      label_description_follow, label_version, label_rate_us, label_notation;
+      label_description_follow, label_version, label_rate_us, label_notation, label_export_save, label_import_save;
 
   LanguageIcon _LanguageIcon;
   ImageHandle _IconLanguage;
@@ -62,6 +62,9 @@ class UISettingManager : public engine::Component {
   void OpenLanguage();
   // The next of the three notations, saved, and every amount on screen rewritten in it.
   void CycleNotation();
+  // The save's code out to the clipboard and a file, and in from either (SaveCodeManager).
+  void ExportSave();
+  void ImportSave();
   void InteractRateUs();
   void OpenTwitterFanpage();
   void OpenSocialFanpage();

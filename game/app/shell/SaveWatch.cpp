@@ -7,6 +7,7 @@
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/shell/MessageManagerExtension.h"
 #include "game/core/Prefs.h"
+#include "game/core/SaveTransfer.h"
 
 bool StepUnsavedTimer(UnsavedTimer& timer, float dt, engine::PreferenceStore* store) {
   if (!store || store->unsavedCount() == 0) {
@@ -37,7 +38,7 @@ void SaveWatch::Update() {
   const float dt = engine::Time::unscaledDeltaTime();
   if (StepUnsavedTimer(timer_, dt, Prefs::Store()))
     MessageManagerExtension::ShowMessage(this, ApplicationLanguage::Text_description_cannot_save);
-  if (StepBackupTimer(backup_, dt)) {
+  if (StepBackupTimer(backup_, dt) && !Prefs::HasKey(SaveTransfer::kBackupOfferKey)) {
     engine::PreferenceStore* store = Prefs::Store();
     std::string error;
     if (store && store->MakeBackup(engine::Engine::Instance().options().dataDir, error).empty())

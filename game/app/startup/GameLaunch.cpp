@@ -4,8 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string_view>
 
@@ -16,12 +14,14 @@
 #include "engine/core/Time.h"
 #include "engine/platform/StartFailure.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SaveBackups.h"
 #include "engine/prefs/SaveLock.h"
 #include "engine/render/PictureCache.h"
 #include "engine/runtime/Engine.h"
 #include "game/app/dev/Gallery.h"
 #include "game/app/hud/HudLayout.h"
 #include "game/app/language/LanguageEnums.h"
+#include "game/app/settings/SaveCodeFlow.h"
 #include "game/app/startup/Simulation.h"
 #include "game/app/startup/StartUp.h"
 #include "game/content/Content.h"
@@ -45,6 +45,35 @@ SaveNotice NoticeOf(const engine::PrefsOpenResult& opened) {
     notice.copyMadeAt = opened.restoredMadeAt;
   }
   return notice;
+}
+
+// A good backup to offer in place of a missing or unreadable save: found as the save opened, or
+// still unanswered from an earlier start (the mark in the fresh save), while a good copy exists.
+bool OfferOf(engine::PrefsOpenResult& opened, const std::filesystem::path& dataDir, SaveNotice& notice) {
+  engine::PreferenceStore& store = *opened.store;
+  if (!opened.offered.empty()) {
+    notice = {};
+    notice.keptAs = opened.movedAside.filename().string();
+    store.SetString(SaveTransfer::kBackupOfferKey, notice.keptAs);
+    notice.offered = opened.offered;
+    notice.copyMadeAt = opened.offeredMadeAt;
+  } else if (opened.status == engine::PrefsOpenStatus::Opened && store.HasKey(SaveTransfer::kBackupOfferKey)) {
+    const std::optional<engine::SaveBackups::Backup> newest = engine::SaveBackups::NewestGood(dataDir);
+    if (!newest) {
+      store.DeleteKey(SaveTransfer::kBackupOfferKey);
+      return false;
+    }
+    notice = {};
+    notice.keptAs = store.GetString(SaveTransfer::kBackupOfferKey);
+    notice.offered = newest->file;
+    notice.copyMadeAt = newest->madeAt;
+  } else {
+    return false;
+  }
+  notice.kind = SaveNotice::Kind::OfferBackup;
+  engine::Log::Warning("a copy of the save from " + engine::SaveBackups::LocalWhen(notice.copyMadeAt) +
+                       " is offered in place of the save");
+  return true;
 }
 
 // The data folder must exist and take files before anything else can be kept there.
@@ -71,20 +100,9 @@ std::optional<std::string> Switch(const engine::LaunchOptions& options, std::str
 // `--export FILE`: the save's code, written beside FILE and renamed over it.
 int ExportSave(const engine::PreferenceStore& store, const std::filesystem::path& file) {
   const std::string code = SaveTransfer::ExportCode(store);
-  const std::filesystem::path partial = file.string() + ".partial";
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    out << code << '\n';
-    if (!out.flush()) {
-      engine::Log::Error("--export: cannot write " + partial.string());
-      return 1;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(partial, file, ec);
-  if (ec) {
-    engine::Log::Error("--export: cannot write " + file.string() + ": " + ec.message());
-    std::filesystem::remove(partial, ec);
+  std::string error;
+  if (!SaveTransfer::WriteCodeFile(file, code, error)) {
+    engine::Log::Error("--export: " + error);
     return 1;
   }
   std::printf("tidepool: the save's code is in %s (%zu characters)\n", file.string().c_str(), code.size());
@@ -94,15 +112,12 @@ int ExportSave(const engine::PreferenceStore& store, const std::filesystem::path
 // `--import FILE`: the code is checked whole before the save is backed up and replaced.
 int ImportSave(engine::PreferenceStore& store, const std::filesystem::path& dataDir, const std::filesystem::path& file,
                const PlayerData::Limits& limits) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec) || std::filesystem::file_size(file, ec) > engine::SaveCode::kMaxCodeBytes) {
-    engine::Log::Error("--import: " + file.string() + " is not a file holding a save code");
+  std::string code, why;
+  if (!SaveTransfer::ReadCodeFile(file, code, why)) {
+    engine::Log::Error("--import: " + why);
     return 1;
   }
-  std::ifstream in(file, std::ios::binary);
-  const std::string code((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   engine::SaveEntries entries;
-  std::string why;
   if (!SaveTransfer::CheckCode(code, limits, entries, why)) {
     engine::Log::Error("--import: " + file.string() + " was refused, the save is unchanged: " + why);
     return 1;
@@ -130,9 +145,7 @@ int RunSaveTransfer(const engine::LaunchOptions& options) {
   try {
     Content::Set(LoadGameContent(Content::Dir(),
                                  [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
-    limits.maxPlayerLevel = Content::Get().levels.GetMaxLevel();
-    limits.maxItemLevel = Content::Get().items.GetMaxLevel();
-    limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
+    limits = SaveCodeFlow::SaveLimits();
   } catch (const ContentError& e) {
     engine::Log::Error(std::string("content error: ") + e.what());
     return 1;
@@ -246,15 +259,18 @@ int RunGame(const engine::LaunchOptions& options) {
   // player sees the game at once; a mistake in either still stops it with its message.
   std::optional<engine::PrefsOpenResult> opened;
   const int code = engine::Engine::Instance().Run(launch, [&](std::string& error) {
-    // `--reset` asks for a fresh game: no backup comes back in place of the deleted save.
-    opened = engine::PreferenceStore::Open(options.dataDir, !options.reset);
+    // `--reset` asks for a fresh game: no backup is offered in place of the deleted save.
+    using BackupUse = engine::PreferenceStore::BackupUse;
+    opened = engine::PreferenceStore::Open(options.dataDir, options.reset ? BackupUse::None : BackupUse::Offer);
     if (opened->status == engine::PrefsOpenStatus::Failed || !opened->store) {
       error = opened->message;
       if (!options.headless) engine::ShowStartFailure(opened->message);
       return false;
     }
-    const SaveNotice startupNotice = NoticeOf(*opened);  // the store logged what happened
-    if (opened->status == engine::PrefsOpenStatus::Opened) {
+    SaveNotice startupNotice = NoticeOf(*opened);  // the store logged what happened
+    if (OfferOf(*opened, options.dataDir, startupNotice)) {
+      // Asked once the game shows; until answered the fresh save says so, also after a kill.
+    } else if (opened->status == engine::PrefsOpenStatus::Opened) {
       // A save that opened has passed integrity_check: keep a copy of it as the game starts.
       std::string backupError;
       if (opened->store->MakeBackup(options.dataDir, backupError).empty())
@@ -270,11 +286,7 @@ int RunGame(const engine::LaunchOptions& options) {
       Content::Set(LoadGameContent(Content::Dir(),
                                    [](const std::string& name) { return engine::AssetPath::Exists("svg/" + name + ".svg"); }));
       SetHudLayout(LoadHudLayout(Content::Dir(), Content::Dir()));
-      PlayerData::Limits limits;
-      limits.maxPlayerLevel = Content::Get().levels.GetMaxLevel();
-      limits.maxItemLevel = Content::Get().items.GetMaxLevel();
-      limits.defaultLanguage = LanguageEnums::GetLanguageSupportDefault();
-      PlayerData::Load(limits);
+      PlayerData::Load(SaveCodeFlow::SaveLimits());
       return BootGame(options, startupNotice, error);
     } catch (const std::exception& e) {
       error = std::string("content error: ") + e.what();

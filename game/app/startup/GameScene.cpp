@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/AssetPath.h"
@@ -22,6 +23,7 @@
 #include "game/app/figures/CatFigures.h"
 #include "game/app/hud/HudBuild.h"
 #include "game/app/startup/HudWiring.h"
+#include "game/app/startup/SaveReloader.h"
 #include "game/app/startup/ServicesWiring.h"
 #include "game/app/startup/StartupNotice.h"
 #include "game/economy/LevelUpPanel.h"
@@ -138,7 +140,9 @@ MissionSceneOptions MissionOptions() {
   return options;
 }
 
-void BuildGameScene(engine::Scene& scene, const SaveNotice& notice) {
+// `firstBuild`: the scene built at start, not one rebuilt on a swapped save (whose launch
+// switches already played).
+void BuildGameScene(engine::Scene& scene, const SaveNotice& notice, bool firstBuild) {
   BuildSound(scene);
   BuildAds(scene);
   BuildServices(scene);
@@ -153,10 +157,10 @@ void BuildGameScene(engine::Scene& scene, const SaveNotice& notice) {
 
   BuildBoardArea(scene);
 
-  BuildHud(scene, [](GameObject& managers) {
+  BuildHud(scene, [firstBuild](GameObject& managers) {
     managers.AddComponent<HudWiring>();
     const std::vector<std::string>& extra = engine::Engine::Instance().options().extra;
-    if (std::any_of(extra.begin(), extra.end(), [](const std::string& s) { return s.rfind("hud.", 0) == 0; }))
+    if (firstBuild && std::any_of(extra.begin(), extra.end(), [](const std::string& s) { return s.rfind("hud.", 0) == 0; }))
       managers.AddComponent<HudSwitches>(extra);
   });
   if (notice.kind != SaveNotice::Kind::None) scene.CreateObject("StartupNotice").AddComponent<StartupNotice>(notice);
@@ -184,10 +188,22 @@ void AddSoundFiller() {
 }  // namespace
 
 void RegisterGameScene(const SaveNotice& notice) {
-  engine::SceneManager::Instance().Register("Scene-Dev", [notice] {
+  // The launch's notice goes with the first build; a rebuild tells what its swap did.
+  struct Builds {
+    SaveNotice launchNotice;
+    bool built = false;
+    SaveReloader reloader;
+  };
+  auto builds = std::make_shared<Builds>();
+  builds->launchNotice = notice;
+  engine::SceneManager::Instance().Register("Scene-Dev", [builds] {
     engine::SceneDefinition d;
     d.preload = PreloadSteps();
-    d.build = [notice](engine::Scene& s) { BuildGameScene(s, notice); };
+    d.build = [builds](engine::Scene& s) {
+      const bool first = !std::exchange(builds->built, true);
+      const SaveNotice swapped = builds->reloader.ApplyPending();
+      BuildGameScene(s, first ? builds->launchNotice : swapped, first);
+    };
     return d;
   });
   engine::StateDump::AddFiller([](nlohmann::json& state) {

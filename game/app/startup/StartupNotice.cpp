@@ -1,36 +1,25 @@
 #include "game/app/startup/StartupNotice.h"
 
-#include <ctime>
-
 #include "game/app/language/ApplicationLanguage.h"
 #include "game/app/language/StringExtensions.h"
 #include "game/app/messages/MessageManager.h"
+#include "game/app/settings/SaveCodeFlow.h"
+#include "game/app/settings/SaveCodeManager.h"
 #include "game/app/shell/LoadingManager.h"
-
-namespace {
-
-// Digits only, so that it reads the same in every language.
-std::string LocalDateTime(std::chrono::system_clock::time_point moment) {
-  const std::time_t t = std::chrono::system_clock::to_time_t(moment);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char text[32];
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
-
-}  // namespace
 
 std::string SaveNoticeText(const SaveNotice& notice) {
   using L = ApplicationLanguage;
   switch (notice.kind) {
     case SaveNotice::Kind::RestoredMissing:
-      return StringExtensions::Format(L::Text_description_save_restored_missing, {LocalDateTime(notice.copyMadeAt)});
+      return StringExtensions::Format(L::Text_description_save_restored_missing, {SaveCodeFlow::LocalDateTime(notice.copyMadeAt)});
     case SaveNotice::Kind::RestoredDamaged:
       return StringExtensions::Format(L::Text_description_save_restored_damaged,
-                                      {notice.keptAs, LocalDateTime(notice.copyMadeAt)});
+                                      {notice.keptAs, SaveCodeFlow::LocalDateTime(notice.copyMadeAt)});
     case SaveNotice::Kind::StartedFresh:
       return StringExtensions::Format(L::Text_description_save_started_fresh, {notice.keptAs});
+    case SaveNotice::Kind::Imported: return L::Text_description_save_imported;
+    case SaveNotice::Kind::ImportFailed: return L::Text_description_import_failed;
+    case SaveNotice::Kind::OfferBackup:
     case SaveNotice::Kind::None: break;
   }
   return {};
@@ -42,6 +31,11 @@ void StartupNotice::Update() {
   MessageManager* m = MessageManager::InstanceAwake();
   if (!m) return;
   shown_ = true;
+  if (notice_.kind == SaveNotice::Kind::OfferBackup) {
+    if (SaveCodeManager* codes = SaveCodeManager::InstanceAwake())
+      codes->OfferBackup({notice_.offered, notice_.copyMadeAt, notice_.keptAs});
+    return;
+  }
   // Written now: the language is loaded with the scene, after the save was opened.
   const std::string text = SaveNoticeText(notice_);
   if (!text.empty()) m->ShowMessage(text);

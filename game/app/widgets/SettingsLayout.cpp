@@ -78,6 +78,8 @@ struct Reader {
     s.icon_notification = Picture(icons, "notification");
     s.icon_language = Picture(icons, "language");
     s.icon_notation = Picture(icons, "notation");
+    s.icon_export = Picture(icons, "export");
+    s.icon_import = Picture(icons, "import");
 
     const ContentRow flag = r.Object("flag");
     s.flag_centre_x = Coordinate(flag, "centre_x");
@@ -132,6 +134,21 @@ struct Reader {
     l.button.check.box = Box(b, "check_centre", "check_size");
     return l;
   }
+
+  Layout::Choice Choice(const ContentRow& r) const {
+    Layout::Choice c;
+    c.panel = Panel(r);
+    const ContentRow body = r.Object("body");
+    c.body = Box(body);
+    c.body_font_size = Size(body, "font_size");
+    const ContentRow accept = r.Object("accept");
+    c.accept = Placed(accept, true);
+    c.accept_font_size = Size(accept, "font_size");
+    const ContentRow decline = r.Object("decline");
+    c.decline = Placed(decline, true);
+    c.decline_font_size = Size(decline, "font_size");
+    return c;
+  }
 };
 
 }  // namespace
@@ -154,5 +171,6 @@ SettingsLayout LoadSettingsLayout(const std::filesystem::path& file,
   s.hud_button.box = Reader::Box(hud);
   s.settings = rd.Settings(root.Object("settings"));
   s.language = rd.Language(root.Object("language"));
+  s.choice = rd.Choice(root.Object("choice"));
   return s;
 }

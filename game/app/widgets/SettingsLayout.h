@@ -51,7 +51,8 @@ struct SettingsLayout {
     Panel panel;
     Row row;
     Switch toggle;
-    std::string icon_sound, icon_music, icon_battery, icon_notification, icon_language, icon_notation;
+    std::string icon_sound, icon_music, icon_battery, icon_notification, icon_language, icon_notation, icon_export,
+        icon_import;
     float flag_centre_x = 0;
     engine::Vec2 flag_size;
     IconButton rate;
@@ -79,6 +80,14 @@ struct SettingsLayout {
     float spacing = 20, padding = 24;
     LanguageButton button;
   };
+  // A dialog asking for one of two answers: its text over a wide button for each.
+  struct Choice {
+    Panel panel;
+    Box body;
+    float body_font_size = 44;
+    Picture accept, decline;
+    float accept_font_size = 44, decline_font_size = 40;
+  };
   // A stand-in for the HUD's settings button while the scene has none.
   struct HudButton {
     std::string name, picture;
@@ -92,6 +101,7 @@ struct SettingsLayout {
   HudButton hud_button;
   Settings settings;
   Language language;
+  Choice choice;
 };
 
 // Reads and checks the file; throws ContentError naming the file and field at fault.

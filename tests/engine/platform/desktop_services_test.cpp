@@ -99,4 +99,23 @@ TEST(LocalGameServices, KeepsTheBestScoresInTheSaveAndIgnoresThemSignedOut) {
   EXPECT_TRUE(platform::LocalGameServices(&store, nullptr).entries().empty());
 }
 
+// Another save put in place under a running board (an import): the board follows it, and the next
+// score is added to that save's list, not to the one before.
+TEST(LocalGameServices, ReadsTheBoardAgainAfterTheSaveWasReplaced) {
+  auto opened = engine::PreferenceStore::OpenInMemory();
+  engine::PreferenceStore& store = *opened.store;
+  platform::LocalGameServices games(&store, nullptr);
+  games.SignIn(nullptr);
+  games.Update();
+  games.SubmitScore(30);
+  ASSERT_TRUE(store.ReplaceAll({{platform::LocalGameServices::kKey, std::string(R"([{"score": 6, "time": 1}])")}}));
+  games.ReadBoard();
+  ASSERT_EQ(games.entries().size(), 1u);
+  games.SubmitScore(7);
+  platform::LocalGameServices again(&store, nullptr);
+  ASSERT_EQ(again.entries().size(), 2u);
+  EXPECT_EQ(again.entries()[0].score, 7);
+  EXPECT_EQ(again.entries()[1].score, 6);
+}
+
 }  // namespace

@@ -5,7 +5,10 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "RawSqlite.h"
 #include "engine/core/Clock.h"
@@ -179,6 +182,69 @@ TEST_F(SaveBackupsTest, WithoutAGoodCopyOrWhenAskedForAFreshGameTheSaveStartsAga
     ASSERT_TRUE(r.store);
     EXPECT_EQ(r.store->GetInt("PlayerLevel", -1), -1);
   }
+}
+
+// Offered rather than restored: the save that cannot serve is missing or kept aside either way, a
+// fresh save takes its place and the newest good copy is named for the player to choose; without
+// a good copy nothing is offered.
+TEST_F(SaveBackupsTest, AnOfferLeavesTheChoiceOfTheNewestGoodCopyToThePlayer) {
+  struct Case {
+    const char* what;
+    bool damageSave, damageNewest, damageAll;
+    PrefsOpenStatus want;
+    const char* offered;  // the copy's name, or "" for none
+  };
+  const Case cases[] = {
+      {"missing", false, false, false, PrefsOpenStatus::Created, "save-20261225T150000Z.db"},
+      {"damaged", true, false, false, PrefsOpenStatus::Recovered, "save-20261225T150000Z.db"},
+      {"damaged, the newest copy too", true, true, false, PrefsOpenStatus::Recovered, "save-20261225T140000Z.db"},
+      {"missing, no good copy", false, true, true, PrefsOpenStatus::Created, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testsupport::ScratchDir own;
+    std::vector<fs::path> copies;
+    for (int level : {4, 9}) {
+      engine::PrefsOpenResult r = PreferenceStore::Open(own.path());
+      ASSERT_TRUE(r.store && r.store->SetInt("PlayerLevel", level));
+      std::string error;
+      copies.push_back(r.store->MakeBackup(own.path(), error));
+      ASSERT_FALSE(copies.back().empty()) << error;
+      now += hours{1};
+    }
+    now -= hours{2};
+    const fs::path save = PreferenceStore::DatabasePath(own.path());
+    if (c.damageNewest) Damage(copies[1]);
+    if (c.damageAll) Damage(copies[0]);
+    if (c.damageSave) Damage(save);
+    else fs::remove(save);
+
+    engine::PrefsOpenResult r = PreferenceStore::Open(own.path(), PreferenceStore::BackupUse::Offer);
+    EXPECT_EQ(r.status, c.want) << r.message;
+    ASSERT_TRUE(r.store);
+    EXPECT_EQ(r.store->GetInt("PlayerLevel", -1), -1);  // a fresh save until the player answers
+    EXPECT_EQ(r.offered.filename().string(), c.offered);
+    EXPECT_EQ(c.damageSave, !r.movedAside.empty() && fs::exists(r.movedAside));
+  }
+}
+
+// The copy a player goes back to is read without touching it: a second copy is opened and removed.
+TEST_F(SaveBackupsTest, ACopyIsReadWithoutChangingIt) {
+  const fs::path copy = SaveAndBackUp(12);
+  const std::string bytes = ReadFile(copy);
+  std::string error;
+  const std::optional<engine::SaveEntries> entries = PreferenceStore::ReadCopy(copy, error);
+  ASSERT_TRUE(entries) << error;
+  ASSERT_EQ(entries->size(), 1u);
+  EXPECT_EQ(entries->front().first, "PlayerLevel");
+  EXPECT_EQ(std::get<std::int32_t>(entries->front().second), 12);
+  EXPECT_EQ(ReadFile(copy), bytes);
+  std::vector<std::string> beside;
+  for (const auto& f : fs::directory_iterator(copy.parent_path())) beside.push_back(f.path().filename().string());
+  EXPECT_EQ(beside, std::vector<std::string>{copy.filename().string()});
+
+  EXPECT_FALSE(PreferenceStore::ReadCopy(copy.parent_path() / "save-missing.db", error));
+  EXPECT_FALSE(error.empty());
 }
 
 }  // namespace

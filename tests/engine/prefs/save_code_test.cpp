@@ -119,10 +119,26 @@ TEST(SaveCodeTest, BadCodesAreRefusedWithTheirReason) {
     SCOPED_TRACE(c.what);
     SaveEntries entries = {{"left", 1}};
     std::string why;
-    EXPECT_FALSE(SaveCode::Decode(c.code, entries, why));
+    SaveCode::Fault fault = SaveCode::Fault::None;
+    EXPECT_FALSE(SaveCode::Decode(c.code, entries, why, fault));
     EXPECT_NE(why.find(c.reason), std::string::npos) << why;
     EXPECT_TRUE(entries.empty());
+    // The kind a player is told: no code at all, a code of another version, or a damaged one.
+    const std::string reason = c.reason;
+    const SaveCode::Fault kind = reason == "not a save code"   ? SaveCode::Fault::NotACode
+                                 : reason == "another version" ? SaveCode::Fault::OtherVersion
+                                                               : SaveCode::Fault::Damaged;
+    EXPECT_EQ(fault, kind);
+    EXPECT_EQ(SaveCode::LooksLikeCode(c.code), kind != SaveCode::Fault::NotACode && c.code.rfind("TIDEPOOL", 0) == 0);
   }
+}
+
+TEST(SaveCodeTest, TextStartingAsACodeLooksLikeOneWhateverFollows) {
+  EXPECT_TRUE(SaveCode::LooksLikeCode(" \n\tTIDEPOOL-SAVE-1:abc"));
+  EXPECT_TRUE(SaveCode::LooksLikeCode("TIDEPOOL-SAVE-9:"));
+  EXPECT_FALSE(SaveCode::LooksLikeCode("my code: TIDEPOOL-SAVE-1:abc"));
+  EXPECT_FALSE(SaveCode::LooksLikeCode("  "));
+  EXPECT_FALSE(SaveCode::LooksLikeCode("https://example.org"));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ nlohmann::json Read(const std::filesystem::path& file) {
 TEST(LanguageTables, EveryLanguageHoldsEveryKeyWithItsPlaceholders) {
   const LanguageIndex index = ReadLanguageIndex(kLang / "languages.json");
   const std::vector<TextRule> rules = ApplicationLanguage::TextRules(index.counts);
-  ASSERT_EQ(kTextFieldCount, 164);
-  ASSERT_EQ(rules.size(), 164u + 32u + index.counts.size_text_talk_slogan + index.counts.size_text_talk_random +
+  ASSERT_EQ(kTextFieldCount, 186);
+  ASSERT_EQ(rules.size(), 186u + 32u + index.counts.size_text_talk_slogan + index.counts.size_text_talk_random +
                               index.counts.size_text_talk_touch + index.counts.size_title_notification +
                               index.counts.size_description_notification);
 
