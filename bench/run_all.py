@@ -246,6 +246,13 @@ def whole_scene(runs):
                             % (mode.lower(), q), "the same scene, full board at rest (%s)" % q, float(b[q + "_ms"]),
                             float(b["rest_%s_ms" % q]), float(b["%s_vs_rest" % q]), unit="ms/frame",
                             note="%.0f %% of frames over 16.7 ms" % (100 * float(b["over_16_7ms"])) if q == "p99" else ""))
+    none = runs.get("BM_SceneBusySoftwareNoLayer")
+    if none and "error" not in none and "layer_p50_vs_none" in none:
+        for q in ("p50", "p99"):
+            rows.append(row("whole_scene", "the busiest board, software, %s, unchanging layers held in the static layer's texture" % q,
+                            "the same, every layer drawn every frame (%s)" % q,
+                            float(none["layer_%s_vs_none" % q]) * float(none[q + "_ms"]), float(none[q + "_ms"]),
+                            float(none["layer_%s_vs_none" % q]), unit="ms/frame"))
     return rows
 
 
@@ -264,6 +271,14 @@ def language_switch(runs):
                 c(runs, "BM_DialogFrame/0", "ms"), c(runs, "BM_DialogFrame/1", "x_baseline"), unit="ms")]
 
 
+def simulate(runs):
+    x = c(runs, "BM_SimulatedTypicalPlayer", "x_real_time")
+    return [row("simulate", "the economy simulator: seconds of play simulated per second of CPU, the typical player "
+                "(start-up's CPU taken off)", "real time (1 s of play a second)", x, 1.0, x, goal=">= 10000",
+                unit="x", note="%.0f s played in %.1f s of CPU" % (c(runs, "BM_SimulatedTypicalPlayer", "played_s"),
+                                                                  c(runs, "BM_SimulatedTypicalPlayer", "cpu_s")))]
+
+
 BENCHES = [
     ("render_sprites", render_sprites, [], None),
     ("tweens", tweens, [], None),
@@ -279,6 +294,7 @@ BENCHES = [
     ("whole_scene", whole_scene, [], None),
     ("board_frame", board_frame, [], None),
     ("language_switch", language_switch, [], None),
+    ("simulate", simulate, [], None),
 ]
 
 

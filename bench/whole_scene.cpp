@@ -110,9 +110,12 @@ struct WholeGame {
 };
 
 std::map<std::string, std::pair<double, double>> g_rest;  // renderer -> p50, p99 of the resting scene
+std::map<std::string, std::pair<double, double>> g_busy;  // the same of the busy scene
 
-void Measure(benchmark::State& state, bool busy, WindowOptions::Renderer kind) {
-  const std::string mode = kind == WindowOptions::Renderer::Software ? "software" : "accelerated";
+void Measure(benchmark::State& state, bool busy, WindowOptions::Renderer kind, bool layer = true) {
+  std::string mode = kind == WindowOptions::Renderer::Software ? "software" : "accelerated";
+  if (!layer) mode += ", every layer drawn every frame";
+  Renderer::Instance().SetStaticLayer(layer);
   Window window;
   WindowOptions o;
   o.width = 1080;
@@ -133,23 +136,37 @@ void Measure(benchmark::State& state, bool busy, WindowOptions::Renderer kind) {
     for (int i = 0; i < kWarmUp; ++i) WholeFrame();
     std::vector<double> ms;
     ms.reserve(kFrames);
+    const std::uint64_t redraws_before = Renderer::Instance().staticLayer().redraws();
+    std::size_t held = 0, quads = 0;
     for (auto _ : state) {
       for (int i = 0; i < kFrames; ++i) {
         const auto t0 = std::chrono::steady_clock::now();
         WholeFrame();
         ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+        const Renderer::Stats& st = Renderer::Instance().stats();
+        held += st.layerQuads;
+        quads += st.worldQuads + st.screenQuads;
       }
     }
     state.counters["runners"] = GameMovingManager::Instance() ? GameMovingManager::Instance()->Count() : 0;
     std::sort(ms.begin(), ms.end());
     const double p50 = ms[ms.size() / 2], p99 = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    state.counters["layer_redraws"] = static_cast<double>(Renderer::Instance().staticLayer().redraws() - redraws_before);
+    state.counters["held_quads"] = static_cast<double>(held) / kFrames;
+    state.counters["quads"] = static_cast<double>(quads) / kFrames;
     state.counters["p50_ms"] = p50;
     state.counters["p99_ms"] = p99;
     state.counters["over_16_7ms"] = static_cast<double>(std::count_if(ms.begin(), ms.end(), [](double v) { return v > 16.7; })) /
                                     static_cast<double>(ms.size());
     std::printf("\nwhole scene, %s board, %s renderer (%s): p50 %.2f ms, p99 %.2f ms\n", busy ? "busy" : "resting", mode.c_str(),
                 window.rendererName().c_str(), p50, p99);
-    if (!busy) {
+    if (busy) g_busy[mode] = {p50, p99};
+    if (!layer) {
+      if (const auto with = g_busy.find("software"); with != g_busy.end()) {
+        state.counters["layer_p50_vs_none"] = with->second.first / p50;
+        state.counters["layer_p99_vs_none"] = with->second.second / p99;
+      }
+    } else if (!busy) {
       g_rest[mode] = {p50, p99};
     } else if (const auto rest = g_rest.find(mode); rest != g_rest.end()) {
       state.counters["p50_vs_rest"] = p50 / rest->second.first;
@@ -159,14 +176,18 @@ void Measure(benchmark::State& state, bool busy, WindowOptions::Renderer kind) {
     }
   }
   window.Close();
+  Renderer::Instance().SetStaticLayer(true);
 }
 
 void BM_SceneAtRestSoftware(benchmark::State& state) { Measure(state, false, WindowOptions::Renderer::Software); }
 void BM_SceneBusySoftware(benchmark::State& state) { Measure(state, true, WindowOptions::Renderer::Software); }
+// The same busy board without the static layer: what holding the unchanging layers in a texture saves.
+void BM_SceneBusySoftwareNoLayer(benchmark::State& state) { Measure(state, true, WindowOptions::Renderer::Software, false); }
 void BM_SceneAtRestAccelerated(benchmark::State& state) { Measure(state, false, WindowOptions::Renderer::Accelerated); }
 void BM_SceneBusyAccelerated(benchmark::State& state) { Measure(state, true, WindowOptions::Renderer::Accelerated); }
 BENCHMARK(BM_SceneAtRestSoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneBusySoftware)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBusySoftwareNoLayer)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneAtRestAccelerated)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SceneBusyAccelerated)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -1,5 +1,9 @@
 #include "engine/render/RenderContext.h"
 
+#include <cstdint>
+
+#include <SDL.h>
+
 namespace engine::RenderContext {
 namespace {
 
@@ -9,6 +13,7 @@ struct State {
   Vec2 window{kReferenceWidth, kReferenceHeight};
   std::uint32_t generation = 0;
   std::uint64_t texture_writes = 0;
+  std::uint64_t texture_serial = 0;
 };
 
 State& S() {
@@ -50,6 +55,16 @@ std::uint32_t Generation() { return S().generation; }
 
 void NoteTextureWrite() { ++S().texture_writes; }
 std::uint64_t TextureWrites() { return S().texture_writes; }
+
+void NoteTextureMade(SDL_Texture* texture) {
+  NoteTextureWrite();
+  // The serial rides in the texture's own user data: nothing to look up per quad.
+  if (texture) SDL_SetTextureUserData(texture, reinterpret_cast<void*>(static_cast<std::uintptr_t>(++S().texture_serial)));
+}
+
+std::uint64_t TextureSerial(SDL_Texture* texture) {
+  return texture ? static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(SDL_GetTextureUserData(texture))) : 0;
+}
 
 void Attach(SDL_Renderer* renderer) {
   if (renderer == S().renderer) return;

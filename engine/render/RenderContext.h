@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace engine::RenderContext {
 
@@ -36,6 +37,11 @@ std::uint32_t Generation();
 // after such a write may look different, and a new texture may sit where a freed one was.
 void NoteTextureWrite();
 std::uint64_t TextureWrites();
+// Every texture the engine draws is made through this: it gets a serial of its own (and counts
+// as a write), so that a texture made later at a freed one's address is not taken for it.
+void NoteTextureMade(SDL_Texture* texture);
+// The texture's serial; 0 for none or one made without NoteTextureMade.
+std::uint64_t TextureSerial(SDL_Texture* texture);
 
 // Set by the window (and by tests that want a given screen without opening one). Without a window
 // the sizes are the reference canvas, so the canvas scale reads 1.

@@ -129,6 +129,103 @@ void Renderer::DrawRun(SDL_Renderer* r, SDL_Texture* texture) {
   ++stats_.drawCalls;
 }
 
+void Renderer::PixelQuads() {
+  detail::FrameLists& f = detail::Frame();
+  if (quads_.capacity() == 0) quads_.reserve(4096 + 1024);
+  quads_.clear();
+  // Texture facts change only between runs of quads: asked once a run.
+  SDL_Texture* known = nullptr;
+  bool pre = false;
+  std::uint64_t serial = 0;
+  const auto texture_facts = [&](SDL_Texture* texture) {
+    if (texture == known) return;
+    known = texture;
+    pre = IsPremultiplied(texture);
+    serial = RenderContext::TextureSerial(texture);
+  };
+  if (has_view_ && !f.world.empty()) {
+    const std::vector<std::uint32_t>& order = detail::SortWorld();
+    const float ppu = view_.PixelsPerUnit();
+    const float ox = view_.viewport.x / 2 - view_.center.x * ppu, oy = view_.viewport.y / 2 + view_.center.y * ppu;
+    for (const std::uint32_t index : order) {
+      const detail::QuadEntry& q = f.world[index];
+      texture_facts(q.texture);
+      PixelQuad& p = quads_.emplace_back();
+      p.texture = q.texture;
+      p.textureSerial = serial;
+      const SDL_Color c = ToSdl(q.color, pre);
+      for (int k = 0; k < 4; ++k)
+        p.v[k] = {{Snap(ox + q.corners[k].x * ppu), Snap(oy - q.corners[k].y * ppu)}, c, {q.uvs[k].x, q.uvs[k].y}};
+    }
+  }
+  // Screen quads, in the order added, each with the clip in force where it was added.
+  bool clipped = false;
+  SDL_Rect clip{};
+  for (const detail::ScreenEntry& e : f.screen) {
+    if (e.kind == detail::ScreenEntry::Kind::Clip) {
+      clipped = true;
+      clip = {static_cast<int>(e.clip.x), static_cast<int>(e.clip.y), static_cast<int>(e.clip.w), static_cast<int>(e.clip.h)};
+      continue;
+    }
+    if (e.kind == detail::ScreenEntry::Kind::Unclip) {
+      clipped = false;
+      continue;
+    }
+    const detail::QuadEntry& q = e.quad;
+    texture_facts(q.texture);
+    PixelQuad& p = quads_.emplace_back();
+    p.texture = q.texture;
+    p.textureSerial = serial;
+    p.clipped = clipped;
+    p.clip = clip;
+    const SDL_Color c = ToSdl(q.color, pre);
+    for (int k = 0; k < 4; ++k) p.v[k] = {{q.corners[k].x, q.corners[k].y}, c, {q.uvs[k].x, q.uvs[k].y}};
+    ++stats_.screenQuads;
+  }
+}
+
+namespace {
+bool SameClip(const PixelQuad& a, const PixelQuad& b) {
+  return a.clipped == b.clipped &&
+         (!a.clipped || (a.clip.x == b.clip.x && a.clip.y == b.clip.y && a.clip.w == b.clip.w && a.clip.h == b.clip.h));
+}
+}  // namespace
+
+void Renderer::DrawQuads(SDL_Renderer* r, bool software, bool held) {
+  SDL_RenderSetClipRect(r, nullptr);
+  bool clipping = false;
+  const std::size_t n = quads_.size();
+  std::size_t i = 0;
+  while (i < n) {
+    if (quads_[i].held != held) {
+      ++i;
+      continue;
+    }
+    const PixelQuad& first = quads_[i];
+    if (first.clipped) {
+      SDL_RenderSetClipRect(r, &first.clip);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(r, nullptr);
+      clipping = false;
+    }
+    // A run: the next quads of this pass on the same texture and clip (the other pass's quads
+    // between them are drawn elsewhere and do not end it).
+    BeginRun(first.texture, software);
+    std::size_t j = i;
+    for (; j < n; ++j) {
+      const PixelQuad& q = quads_[j];
+      if (q.held != held) continue;
+      if (q.texture != first.texture || !SameClip(q, first)) break;
+      std::copy(q.v, q.v + 4, quad_);
+      AddQuad();
+    }
+    DrawRun(r, first.texture);
+    i = j;
+  }
+  SDL_RenderSetClipRect(r, nullptr);
+}
+
 void Renderer::Draw() {
   SDL_Renderer* r = RenderContext::Sdl();
   detail::FrameLists& f = detail::Frame();
@@ -138,74 +235,37 @@ void Renderer::Draw() {
 
   SDL_RenderSetClipRect(r, nullptr);
   const SDL_Color bg = ToSdl(frame_clear_, false);
-  SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
-  SDL_RenderClear(r);
   SDL_RendererInfo info;
   const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  PixelQuads();
 
-  // Vertices are written per run at the buffer's start: SDL copies them when queuing the call.
-  if (has_view_ && !f.world.empty()) {
-    const std::vector<std::uint32_t>& order = detail::SortWorld();
-    const float ppu = view_.PixelsPerUnit();
-    const float ox = view_.viewport.x / 2 - view_.center.x * ppu, oy = view_.viewport.y / 2 + view_.center.y * ppu;
-    std::size_t run_start = 0;
-    while (run_start < order.size()) {
-      SDL_Texture* texture = f.world[order[run_start]].texture;
-      std::size_t run_end = run_start + 1;
-      while (run_end < order.size() && f.world[order[run_end]].texture == texture) ++run_end;
-      const bool pre = IsPremultiplied(texture);
-      BeginRun(texture, software);
-      for (std::size_t i = run_start; i < run_end; ++i) {
-        const detail::QuadEntry& q = f.world[order[i]];
-        const SDL_Color c = ToSdl(q.color, pre);
-        SDL_Vertex* v = quad_;
-        for (int k = 0; k < 4; ++k, ++v) {
-          v->position = {Snap(ox + q.corners[k].x * ppu), Snap(oy - q.corners[k].y * ppu)};
-          v->color = c;
-          v->tex_coord = {q.uvs[k].x, q.uvs[k].y};
-        }
-        AddQuad();
-      }
-      DrawRun(r, texture);
-      run_start = run_end;
-    }
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(r, &w, &h);
+  const StaticLayer::Look look{w, h, static_cast<std::uint32_t>(bg.r) << 24 | bg.g << 16 | bg.b << 8 | 255u, RenderContext::Generation()};
+  SDL_Texture* layer = layer_.enabled() ? layer_.Target(r, look) : nullptr;
+  const StaticLayer::Use use = layer_.Plan(quads_, look, layer != nullptr);
+  if (use == StaticLayer::Use::Redraw) {
+    SDL_SetRenderTarget(r, layer);
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(r);
+    DrawQuads(r, software, true);
+    SDL_SetRenderTarget(r, nullptr);
   }
+  if (use != StaticLayer::Use::None) {
+    // A plain copy (the texture's blend mode is none) replaces the clear.
+    SDL_RenderCopy(r, layer, nullptr, nullptr);
+    stats_.layerQuads = layer_.heldCount();
+  } else {
+    SDL_SetRenderDrawColor(r, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(r);
+  }
+  DrawQuads(r, software, false);
+}
 
-  // Screen quads, in the order added; a clip change ends the current batch.
-  std::size_t i = 0;
-  while (i < f.screen.size()) {
-    const detail::ScreenEntry& e = f.screen[i];
-    if (e.kind != detail::ScreenEntry::Kind::Quad) {
-      if (e.kind == detail::ScreenEntry::Kind::Clip) {
-        const SDL_Rect clip{static_cast<int>(e.clip.x), static_cast<int>(e.clip.y), static_cast<int>(e.clip.w), static_cast<int>(e.clip.h)};
-        SDL_RenderSetClipRect(r, &clip);
-      } else {
-        SDL_RenderSetClipRect(r, nullptr);
-      }
-      ++i;
-      continue;
-    }
-    SDL_Texture* texture = e.quad.texture;
-    std::size_t end = i + 1;
-    while (end < f.screen.size() && f.screen[end].kind == detail::ScreenEntry::Kind::Quad && f.screen[end].quad.texture == texture) ++end;
-    const bool pre = IsPremultiplied(texture);
-    BeginRun(texture, software);
-    for (std::size_t k = i; k < end; ++k) {
-      const detail::QuadEntry& q = f.screen[k].quad;
-      const SDL_Color c = ToSdl(q.color, pre);
-      SDL_Vertex* v = quad_;
-      for (int j = 0; j < 4; ++j, ++v) {
-        v->position = {q.corners[j].x, q.corners[j].y};
-        v->color = c;
-        v->tex_coord = {q.uvs[j].x, q.uvs[j].y};
-      }
-      AddQuad();
-    }
-    stats_.screenQuads += end - i;
-    DrawRun(r, texture);
-    i = end;
-  }
-  SDL_RenderSetClipRect(r, nullptr);
+void Renderer::HandleEvent(const SDL_Event& event) {
+  if (event.type == SDL_RENDER_DEVICE_RESET) layer_.Release();
+  if (event.type == SDL_RENDER_TARGETS_RESET) layer_.Forget();
+  if (event.type == SDL_RENDER_DEVICE_RESET || event.type == SDL_RENDER_TARGETS_RESET) memory_.Forget();
 }
 
 void Renderer::Present() {

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a frame: the world DrawList through a camera (sorted, then batched into one
-// SDL_RenderGeometry call per run of quads on the same texture), then the screen quads.
+// SDL_RenderGeometry call per run of quads on the same texture), then the screen quads. What
+// stays the same from frame to frame is drawn once into the static layer's texture and copied
+// (StaticLayer).
 // Frame order for the loop: BeginFrame, the frame's updates (which may add to the DrawList),
 // Render, Present; a screenshot is taken after Render and before the next BeginFrame.
 #include <cstddef>
@@ -15,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameMemory.h"
 #include "engine/render/SdlPtr.h"
+#include "engine/render/StaticLayer.h"
 
 namespace engine {
 
@@ -36,6 +39,14 @@ class Renderer {
   // The next IfChanged frame is drawn whatever it holds: the window was uncovered, resized or
   // came back from the background, and what it showed may be gone.
   void ForgetLastFrame() { memory_.Forget(); }
+  // SDL_RENDER_TARGETS_RESET and SDL_RENDER_DEVICE_RESET: the static layer's pixels (or its
+  // texture) are gone, so it is drawn anew, and so is the next frame.
+  void HandleEvent(const SDL_Event& event);
+  // Frees the renderer's own textures (the static layer) before the SDL renderer goes.
+  void ReleaseTextures() { layer_.Release(); }
+  // Off: every quad is drawn every frame (tests and benchmarks compare the two).
+  void SetStaticLayer(bool on) { layer_.SetEnabled(on); }
+  const StaticLayer& staticLayer() const { return layer_; }
   // Frames drawn by Render since the process started.
   std::uint64_t framesDrawn() const { return frames_drawn_; }
   void Present();
@@ -55,6 +66,7 @@ class Renderer {
 
   struct Stats {
     std::size_t worldQuads = 0, screenQuads = 0, drawCalls = 0;
+    std::size_t layerQuads = 0;  // drawn from the static layer's texture
   };
   const Stats& stats() const { return stats_; }
   // The mapping of the last rendered frame (valid after Render with a camera).
@@ -63,6 +75,10 @@ class Renderer {
  private:
   Renderer() = default;
   void Draw();
+  // The frame's quads in drawing order and in window pixels, into quads_.
+  void PixelQuads();
+  // The quads of quads_ whose `held` is `held`, in order, in runs of one texture and clip.
+  void DrawQuads(SDL_Renderer* r, bool software, bool held);
   void Collect(const Camera* camera);
   void DrawFrame();
   FrameLook Look() const;
@@ -77,6 +93,8 @@ class Renderer {
   std::size_t run_vertices_ = 0;
   int run_texture_w_ = 0, run_texture_h_ = 0;  // set on the software renderer only
   std::vector<int> indices_;
+  std::vector<PixelQuad> quads_;
+  StaticLayer layer_;
   OrthoView view_;
   bool has_view_ = false;
   bool has_frame_ = false;

@@ -37,7 +37,7 @@ SpriteAtlas::Page* SpriteAtlas::NewPage(SDL_Renderer* renderer, int w, int h, bo
     error = std::string("cannot create a ") + std::to_string(w) + "x" + std::to_string(h) + " atlas texture: " + SDL_GetError();
     return nullptr;
   }
-  RenderContext::NoteTextureWrite();
+  RenderContext::NoteTextureMade(page->texture.get());
   page->premultiplied = SDL_SetTextureBlendMode(page->texture.get(), PremultipliedBlendMode()) == 0;
   if (!page->premultiplied) SDL_SetTextureBlendMode(page->texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(page->texture.get(), SDL_ScaleModeLinear);
@@ -66,7 +66,7 @@ bool SpriteAtlas::Grow(SDL_Renderer* renderer, Page& page, std::string& error) {
     error = std::string("cannot grow an atlas page: ") + SDL_GetError();
     return false;
   }
-  RenderContext::NoteTextureWrite();
+  RenderContext::NoteTextureMade(bigger.get());
   SDL_SetTextureBlendMode(bigger.get(), page.premultiplied ? PremultipliedBlendMode() : SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(bigger.get(), SDL_ScaleModeLinear);
   // Copy texel for texel: no blending, same size, then the new texture takes the old one's place.

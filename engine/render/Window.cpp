@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprites.h"
 
 namespace engine {
@@ -82,8 +83,9 @@ bool Window::Open(const WindowOptions& options, std::string& error) {
 
 void Window::Close() {
   if (renderer_) {
-    // Pictures live on this renderer: free them while it still exists.
+    // Pictures and the static layer live on this renderer: free them while it still exists.
     Sprites::ReleaseTextures();
+    Renderer::Instance().ReleaseTextures();
     DrawList::Clear();  // queued quads point at textures of this renderer
     // Nothing is drawn any more: the sizes go back to the reference canvas with the renderer, so
     // what runs after a closed window (another test, a headless step) maps points as without one.

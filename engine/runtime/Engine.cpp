@@ -151,7 +151,7 @@ struct Engine::Loop : ScriptHost {
           break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
-          Renderer::Instance().ForgetLastFrame();
+          Renderer::Instance().HandleEvent(e);
           break;
         default:
           break;

@@ -189,7 +189,7 @@ bool TextCache::Render(SDL_Renderer* renderer, FontLibrary& fonts, Entry& e) {
     }
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface.get());
-  RenderContext::NoteTextureWrite();
+  RenderContext::NoteTextureMade(texture);
   if (!texture) {
     Log::Warning(std::string("text: cannot make a texture: ") + SDL_GetError());
     return false;

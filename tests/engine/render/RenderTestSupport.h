@@ -87,6 +87,17 @@ class WindowTest : public PictureTest {
   std::unique_ptr<DriverAllocationsIgnored> driver_;
 };
 
+// The same on either renderer: GetParam() true for the software one (straight alpha), false for
+// the accelerated one (premultiplied atlas pages).
+class EitherRendererTest : public WindowTest, public ::testing::WithParamInterface<bool> {
+ protected:
+  WindowOptions Options() const override {
+    WindowOptions o = WindowTest::Options();
+    o.renderer = GetParam() ? WindowOptions::Renderer::Software : WindowOptions::Renderer::Accelerated;
+    return o;
+  }
+};
+
 inline SurfacePtr LoadRgba(const std::filesystem::path& png) {
   SurfacePtr raw(IMG_Load(png.string().c_str()));
   if (!raw) return nullptr;

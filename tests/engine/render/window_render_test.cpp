@@ -25,13 +25,8 @@ constexpr int kCream[3] = {0xFF, 0xF6, 0xE5};  // the camera's default backgroun
 
 // Both ways of blending pictures: premultiplied (accelerated renderer) and straight alpha
 // (software renderer).
-class HeadlessFrame : public testing_support::WindowTest, public ::testing::WithParamInterface<bool> {
+class HeadlessFrame : public testing_support::EitherRendererTest {
  protected:
-  WindowOptions Options() const override {
-    WindowOptions o = WindowTest::Options();
-    o.renderer = GetParam() ? WindowOptions::Renderer::Software : WindowOptions::Renderer::Accelerated;
-    return o;
-  }
   void SetUp() override {
     WindowTest::SetUp();
     camera = &scene.CreateObject("camera").AddComponent<Camera>();
@@ -115,8 +110,9 @@ TEST_P(HeadlessFrame, ScreenQuadsDrawOverTheWorldInWindowPixels) {
   EXPECT_TRUE(NearColor(PixelAt(*shot, 135, 240), 0, 0, 255)) << "screen sprite over the world";
   EXPECT_TRUE(NearColor(PixelAt(*shot, 20, 20), 0, 255, 0));
   EXPECT_TRUE(NearColor(PixelAt(*shot, 20, 35), kCream[0], kCream[1], kCream[2]));
-  // One batch for the world, one per texture change on screen.
-  EXPECT_EQ(renderer.stats().drawCalls, 3u);
+  // One batch per texture change, the world's last and the screen's first run included: the red
+  // and blue squares share an atlas page, the green quad has no texture.
+  EXPECT_EQ(renderer.stats().drawCalls, 2u);
 }
 
 TEST_P(HeadlessFrame, ScreenClipLimitsTheQuadsBetweenClipAndUnclip) {
