@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The simulator plays the windowed game: a short simulated session, replayed as a whole-game
-script (the script the simulator wrote, on the same seed and step), ends with the
+script (the script the simulator wrote, on the same seed, step and calendar), ends with the
 same balances, levels, equipment and board; so does a run of short sessions with offline
 returns between them (the offline earnings, the clock moved over the gap, the next session).
 
@@ -11,6 +11,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PLAYER = "typical"
@@ -40,12 +41,13 @@ def ran(name, what, cmd):
     return run.returncode == 0
 
 
-def replay_matches(game, player_file, days, work, least_sessions):
+def replay_matches(game, player_file, days, work, least_sessions, calendar=()):
     """Simulates PLAYER_FILE for DAYS, replays its script and prints what differs; True when nothing does."""
     with open(player_file) as f:
         player = json.load(f)
     name = player["name"]
-    if not ran(name, "the simulation", [game, "--simulate", player_file, "--set", "sim.days=" + days, "--set", "sim.out=" + work]):
+    if not ran(name, "the simulation", [game, "--simulate", player_file, "--set", "sim.days=" + days, "--set", "sim.out=" + work,
+                                        *calendar]):
         return False
     with open(os.path.join(work, name + ".summary.json")) as f:
         summary = json.load(f)
@@ -59,7 +61,8 @@ def replay_matches(game, player_file, days, work, least_sessions):
         out.write("state %s\nquit\n" % replayed_file)
     if not ran(name, "the replay", [game, "--headless", "--fixed-dt", str(player["step"]), "--seed", str(player["seed"]),
                                     "--data-dir", os.path.join(work, name + "-data"), "--reset", "--set", "tour=off",
-                                    "--set", "cache=off", "--set", "calendar=steps", "--script", script]):
+                                    "--set", "cache=off", "--set", "calendar=steps",
+                                    "--set", "calendar.start=%d" % summary["calendar_start"], "--script", script]):
         return False
     with open(os.path.join(work, name + ".last_state.json")) as f:
         simulated = held(json.load(f))
@@ -79,14 +82,16 @@ def first_session(game, work):
 
 
 def across_offline_gaps(game, work):
-    # The typical player in sessions of one to two minutes, a few minutes offline between them.
+    # The typical player in sessions of one to two minutes, a few minutes offline between them,
+    # from a quarter of an hour before a midnight (UTC): the day turns in the replay where it did.
     with open(os.path.join(ROOT, "assets", "sim", PLAYER + ".json")) as f:
         player = json.load(f)
     player.update({"name": "short_sessions", "sessions_per_day": 96, "session_minutes": [1, 2]})
     player_file = os.path.join(work, "short_sessions.json")
     with open(player_file, "w") as f:
         json.dump(player, f)
-    return replay_matches(game, player_file, GAP_DAYS, work, 3)
+    midnight = (int(time.time()) // 86400 + 1) * 86400
+    return replay_matches(game, player_file, GAP_DAYS, work, 3, ("--set", "calendar.start=%d" % (midnight - 900)))
 
 
 def main():

@@ -57,6 +57,16 @@ nlohmann::json Look() {
   return state;
 }
 
+// The replay's first lines: how to play it back in the whole game.
+std::string ReplayHeader(const SimPlayer& player, long long calendarStart) {
+  char line[320];
+  std::snprintf(line, sizeof line,
+                "# replay: tidepool --headless --fixed-dt %.6f --seed %u --reset --set tour=off --set cache=off "
+                "--set calendar=steps --set calendar.start=%lld --script FILE\n",
+                player.step, player.seed, calendarStart);
+  return line;
+}
+
 // Times within this of each other are one (frame lengths are floats).
 constexpr double kTolerance = 1e-6;
 
@@ -213,6 +223,13 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
   launch.extra.push_back("tour=off");
   launch.extra.push_back("cache=off");
   launch.extra.push_back("calendar=steps");
+  // The calendar's first second (now, or `--set calendar.start`, which the launch checks), written
+  // down so that a replay shares it: its days turn at the same step as the run's.
+  long long calendarStart = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count();
+  if (const auto at = Switch(options, "calendar.start"))
+    calendarStart = std::strtoll(at->c_str(), nullptr, 10);
+  else
+    launch.extra.push_back("calendar.start=" + std::to_string(calendarStart));
 
   SimDriver driver(*player, days);
   driver.longFrames = waits == "step";
@@ -237,13 +254,14 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
   std::filesystem::create_directories(outDir, ec);
   const std::filesystem::path base = outDir / player->name;
   if (!WriteFile(base.string() + ".milestones.txt", text) || !WriteFile(base.string() + ".milestones.csv", driver.milestones.Csv()) ||
-      !WriteFile(base.string() + ".script.txt", driver.replay) ||
+      !WriteFile(base.string() + ".script.txt", ReplayHeader(*player, calendarStart) + driver.replay) ||
       !WriteFile(base.string() + ".last_state.json", driver.last.dump(1)) ||
       !WriteFile(base.string() + ".summary.json", nlohmann::json{{"player", player->name},
                                                                  {"sessions", driver.sessions},
                                                                  {"played_s", driver.played},
                                                                  {"calendar_s", driver.Calendar()},
-                                                                 {"wall_s", wall}}
+                                                                 {"wall_s", wall},
+                                                                 {"calendar_start", calendarStart}}
                                                       .dump(1))) {
     engine::Log::Error("--simulate: cannot write the tables into " + outDir.string() + " (choose another with --set sim.out=DIR)");
     return 1;
