@@ -57,12 +57,15 @@ def replay_matches(game, player_file, days, work, least_sessions, calendar=()):
     script = os.path.join(work, name + ".replay.txt")
     replayed_file = os.path.join(work, name + ".replayed.json")
     with open(os.path.join(work, name + ".script.txt")) as f, open(script, "w") as out:
-        out.write(f.read())
+        recorded = f.read()
+        out.write(recorded)
         out.write("state %s\nquit\n" % replayed_file)
-    if not ran(name, "the replay", [game, "--headless", "--fixed-dt", str(player["step"]), "--seed", str(player["seed"]),
-                                    "--data-dir", os.path.join(work, name + "-data"), "--reset", "--set", "tour=off",
-                                    "--set", "cache=off", "--set", "calendar=steps",
-                                    "--set", "calendar.start=%d" % summary["calendar_start"], "--script", script]):
+    # The command the script's first line gives, in a data folder of its own.
+    header = recorded.split("\n", 1)[0].split()
+    if header[:3] != ["#", "replay:", "tidepool"] or header[-2:] != ["--script", "FILE"]:
+        print("FAIL %s: the script does not start with its replay command: %s" % (name, " ".join(header)))
+        return False
+    if not ran(name, "the replay", [game, *header[3:-2], "--data-dir", os.path.join(work, name + "-data"), "--script", script]):
         return False
     with open(os.path.join(work, name + ".last_state.json")) as f:
         simulated = held(json.load(f))

@@ -57,13 +57,13 @@ nlohmann::json Look() {
   return state;
 }
 
-// The replay's first lines: how to play it back in the whole game.
-std::string ReplayHeader(const SimPlayer& player, long long calendarStart) {
-  char line[320];
+// The replay's first line: how to play it back in the whole game.
+std::string ReplayHeader(const SimPlayer& player, long long calendarStart, const std::string& remote) {
+  char line[640];
   std::snprintf(line, sizeof line,
                 "# replay: tidepool --headless --fixed-dt %.6f --seed %u --reset --set tour=off --set cache=off "
-                "--set calendar=steps --set calendar.start=%lld --script FILE\n",
-                player.step, player.seed, calendarStart);
+                "--set calendar=steps --set calendar.start=%lld --set remote=%s --script FILE\n",
+                player.step, player.seed, calendarStart, remote.c_str());
   return line;
 }
 
@@ -222,6 +222,20 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
   launch.reset = true;
   launch.extra.push_back("tour=off");
   launch.extra.push_back("cache=off");
+  // The remote settings the game would fetch would make the figures depend on a server (and every
+  // return wait on it): the run reads none, from a file of its own, unless `--set remote=` names some.
+  const std::filesystem::path base = outDir / player->name;
+  std::string remote = Switch(options, "remote").value_or("");
+  if (remote.empty()) {
+    std::error_code made;
+    std::filesystem::create_directories(outDir, made);
+    remote = base.string() + ".remote.json";
+    if (!WriteFile(remote, "{}\n")) {
+      engine::Log::Error("--simulate: cannot write " + remote + " (choose another folder with --set sim.out=DIR)");
+      return 1;
+    }
+    launch.extra.push_back("remote=" + remote);
+  }
   launch.extra.push_back("calendar=steps");
   // The calendar's first second (now, or `--set calendar.start`, which the launch checks), written
   // down so that a replay shares it: its days turn at the same step as the run's.
@@ -250,11 +264,8 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
                 wall, wall > 0 ? driver.played / wall : 0.0);
   const std::string text = driver.milestones.Text(summary);
   std::fputs(text.c_str(), stdout);
-  std::error_code ec;
-  std::filesystem::create_directories(outDir, ec);
-  const std::filesystem::path base = outDir / player->name;
   if (!WriteFile(base.string() + ".milestones.txt", text) || !WriteFile(base.string() + ".milestones.csv", driver.milestones.Csv()) ||
-      !WriteFile(base.string() + ".script.txt", ReplayHeader(*player, calendarStart) + driver.replay) ||
+      !WriteFile(base.string() + ".script.txt", ReplayHeader(*player, calendarStart, remote) + driver.replay) ||
       !WriteFile(base.string() + ".last_state.json", driver.last.dump(1)) ||
       !WriteFile(base.string() + ".summary.json", nlohmann::json{{"player", player->name},
                                                                  {"sessions", driver.sessions},
