@@ -11,7 +11,10 @@
 //   StartRoutine(*this, Countdown());
 //
 // A wait starts in the frame the routine suspends and is first checked on the next frame, so
-// every wait lasts at least one frame (WaitForSeconds{0} is one frame).
+// every wait lasts at least one frame (WaitForSeconds{0} is one frame). The one exception keeps
+// timers on time: a timed wait started right as a timed wait ends takes off the part of the frame
+// past that end, and ends in the same frame when the frame covered it too (a 1 s timer stepped
+// over 3 s ticks three times).
 #include <coroutine>
 #include <cstdint>
 #include <utility>

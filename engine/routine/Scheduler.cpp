@@ -14,6 +14,9 @@ namespace {
 // Waits within this much of their end count as over, so that float frame times summing to the
 // wait up to rounding end it on that frame.
 constexpr double kEpsilon = 1e-6;
+// The most times one routine resumes in a frame by keeping its rhythm (an hour of a 1 s timer in
+// one step); a longer step drops the periods beyond.
+constexpr int kMostResumesPerFrame = 4096;
 
 struct DepthGuard {
   explicit DepthGuard(int& d) : depth(d) { ++depth; }
@@ -148,7 +151,8 @@ void Scheduler::Update() {
     Routine::promise_type& p = s.coroutine.promise();
     if (p.frame >= frame) continue;  // suspended this frame
     bool ready = false;
-    switch (p.wait) {
+    const RoutineWait kind = p.wait;
+    switch (kind) {
       case RoutineWait::Frame: ready = true; break;
       case RoutineWait::Seconds:
         p.remaining -= dt;
@@ -162,9 +166,30 @@ void Scheduler::Update() {
       case RoutineWait::While: ready = !p.test(p.subject); break;
     }
     // The predicate may have stopped this routine.
-    if (ready && !s.stopped) Resume(index);
+    if (!ready || s.stopped) continue;
+    if (kind == RoutineWait::Seconds || kind == RoutineWait::UnscaledSeconds)
+      ResumeOnTime(index, -p.remaining);
+    else
+      Resume(index);
   }
   Reap();
+}
+
+// A routine that waits again at once keeps its rhythm: the part of this frame past the end of its
+// wait counts toward the next wait of the same clock, so that a long frame (or a step over several
+// periods) neither delays every later tick nor loses ticks; each period still resumes it once.
+void Scheduler::ResumeOnTime(std::uint32_t index, double over) {
+  const RoutineWait kind = slots_[index].coroutine.promise().wait;
+  for (int n = 0; n < kMostResumesPerFrame; ++n) {
+    Resume(index);
+    Slot& s = slots_[index];
+    if (!s.inUse || s.stopped || !(over > kEpsilon)) return;
+    Routine::promise_type& p = s.coroutine.promise();
+    if (p.wait != kind || !(p.remaining > kEpsilon)) return;
+    p.remaining -= over;
+    if (p.remaining > kEpsilon) return;
+    over = -p.remaining;
+  }
 }
 
 void Scheduler::Reap() {

@@ -64,6 +64,7 @@ class Scheduler {
   Slot* Resolve(RoutineHandle handle);
   const Slot* Resolve(RoutineHandle handle) const;
   void Resume(std::uint32_t index);
+  void ResumeOnTime(std::uint32_t index, double over);
   void Halt(Slot& slot);
   void Reap();
 

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Clock.h"
@@ -83,6 +84,7 @@ struct Engine::Loop : ScriptHost {
   int button_family = 0;
   std::chrono::steady_clock::time_point last_input = std::chrono::steady_clock::now();
   bool odd_step = false;
+  std::optional<float> next_step;  // the length of the next frame, asked for by the script or driver
 
   // A script drives its own input and keeps every step drawn, as before.
   bool Idle(std::chrono::steady_clock::time_point now) const {
@@ -108,6 +110,10 @@ struct Engine::Loop : ScriptHost {
   nlohmann::json State() override { return StateDump::Build(); }
   bool WriteState(const std::filesystem::path& file, std::string& error) override {
     return StateDump::Write(file, error);
+  }
+  bool SetNextStep(double seconds) override {
+    next_step = static_cast<float>(seconds);
+    return true;
   }
 
   void PublishButtons() {
@@ -299,7 +305,9 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
   // The player sees the first scene's colour at once, not an empty window while it builds.
   if (options.openingColour) Renderer::Instance().PresentOpening(Color::Hex(*options.openingColour));
   Input::SetWindowMetrics(loop.window.windowSize(), loop.window.pixelSize());
-  SetSkeletonRenderHooks({[](std::string_view image, Vec2 size) { return Sprites::GetSized(image, size); }, &DrawList::Add});
+  // A driven run draws nothing, so its figures submit nothing either (their poses still step).
+  SetSkeletonRenderHooks({[](std::string_view image, Vec2 size) { return Sprites::GetSized(image, size); },
+                          driver_ ? DrawSubmit{} : &DrawList::Add});
   AudioSystem::Init(options.headless ? AudioMode::Silent : AudioMode::Auto);
   loop.PublishButtons();
 
@@ -320,6 +328,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
     float dt = options.fixedDt ? *options.fixedDt : std::chrono::duration<float>(frame_start - last).count();
     last = frame_start;
     if (!options.fixedDt && dt > kLongestFrame) dt = kLongestFrame;
+    if (loop.next_step) dt = *std::exchange(loop.next_step, std::nullopt);
     BeginFrame(dt);
     running = loop.HandleEvents();
     if (PendingQuitSignal() || DisplayLost()) break;
@@ -353,9 +362,9 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
       if (!driver_) ui::Draw();
       loop.odd_step = !loop.odd_step;
       const bool skip_step = loop.Idle(frame_start) && loop.odd_step;
-      const Renderer::When when =
-          background_ || skip_step || driver_ ? Renderer::When::Never : Renderer::When::IfChanged;
-      if (Renderer::Instance().Render(Camera::main(), when)) Renderer::Instance().Present();
+      const Renderer::When when = background_ || skip_step ? Renderer::When::Never : Renderer::When::IfChanged;
+      // A driven run collects nothing either: sprites, particles and the pictures they would need.
+      if (!driver_ && Renderer::Instance().Render(Camera::main(), when)) Renderer::Instance().Present();
       if (loop.script && loop.script->AfterRender(loop) == Script::Status::Failed) {
         Log::Error(loop.script->error());
         exit_code_ = 1;

@@ -24,7 +24,7 @@ constexpr CommandWord kCommands[] = {
     {"drag", Kind::Drag},       {"key", Kind::Key},           {"background", Kind::Background},
     {"foreground", Kind::Foreground}, {"clock", Kind::Clock}, {"screenshot", Kind::Screenshot},
     {"state", Kind::State},     {"check", Kind::Check},       {"until", Kind::Until},
-    {"quit", Kind::Quit},
+    {"quit", Kind::Quit},       {"step", Kind::Step},
 };
 
 bool ToNumber(const std::string& s, double& out) {
@@ -117,6 +117,11 @@ std::optional<Script> Script::Parse(const std::string& source, const std::string
           return problem_at(tokens[0] + " needs one number that is not negative");
         if (c.kind == Kind::Frames && c.number != static_cast<double>(static_cast<long long>(c.number)))
           return problem_at("frames needs a whole number");
+        break;
+      case Kind::Step:
+        if (tokens.size() != 2 || !ToNumber(tokens[1], c.number) || !(c.number > 0 && c.number <= kLongestStep))
+          return problem_at("step needs the seconds of the next frame, above 0 and at most " +
+                            std::to_string(static_cast<int>(kLongestStep)));
         break;
       case Kind::Tap:
       case Kind::Press:
@@ -222,6 +227,14 @@ Script::Status Script::Step(ScriptHost& host, float dt) {
           return Status::Running;
         }
         done();
+        break;
+      case Kind::Step:
+        if (phase_ == 0) {
+          if (!host.SetNextStep(c.number)) return Fail(c, "this run cannot make a frame of its own length");
+          phase_ = 1;
+          return Status::Running;
+        }
+        done();  // the long frame: the next command runs in it
         break;
       case Kind::Tap:
         if (phase_ == 0) {

@@ -5,13 +5,15 @@
 //   move TARGET           release TARGET        drag TARGET TARGET SECONDS
 //   key NAME              background            foreground            clock +SECONDS | -SECONDS
 //   screenshot FILE.png   state FILE.json       check POINTER VALUE   quit
-//   until SECONDS POINTER VALUE
+//   until SECONDS POINTER VALUE     step SECONDS
 //
 // A TARGET is `X Y` in reference pixels (1080 x 1920) or a published name (`cell:0,1`, `track`,
 // `button:OpenShop`). `check` compares a value of the state snapshot (a JSON pointer such as
 // /board/cells/0/level) with a JSON literal. `until` waits, frame by frame, until the state after
 // a frame is presented holds the value, and fails after SECONDS; a `state` or `screenshot` right
-// after it captures that same frame. `#` starts a comment.
+// after it captures that same frame. `step` makes the next frame SECONDS long (a fixed-step run
+// waiting in one frame, as the economy simulator does), the next command running in it. `#`
+// starts a comment.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,6 +41,11 @@ class ScriptHost {
   virtual bool Screenshot(const std::filesystem::path& file, std::string& error) = 0;
   virtual nlohmann::json State() = 0;
   virtual bool WriteState(const std::filesystem::path& file, std::string& error) = 0;
+  // The next frame lasts `seconds` instead of the usual step; false where frames cannot be set.
+  virtual bool SetNextStep(double seconds) {
+    (void)seconds;
+    return false;
+  }
 };
 
 struct ScriptTarget {
@@ -48,7 +55,7 @@ struct ScriptTarget {
 
 struct ScriptCommand {
   enum class Kind { Wait, Frames, Tap, Press, Move, Release, Drag, Key, Background, Foreground, Clock,
-                    Screenshot, State, Check, Until, Quit };
+                    Screenshot, State, Check, Until, Quit, Step };
   Kind kind = Kind::Quit;
   int line = 0;
   double number = 0;          // seconds, frames
@@ -63,6 +70,8 @@ class Script {
 
   // The longest script read; longer ones (and anything but a regular file) are refused.
   static constexpr std::size_t kMaxBytes = 1024 * 1024;
+  // The longest frame `step` asks for.
+  static constexpr double kLongestStep = 3600;
   // Parses the whole file up front so a typo fails before the game starts playing it.
   static std::optional<Script> Load(const std::filesystem::path& file, std::string& error);
   static std::optional<Script> Parse(const std::string& source, const std::string& fileName, std::string& error);

@@ -32,7 +32,14 @@ void RemoveFiller(int id) {
     }
 }
 
-nlohmann::json Build() {
+void AddTargets(nlohmann::json& state) {
+  std::vector<std::pair<std::string, Vec2>> targets;
+  Targets::List(targets);
+  nlohmann::json& t = state["targets"] = nlohmann::json::object();
+  for (const auto& [name, p] : targets) t[name] = {p.x, p.y};
+}
+
+nlohmann::json Build(bool withTargets) {
   nlohmann::json state = nlohmann::json::object();
   state["frame"] = Time::frameCount();
   state["time"] = Time::time();
@@ -42,10 +49,7 @@ nlohmann::json Build() {
   state["steady_ns"] = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
   state["first_present_ns"] = Renderer::Instance().firstPresentNs();
   for (const auto& [id, filler] : Fillers()) filler(state);
-  std::vector<std::pair<std::string, Vec2>> targets;
-  Targets::List(targets);
-  nlohmann::json& t = state["targets"] = nlohmann::json::object();
-  for (const auto& [name, p] : targets) t[name] = {p.x, p.y};
+  if (withTargets) AddTargets(state);
   return state;
 }
 

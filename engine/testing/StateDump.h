@@ -14,7 +14,9 @@ using Filler = std::function<void(nlohmann::json& state)>;
 int AddFiller(Filler filler);
 void RemoveFiller(int id);
 
-nlohmann::json Build();
+// Without targets the snapshot skips listing every published target (the costliest part).
+nlohmann::json Build(bool withTargets = true);
+void AddTargets(nlohmann::json& state);
 bool Write(const std::filesystem::path& file, std::string& error);
 
 }  // namespace engine::StateDump

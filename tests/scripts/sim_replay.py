@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The simulator plays the windowed game: a short simulated session, replayed as a whole-game
-script (the script the simulator wrote, on the same seed and step), ends with the
-same balances, levels, equipment and board.
+script (the script the simulator wrote, on the same seed, step and calendar), ends with the
+same balances, levels, equipment and board; so does a run of short sessions with offline
+returns between them (the offline earnings, the clock moved over the gap, the next session).
 
     sim_replay.py GAME_BINARY"""
 
@@ -10,10 +11,12 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PLAYER = "typical"
 DAYS = "0.002"  # the first three minutes of its first session
+GAP_DAYS = "0.03"  # three sessions or more of the short-session player, and the gaps between
 
 
 def held(state):
@@ -30,42 +33,77 @@ def held(state):
     }
 
 
-def main():
-    game = sys.argv[1]
-    with open(os.path.join(ROOT, "assets", "sim", PLAYER + ".json")) as f:
+def ran(name, what, cmd):
+    run = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=1500)
+    if run.returncode != 0:
+        print(run.stdout.decode(errors="replace")[-3000:])
+        print("FAIL %s: %s exited %d" % (name, what, run.returncode))
+    return run.returncode == 0
+
+
+def replay_matches(game, player_file, days, work, least_sessions, calendar=()):
+    """Simulates PLAYER_FILE for DAYS, replays its script and prints what differs; True when nothing does."""
+    with open(player_file) as f:
         player = json.load(f)
-    with tempfile.TemporaryDirectory() as work:
-        sim = subprocess.run([game, "--simulate", os.path.join(ROOT, "assets", "sim", PLAYER + ".json"),
-                              "--set", "sim.days=" + DAYS, "--set", "sim.out=" + work],
-                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=1500)
-        if sim.returncode != 0:
-            print(sim.stdout.decode(errors="replace")[-3000:])
-            print("FAIL the simulation exited %d" % sim.returncode)
-            return 1
-        with open(os.path.join(work, PLAYER + ".summary.json")) as f:
-            summary = json.load(f)
-        script = os.path.join(work, "replay.txt")
-        with open(os.path.join(work, PLAYER + ".script.txt")) as f, open(script, "w") as out:
-            out.write(f.read())
-            out.write("state %s\nquit\n" % os.path.join(work, "replayed.json"))
-        replay = subprocess.run([game, "--headless", "--fixed-dt", str(player["step"]), "--seed", str(player["seed"]),
-                                 "--data-dir", os.path.join(work, "data"), "--reset", "--set", "tour=off",
-                                 "--set", "cache=off", "--set", "calendar=steps", "--script", script],
-                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=1500)
-        if replay.returncode != 0:
-            print(replay.stdout.decode(errors="replace")[-3000:])
-            print("FAIL the replay exited %d" % replay.returncode)
-            return 1
-        with open(os.path.join(work, PLAYER + ".last_state.json")) as f:
-            simulated = held(json.load(f))
-        with open(os.path.join(work, "replayed.json")) as f:
-            replayed = held(json.load(f))
+    name = player["name"]
+    if not ran(name, "the simulation", [game, "--simulate", player_file, "--set", "sim.days=" + days, "--set", "sim.out=" + work,
+                                        *calendar]):
+        return False
+    with open(os.path.join(work, name + ".summary.json")) as f:
+        summary = json.load(f)
+    if summary["sessions"] < least_sessions:
+        print("FAIL %s: %d sessions simulated, the case needs %d" % (name, summary["sessions"], least_sessions))
+        return False
+    script = os.path.join(work, name + ".replay.txt")
+    replayed_file = os.path.join(work, name + ".replayed.json")
+    with open(os.path.join(work, name + ".script.txt")) as f, open(script, "w") as out:
+        recorded = f.read()
+        out.write(recorded)
+        out.write("state %s\nquit\n" % replayed_file)
+    # The command the script's first line gives, in a data folder of its own.
+    header = recorded.split("\n", 1)[0].split()
+    if header[:3] != ["#", "replay:", "tidepool"] or header[-2:] != ["--script", "FILE"]:
+        print("FAIL %s: the script does not start with its replay command: %s" % (name, " ".join(header)))
+        return False
+    if not ran(name, "the replay", [game, *header[3:-2], "--data-dir", os.path.join(work, name + "-data"), "--script", script]):
+        return False
+    with open(os.path.join(work, name + ".last_state.json")) as f:
+        simulated = held(json.load(f))
+    with open(replayed_file) as f:
+        replayed = held(json.load(f))
     failures = [k for k in simulated if simulated[k] != replayed[k]]
     for k in failures:
-        print("FAIL %s: simulated %s, replayed %s" % (k, simulated[k], replayed[k]))
+        print("FAIL %s %s: simulated %s, replayed %s" % (name, k, simulated[k], replayed[k]))
     if not failures:
-        print("ok: %d sessions, %.0f s played; both end with %s" % (summary["sessions"], summary["played_s"], simulated))
-    return 1 if failures else 0
+        print("ok %s: %d sessions, %.0f s played over %.0f s; both end with %s" %
+              (name, summary["sessions"], summary["played_s"], summary["calendar_s"], simulated))
+    return not failures
+
+
+def first_session(game, work):
+    return replay_matches(game, os.path.join(ROOT, "assets", "sim", PLAYER + ".json"), DAYS, work, 1)
+
+
+def across_offline_gaps(game, work):
+    # The typical player in sessions of one to two minutes, a few minutes offline between them,
+    # from a quarter of an hour before a midnight (UTC): the day turns in the replay where it did.
+    with open(os.path.join(ROOT, "assets", "sim", PLAYER + ".json")) as f:
+        player = json.load(f)
+    player.update({"name": "short_sessions", "sessions_per_day": 96, "session_minutes": [1, 2]})
+    player_file = os.path.join(work, "short_sessions.json")
+    with open(player_file, "w") as f:
+        json.dump(player, f)
+    midnight = (int(time.time()) // 86400 + 1) * 86400
+    return replay_matches(game, player_file, GAP_DAYS, work, 3, ("--set", "calendar.start=%d" % (midnight - 900)))
+
+
+def main():
+    game = sys.argv[1]
+    results = []
+    for case in (first_session, across_offline_gaps):
+        with tempfile.TemporaryDirectory() as work:
+            results.append(case(game, work))
+    return 0 if all(results) else 1
 
 
 if __name__ == "__main__":

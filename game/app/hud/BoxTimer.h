@@ -9,7 +9,8 @@
 struct BoxTimer {
   static constexpr float kDefaultSeconds = 8.0f;
   static constexpr float kTapSeconds = 1.5f;
-  static constexpr float kRestBelow = 0.1f;  // a timer under this counts as run out
+  static constexpr float kRestBelow = 0.1f;  // a tap that leaves less than this empties the timer
+  static constexpr float kRunOut = 1e-4f;    // frame times summing to the period, up to rounding
 
   float _CurrentProcessTimeGetReward = kDefaultSeconds;
   float _MaxTimeGetReward = kDefaultSeconds;
@@ -34,15 +35,20 @@ struct BoxTimer {
   }
 
   // The frame step: counts down, and a timer that has run out delivers as soon as it can (a
-  // board found full is asked again every frame; `deliver` only looks for a free cell then).
+  // board found full is asked again every frame; `deliver` only looks for a free cell then). The
+  // next period starts where the last one ran out, inside the frame: a box every
+  // `_MaxTimeGetReward` seconds whatever the frames, and a long frame does not push back the rest.
   template <class Deliver>
   void Tick(float dt, Deliver&& deliver) {
-    if (_CurrentProcessTimeGetReward >= kRestBelow) {
+    float over = 0;
+    if (_CurrentProcessTimeGetReward > kRunOut) {
       _CurrentProcessTimeGetReward -= dt;
-      if (_CurrentProcessTimeGetReward >= kRestBelow) return;
+      if (_CurrentProcessTimeGetReward > kRunOut) return;
+      over = std::max(0.0f, -_CurrentProcessTimeGetReward);
       _CurrentProcessTimeGetReward = 0;
     }
-    Craft(deliver);
+    if (Craft(deliver) && over > 0)
+      _CurrentProcessTimeGetReward = std::max(kRestBelow, _CurrentProcessTimeGetReward - over);
   }
 
   enum class TapResult { Shortened, Delivered, BoardFull };

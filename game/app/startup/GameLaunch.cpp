@@ -248,7 +248,22 @@ int RunGame(const engine::LaunchOptions& options) {
   };
   std::optional<CalendarForThisRun> calendar_for_this_run;
   if (calendar == "steps") {
-    const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+    // `--set calendar.start=SECONDS` (Unix time): the calendar a replay must share with its run, so
+    // that the days turn at the same step in both.
+    if (const auto at = Switch(options, "calendar.start")) {
+      char* end = nullptr;
+      const long long seconds = std::strtoll(at->c_str(), &end, 10);
+      const auto first = std::chrono::sys_days{std::chrono::year{engine::Clock::kFirstYear} / 1 / 1};
+      const auto last = std::chrono::sys_days{std::chrono::year{engine::Clock::kLastYear} / 1 / 1};
+      const auto wanted = std::chrono::sys_seconds{std::chrono::seconds{seconds}};
+      if (at->empty() || *end != '\0' || wanted < first || wanted >= last) {
+        engine::Log::Error("--set calendar.start=" + *at + ": the calendar starts at a whole number of seconds since 1970 before the year " +
+                           std::to_string(engine::Clock::kLastYear));
+        return 1;
+      }
+      start = wanted;
+    }
     engine::Clock::SetSource([start] {
       return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
                          std::chrono::duration<double>(engine::Time::unscaledTime()));

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/runtime/Engine.h"
 #include "engine/testing/Script.h"
+#include "engine/testing/StateDump.h"
 #include "game/app/startup/SimMilestones.h"
 #include "game/app/startup/SimPlayer.h"
 #include "game/app/startup/SimPolicy.h"
@@ -45,11 +47,35 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
+// The game as the player looks at it: the published buttons (the costliest part to list) only
+// where it reads them, over an ad or a card; the shop it works by its own section.
+nlohmann::json Look() {
+  nlohmann::json state = engine::StateDump::Build(false);
+  const bool ad = state.contains("ads") && state["ads"].value("showing", false);
+  const bool card = state.contains("dialog") && state["dialog"].is_string() && state["dialog"] != "ShopManager";
+  if (ad || card) engine::StateDump::AddTargets(state);
+  return state;
+}
+
+// The replay's first line: how to play it back in the whole game.
+std::string ReplayHeader(const SimPlayer& player, long long calendarStart, const std::string& remote) {
+  char line[640];
+  std::snprintf(line, sizeof line,
+                "# replay: tidepool --headless --fixed-dt %.6f --seed %u --reset --set tour=off --set cache=off "
+                "--set calendar=steps --set calendar.start=%lld --set remote=%s --script FILE\n",
+                player.step, player.seed, calendarStart, remote.c_str());
+  return line;
+}
+
+// Times within this of each other are one (frame lengths are floats).
+constexpr double kTolerance = 1e-6;
+
 // Plays the sessions: between two looks at the game it only waits; a decision is played as a
 // short script through the same host a whole-game script uses, and logged so it can be replayed.
 struct SimDriver {
   const SimPlayer& player;
   double calendarEnd;
+  bool longFrames = true;  // waits in one frame; off: every frame at the player's step
   std::mt19937 random;
   SimMemory memory;
   SimMilestones milestones;
@@ -78,9 +104,11 @@ struct SimDriver {
     return engine::Script::Status::Finished;
   }
 
+  // A decision as a script. Its waits are long frames (`step`): the game's timers, laps and
+  // routines keep time over a frame of any length, so a wait needs no frames of its own.
   bool Play(const std::vector<std::string>& lines, std::string& error) {
     std::string text;
-    for (const std::string& l : lines) text += l + "\n";
+    for (const std::string& l : lines) text += (longFrames && l.rfind("wait ", 0) == 0 ? "step " + l.substr(5) : l) + "\n";
     running = engine::Script::Parse(text, "simulated player", error);
     if (!running) return false;
     if (idleFrames > 0) replay += "frames " + std::to_string(idleFrames) + "\n";
@@ -89,9 +117,26 @@ struct SimDriver {
     return true;
   }
 
+  // While the player only waits, the next frame lasts until its next look (or the end of the
+  // session or run): in the replay the frames stepped so far, then that frame as a `step`.
+  void WaitInOneFrame(engine::ScriptHost& host, double seconds) {
+    // Until the board is up (the loading screen steps its work frame by frame) no frame is long.
+    if (!longFrames || !last.is_object() || !last.contains("board")) return;
+    seconds = std::min({seconds, sessionLeft, calendarEnd - Calendar()});
+    if (!(seconds > player.step)) return;  // no longer than the usual frame
+    char text[48];
+    std::snprintf(text, sizeof text, "%.6f", seconds);
+    // The frame is as long as the replay reads it.
+    if (!host.SetNextStep(std::strtod(text, nullptr))) return;
+    if (idleFrames > 1) replay += "frames " + std::to_string(idleFrames - 1) + "\n";
+    replay += std::string("step ") + text + "\n";
+    idleFrames = 0;
+  }
+
   engine::Script::Status Step(engine::ScriptHost& host, float dt, std::string& error) {
     played += dt;
     sessionLeft -= dt;
+    bool acted = false;
     if (running) {
       const engine::Script::Status s = running->Step(host, dt);
       if (s == engine::Script::Status::Failed) {
@@ -100,29 +145,40 @@ struct SimDriver {
       }
       if (s == engine::Script::Status::Running) return s;
       running.reset();
+      acted = true;
     }
-    if (sessionLeft <= 0) {
-      // The rest of this day's share of time, give or take, passes offline.
+    if (sessionLeft <= kTolerance) {
+      // The rest of this day's share of time, give or take, passes offline, in whole seconds.
       const double share = 86400.0 / player.sessionsPerDay;
-      const double gap = std::max(60.0, share * Uniform(0.6, 1.4) - (player.sessionMinMinutes + player.sessionMaxMinutes) * 30);
-      if (Calendar() + gap >= calendarEnd) return Finish(host);
-      milestones.Observe(host.State(), played, Calendar());
-      offline += gap;
+      const long gap = static_cast<long>(
+          std::max(60.0, share * Uniform(0.6, 1.4) - (player.sessionMinMinutes + player.sessionMaxMinutes) * 30));
+      if (Calendar() + static_cast<double>(gap) >= calendarEnd - kTolerance) return Finish(host);
+      milestones.Observe(Look(), played, Calendar());
+      // This frame steps the game before the gap's script starts, as a looking frame does: the
+      // replay must count it too, or its second session plays one frame early.
+      ++idleFrames;
+      offline += static_cast<double>(gap);
       StartSession();
-      return Play({"background", "clock +" + std::to_string(static_cast<long>(gap)), "foreground", "wait 0.5"}, error)
+      sinceLook = 0;
+      return Play({"background", "clock +" + std::to_string(gap), "foreground", "wait 0.5"}, error)
                  ? engine::Script::Status::Running
                  : engine::Script::Status::Failed;
     }
-    if (Calendar() >= calendarEnd) return Finish(host);
-    sinceLook += dt;
+    if (Calendar() >= calendarEnd - kTolerance) return Finish(host);
     ++idleFrames;
-    if (sinceLook < player.decideEverySeconds) return engine::Script::Status::Running;
+    // The next look comes a look's interval after the player's last act has played out.
+    sinceLook = acted ? 0 : sinceLook + dt;
+    if (sinceLook + kTolerance < player.decideEverySeconds) {
+      WaitInOneFrame(host, player.decideEverySeconds - sinceLook);
+      return engine::Script::Status::Running;
+    }
     sinceLook = 0;
-    last = host.State();
+    last = Look();
     const nlohmann::json& state = last;
     milestones.Observe(state, played, Calendar());
     const std::vector<std::string> lines = DecideSimAction(state, player, memory, played);
-    if (!lines.empty() && !Play(lines, error)) return engine::Script::Status::Failed;
+    if (lines.empty()) WaitInOneFrame(host, player.decideEverySeconds);
+    else if (!Play(lines, error)) return engine::Script::Status::Failed;
     return engine::Script::Status::Running;
   }
 };
@@ -145,6 +201,11 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
       return 1;
     }
   }
+  const std::string waits = Switch(options, "sim.waits").value_or("step");
+  if (waits != "step" && waits != "frames") {
+    engine::Log::Error("--set sim.waits=" + waits + ": the player waits in one long frame (step) or frame by frame (frames)");
+    return 1;
+  }
   const std::filesystem::path outDir = Switch(options, "sim.out").value_or(".");
   ThrowAwayFolder folder;
   if (folder.path.empty()) {
@@ -161,9 +222,31 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
   launch.reset = true;
   launch.extra.push_back("tour=off");
   launch.extra.push_back("cache=off");
+  // The remote settings the game would fetch would make the figures depend on a server (and every
+  // return wait on it): the run reads none, from a file of its own, unless `--set remote=` names some.
+  const std::filesystem::path base = outDir / player->name;
+  std::string remote = Switch(options, "remote").value_or("");
+  if (remote.empty()) {
+    std::error_code made;
+    std::filesystem::create_directories(outDir, made);
+    remote = base.string() + ".remote.json";
+    if (!WriteFile(remote, "{}\n")) {
+      engine::Log::Error("--simulate: cannot write " + remote + " (choose another folder with --set sim.out=DIR)");
+      return 1;
+    }
+    launch.extra.push_back("remote=" + remote);
+  }
   launch.extra.push_back("calendar=steps");
+  // The calendar's first second (now, or `--set calendar.start`, which the launch checks), written
+  // down so that a replay shares it: its days turn at the same step as the run's.
+  long long calendarStart = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count();
+  if (const auto at = Switch(options, "calendar.start"))
+    calendarStart = std::strtoll(at->c_str(), nullptr, 10);
+  else
+    launch.extra.push_back("calendar.start=" + std::to_string(calendarStart));
 
   SimDriver driver(*player, days);
+  driver.longFrames = waits == "step";
   engine::Engine::Instance().SetDriver(
       [&driver](engine::ScriptHost& host, float dt, std::string& e) { return driver.Step(host, dt, e); });
   engine::Log::SetQuiet(true);
@@ -181,17 +264,15 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
                 wall, wall > 0 ? driver.played / wall : 0.0);
   const std::string text = driver.milestones.Text(summary);
   std::fputs(text.c_str(), stdout);
-  std::error_code ec;
-  std::filesystem::create_directories(outDir, ec);
-  const std::filesystem::path base = outDir / player->name;
   if (!WriteFile(base.string() + ".milestones.txt", text) || !WriteFile(base.string() + ".milestones.csv", driver.milestones.Csv()) ||
-      !WriteFile(base.string() + ".script.txt", driver.replay) ||
+      !WriteFile(base.string() + ".script.txt", ReplayHeader(*player, calendarStart, remote) + driver.replay) ||
       !WriteFile(base.string() + ".last_state.json", driver.last.dump(1)) ||
       !WriteFile(base.string() + ".summary.json", nlohmann::json{{"player", player->name},
                                                                  {"sessions", driver.sessions},
                                                                  {"played_s", driver.played},
                                                                  {"calendar_s", driver.Calendar()},
-                                                                 {"wall_s", wall}}
+                                                                 {"wall_s", wall},
+                                                                 {"calendar_start", calendarStart}}
                                                       .dump(1))) {
     engine::Log::Error("--simulate: cannot write the tables into " + outDir.string() + " (choose another with --set sim.out=DIR)");
     return 1;

@@ -82,6 +82,56 @@ TEST_F(Routines, GameTimeWaitsFreezeAtTimeScaleZeroRealTimeWaitsDoNot) {
   EXPECT_EQ(r.ticks, 4);
 }
 
+// A periodic timer ticks once per period of the time that passed, whatever the frames: a long
+// frame neither loses ticks nor pushes every later tick back.
+TEST_F(Routines, ATimerKeepsItsRhythmOverLongAndUnevenFrames) {
+  struct Case {
+    const char* what;
+    float every;
+    std::vector<float> frames;
+    int ticks;  // the tick at the start included
+  };
+  const std::vector<Case> cases = {
+      {"frames that overrun each period", 1.0f, std::vector<float>(10, 0.3f), 1 + 3},
+      {"one frame over five periods", 1.0f, {5.0f}, 1 + 5},
+      {"one frame just short of three periods", 1.0f, {2.9f}, 1 + 2},
+      {"a slow frame among short ones", 0.5f, {0.1f, 0.1f, 1.35f, 0.1f, 0.1f, 0.1f}, 1 + 3},
+      {"a step of an hour", 1.0f, {3600.0f}, 1 + 3600},
+  };
+  for (const Case& c : cases) {
+    Scheduler::Instance().Clear();
+    Owner& o = MakeOwner(c.what);
+    StartRoutine(o, Ticker(o, c.every));
+    for (float dt : c.frames) Frames(1, dt);
+    EXPECT_EQ(o.ticks, c.ticks) << c.what;
+  }
+  // The same on the real-time clock, at a time scale of 0.
+  Scheduler::Instance().Clear();
+  Owner& r = MakeOwner("real");
+  StartRoutine(r, RealTicker(r, 1.0f));
+  Time::SetTimeScale(0);
+  Frames(1, 4.0f);
+  EXPECT_EQ(r.ticks, 1 + 4);
+}
+
+Routine TwoWaits(Owner& o, float first, float second) {
+  co_await WaitForSeconds{first};
+  o.log.push_back("first");
+  co_await WaitForSeconds{second};
+  o.log.push_back("second");
+}
+
+// Waits in a row end at the sum of their lengths: the second is not pushed back by how far the
+// frame that ended the first ran past it.
+TEST_F(Routines, WaitsInARowEndAtTheSumOfTheirLengths) {
+  Owner& o = MakeOwner();
+  StartRoutine(o, TwoWaits(o, 0.35f, 1.0f));
+  Frames(4, 0.3f);  // 1.2 s: the first ended at 0.35 s
+  EXPECT_EQ(o.log, (std::vector<std::string>{"first"}));
+  Frames(1, 0.3f);  // 1.5 s, past the sum of 1.35 s
+  EXPECT_EQ(o.log, (std::vector<std::string>{"first", "second"}));
+}
+
 Routine Steps(Owner& o) {
   o.log.push_back("a");
   co_await NextFrame{};

@@ -39,6 +39,11 @@ struct FakeHost : engine::ScriptHost {
     return true;
   }
   nlohmann::json State() override { return state; }
+  bool stepsFrames = true;
+  bool SetNextStep(double seconds) override {
+    events.push_back("step " + std::to_string(seconds).substr(0, 4));
+    return stepsFrames;
+  }
   bool WriteState(const std::filesystem::path& f, std::string&) override {
     events.push_back("state " + f.string());
     return true;
@@ -68,6 +73,9 @@ TEST(ScriptParse, ErrorsNameFileLineAndProblem) {
       {"until 0 /board/touch true\n", "s.txt:1: until needs the seconds it may wait"},
       {"until 5 board true\n", "s.txt:1: until needs the seconds it may wait, a JSON pointer"},
       {"until 5 /board {oops\n", "s.txt:1: until: the value is not JSON"},
+      {"step\n", "s.txt:1: step needs the seconds of the next frame"},
+      {"step 0\n", "s.txt:1: step needs the seconds of the next frame"},
+      {"step 3601\n", "s.txt:1: step needs the seconds of the next frame"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -192,6 +200,24 @@ TEST(ScriptRun, DragInterpolatesOverItsDurationAndReleasesAtTheEnd) {
   auto events = RunFrames(*s, host, 6);
   const std::vector<std::string> expected = {"down 0,0", "|", "move 50,0", "|", "move 100,0", "|", "up 100,0", "|"};
   EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 8), expected);
+}
+
+// `step` asks for the next frame's length in its own frame; the command after it runs in that
+// long frame. A game that cannot set its frames fails the script at that line.
+TEST(ScriptRun, StepAsksForTheNextFrameAndTheNextCommandRunsInIt) {
+  std::string error;
+  auto s = Script::Parse("key A\nstep 2.5\nkey B\n", "s", error);
+  ASSERT_TRUE(s) << error;
+  FakeHost host;
+  auto events = RunFrames(*s, host, 4);
+  const std::vector<std::string> expected = {"key A", "step 2.50", "|", "key B"};
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4), expected);
+
+  auto refused = Script::Parse("step 1\n", "s.txt", error);
+  FakeHost fixed;
+  fixed.stepsFrames = false;
+  EXPECT_EQ(refused->Step(fixed, 0.1f), Script::Status::Failed);
+  EXPECT_EQ(refused->error().rfind("s.txt:1:", 0), 0u) << refused->error();
 }
 
 TEST(ScriptRun, WaitCountsFrameTimeAndScreenshotHappensAfterRender) {

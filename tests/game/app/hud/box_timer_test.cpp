@@ -89,6 +89,24 @@ TEST(BoxTimerFullBoard, HoldsTheRingFullUntilACellFreesThenDrops) {
   EXPECT_EQ(timer.Fill(), 0);
 }
 
+// A box every eight seconds whatever the frames: the twentieth comes at 160 s, within the frame
+// that holds it, at 60 fps as in steps of seconds (a period restarted at the end of the frame
+// that ran it out would come a part of a frame later each time).
+TEST(BoxTimerPeriod, HoldsAtAnyFrameLength) {
+  for (const float dt : {1.0f / 60, 1.0f / 30, 0.25f, 0.5f, 1.3f, 3.0f}) {
+    BoxTimer timer;
+    Board board{1000};
+    double now = 0;
+    while (board.delivered < 20 && now < 400) {
+      now += dt;
+      timer.Tick(dt, std::ref(board));
+    }
+    EXPECT_EQ(board.delivered, 20) << dt;
+    EXPECT_GE(now, 160 - 1e-3) << "frames of " << dt << " s";
+    EXPECT_LT(now, 160 + dt + 1e-3) << "frames of " << dt << " s";
+  }
+}
+
 TEST(BoxTimerFill, RisesFromEmptyToFullAsTheTimerRunsOut) {
   BoxTimer timer;
   Board board;
