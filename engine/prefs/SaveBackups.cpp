@@ -71,9 +71,26 @@ std::optional<std::chrono::system_clock::time_point> StampOf(const fs::path& fil
   return ParseStamp(stamp);
 }
 
+// A finished copy as an unchanging file: opened read-only the usual way, a copy whose header says
+// write-ahead log gets a -wal and -shm made beside it, which nothing removes.
+std::string ImmutableUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (const char c : file.string()) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + "?immutable=1";
+}
+
 bool IsGood(const fs::path& file, std::string& why) {
   sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(file.string().c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW, nullptr);
+  const int rc = sqlite3_open_v2(ImmutableUri(file).c_str(), &raw,
+                                 SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW | SQLITE_OPEN_URI, nullptr);
   DbPtr db(raw);
   if (rc != SQLITE_OK) {
     why = file.filename().string() + " does not open: " + (raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));

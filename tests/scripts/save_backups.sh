@@ -29,7 +29,7 @@ board() { python3 -c 'import json,sys; print(json.dumps(json.load(open(sys.argv[
 # The next start asks, and must be answered: going back brings the board of the copy; a fresh
 # game keeps the fresh save. A game that ends before the answer asks again at the next start.
 # Either way the damaged save stays kept aside and the fresh save is never backed up meanwhile.
-copies() { ls "$WORK/data/backups/" | grep '\.db$' | sort | tr '\n' ' '; }
+copies() { ls "$WORK/data/backups/" | sort | tr '\n' ' '; }
 for case in delete:RestoreBackup garble:RestoreBackup delete:StartFresh garble:StartFresh; do
   damage=${case%%:*} answer=${case#*:}
   case $damage in

@@ -225,6 +225,9 @@ TEST_F(SaveBackupsTest, AnOfferLeavesTheChoiceOfTheNewestGoodCopyToThePlayer) {
     EXPECT_EQ(r.store->GetInt("PlayerLevel", -1), -1);  // a fresh save until the player answers
     EXPECT_EQ(r.offered.filename().string(), c.offered);
     EXPECT_EQ(c.damageSave, !r.movedAside.empty() && fs::exists(r.movedAside));
+    // Looking the copies over leaves nothing beside them (a -wal, a -shm).
+    for (const auto& f : fs::directory_iterator(SaveBackups::Folder(own.path())))
+      EXPECT_EQ(f.path().extension(), ".db") << f.path();
   }
 }
 
