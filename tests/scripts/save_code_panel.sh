@@ -100,6 +100,13 @@ assert imported["save_code"]["last_import_from"] is None  # a new game scene, a 
 PY
 ls "$WORK/data/backups/"save-*.db >/dev/null 2>&1 || fail "the game before the import was not backed up"
 grep -q "imported .* values; the save before it is kept as" "$WORK/data/tidepool.log" || fail "the log does not say where the game before the import went"
+# The imported game is the newest copy at once: a save lost before the next start brings it back.
+# (Copies of one second are named -2, -3...: the highest is the latest.)
+newest=$(python3 -c 'import glob, re, sys
+order = lambda p: (re.sub(r"-\d+\.db$", ".db", p), int((re.findall(r"-(\d+)\.db$", p) or ["1"])[0]))
+print(max(glob.glob(sys.argv[1] + "/save-*.db"), key=order))' "$WORK/data/backups")
+board_of() { sqlite3 "$1" "SELECT group_concat(key || '=' || value, ';') FROM (SELECT * FROM prefs WHERE key GLOB 'Item*' ORDER BY key)"; }
+[ "$(board_of "$newest")" = "$(board_of "$WORK/data/save.db")" ] || fail "the newest copy after the import is not the imported game"
 
 run_script fresh <<SCRIPT
 wait 2

@@ -30,13 +30,16 @@ SaveNotice SaveReloader::ApplyPending() {
   engine::PreferenceStore* store = Prefs::Store();
   if (!store) return notice;
 
+  const std::filesystem::path& dataDir = engine::Engine::Instance().options().dataDir;
+  bool onDisk = false;  // the game now in place is committed to the save file
   if (swap.kind == SaveSwap::Kind::Import) {
     std::filesystem::path backup;
     std::string error;
-    if (SaveTransfer::Apply(*store, engine::Engine::Instance().options().dataDir, swap.entries, backup, error)) {
+    if (SaveTransfer::Apply(*store, dataDir, swap.entries, backup, error)) {
       engine::Log::Info("imported " + std::to_string(swap.entries.size()) + " values; the save before it is kept as " +
                         backup.string());
       notice.kind = SaveNotice::Kind::Imported;
+      onDisk = true;
     } else if (backup.empty()) {  // no copy of the save could be made: it was left as it was
       engine::Log::Error("import: " + error);
       notice.kind = SaveNotice::Kind::ImportFailed;
@@ -45,11 +48,21 @@ SaveNotice SaveReloader::ApplyPending() {
       notice.kind = SaveNotice::Kind::Imported;
     }
   } else {
-    if (!store->ReplaceAll(swap.entries)) engine::Log::Warning("the copy is in place but waits for the disk: " + store->lastError());
+    if (store->ReplaceAll(swap.entries))
+      onDisk = true;
+    else
+      engine::Log::Warning("the copy is in place but waits for the disk: " + store->lastError());
     engine::Log::Info("the player went back to the copy of the save");
     notice.kind = swap.keptAs.empty() ? SaveNotice::Kind::RestoredMissing : SaveNotice::Kind::RestoredDamaged;
     notice.keptAs = swap.keptAs;
     notice.copyMadeAt = swap.madeAt;
+  }
+
+  // The game now in place becomes the newest copy, so a save lost before the next start comes
+  // back as this game and not as the one it replaced.
+  if (onDisk) {
+    std::string error;
+    if (store->MakeBackup(dataDir, error).empty()) engine::Log::Warning("no copy of the save just put in place: " + error);
   }
 
   // As at start: the record, then what the persistent managers took from the save.
