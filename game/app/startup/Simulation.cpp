@@ -14,6 +14,7 @@
 #include "engine/runtime/Engine.h"
 #include "engine/testing/Script.h"
 #include "game/app/startup/SimMilestones.h"
+#include "game/app/startup/SimOffers.h"
 #include "game/app/startup/SimPlayer.h"
 #include "game/app/startup/SimPolicy.h"
 
@@ -164,6 +165,8 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
   launch.extra.push_back("calendar=steps");
 
   SimDriver driver(*player, days);
+  driver.milestones.Follow(*player);
+  AddSimOffersSection();
   engine::Engine::Instance().SetDriver(
       [&driver](engine::ScriptHost& host, float dt, std::string& e) { return driver.Step(host, dt, e); });
   engine::Log::SetQuiet(true);
@@ -186,6 +189,7 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
   const std::filesystem::path base = outDir / player->name;
   if (!WriteFile(base.string() + ".milestones.txt", text) || !WriteFile(base.string() + ".milestones.csv", driver.milestones.Csv()) ||
       !WriteFile(base.string() + ".script.txt", driver.replay) ||
+      !WriteFile(base.string() + ".plot.svg", driver.milestones.Svg(player->name + ": coins, earning and player level")) ||
       !WriteFile(base.string() + ".last_state.json", driver.last.dump(1)) ||
       !WriteFile(base.string() + ".summary.json", nlohmann::json{{"player", player->name},
                                                                  {"sessions", driver.sessions},
