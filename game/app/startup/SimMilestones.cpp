@@ -124,14 +124,20 @@ void SimMilestones::Observe(const nlohmann::json& state, double played, double c
   check("player level", player.value("level", 1), true);
   check("cat level", player.value("last_level_unlocked", 1), true);
   if (state.contains("equipment") && SimAt(SimAt(state, "equipment"), "rows").is_array())
-    for (const auto& row : SimAt(SimAt(state, "equipment"), "rows")) check("equipment " + row.value("id", std::string("?")), row.value("level", 0), false);
+    for (const auto& row : SimAt(SimAt(state, "equipment"), "rows"))
+      check("equipment " + row.value("id", std::string("?")), row.value("level", 0), false);
   if (equipmentIds_.empty() && SimAt(SimAt(state, "equipment"), "rows").is_array())
     for (const auto& row : SimAt(SimAt(state, "equipment"), "rows")) equipmentIds_.push_back(row.value("id", std::string("?")));
 
   const int level = player.value("level", 1);
   if (samples_.empty() || played - samples_.back().played >= kSampleEvery || level != samples_.back().level ||
-      calendar - samples_.back().calendar >= kSampleEvery * 20)
-    samples_.push_back({played, calendar, SimLog10(SimAt(player, "coins")), SimLog10(SimAt(state, "earning_per_sec_value")), level});
+      calendar - samples_.back().calendar >= kSampleEvery * 20) {
+    // A runner called back for a merge leaves the line at nothing for a moment: the plot keeps
+    // the earning it had.
+    double earning = SimLog10(SimAt(state, "earning_per_sec_value"));
+    if (earning < 0 && !samples_.empty()) earning = samples_.back().log10Earning;
+    samples_.push_back({played, calendar, SimLog10(SimAt(player, "coins")), earning, level});
+  }
 }
 
 const SimMilestone* SimMilestones::Reached(const std::string& what, int level) const {

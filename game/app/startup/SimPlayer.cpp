@@ -34,9 +34,9 @@ bool Read(const nlohmann::json& j, const char* key, T& out, double lo, double hi
 // The things diamonds buy, in the player's order; each at most once.
 bool ReadSpending(const nlohmann::json& j, std::vector<std::string>& out, std::string& problem) {
   if (!j.contains("diamonds_for")) return true;
-  static const char* const kKinds[] = {"time_jump", "cat", "speed_up", "wheel"};
+  static const char* const kKinds[] = {"time_jump", "cat", "equipment", "speed_up", "wheel"};
   const nlohmann::json& v = j["diamonds_for"];
-  const char* wanted = "'diamonds_for' must be a list of distinct \"time_jump\", \"cat\", \"speed_up\", \"wheel\"";
+  const char* wanted = "'diamonds_for' must be a list of distinct \"time_jump\", \"cat\", \"equipment\", \"speed_up\", \"wheel\"";
   if (!v.is_array()) {
     problem = wanted;
     return false;

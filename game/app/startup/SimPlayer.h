@@ -30,8 +30,9 @@ struct SimPlayer {
   bool moreCash = true;           // more cash by video (a watcher only)
   double freePackEveryMinutes = 0;  // 0: never; else the free diamond pack by video this often (a watcher only)
   double exchangeEveryMinutes = 0;  // 0: never; else the least exchange of coins for Coca this often
-  // What diamonds are spent on, first that is due and affordable wins: "time_jump" (the dearest
-  // jump covered), "cat" (the best cat sold for diamonds), "speed_up", "wheel". Empty: kept.
+  // What diamonds are spent on, in order: "time_jump" (the dearest jump covered), "cat" (the best
+  // cat sold for diamonds), "equipment" (the row paid in diamonds), "speed_up", "wheel". A use is
+  // paid from what is left once the uses listed before it are saved for; empty: all kept.
   std::vector<std::string> diamondsFor;
   int keepsDiamonds = 0;  // never spent below this
 };

@@ -17,6 +17,7 @@ constexpr int kCoinLevelsWeighed = 4;
 constexpr const char* kDrag = " 0.25";
 // An equipment row whose price is a video.
 constexpr int kPaidByVideo = static_cast<int>(CurrencyEnums::CurrencyId::Ads);
+constexpr int kPaidInDiamonds = static_cast<int>(CurrencyEnums::CurrencyId::Diamonds);
 // Rounding between the snapshot's amounts and the game's comparison.
 constexpr double kSlack = 1e-9;
 
@@ -30,9 +31,19 @@ Lines Tap(const std::string& target, const char* wait = "0.3") { return {"tap " 
 
 double Coins(const json& state) { return SimLog10(SimAt(SimAt(state, "player"), "coins")); }
 int Diamonds(const json& state) { return SimAt(state, "player").value("diamonds", 0); }
-int Spendable(const json& state, const SimPlayer& player) { return Diamonds(state) - player.keepsDiamonds; }
 bool Spends(const SimPlayer& player, const char* kind) {
   return std::find(player.diamondsFor.begin(), player.diamondsFor.end(), kind) != player.diamondsFor.end();
+}
+int SavingFor(const json& state, const std::string& kind);
+// Diamonds `kind` may take: those beyond the reserve and beyond what the uses listed before it
+// are saved for.
+int Spendable(const json& state, const SimPlayer& player, const std::string& kind) {
+  int spare = Diamonds(state) - player.keepsDiamonds;
+  for (const std::string& k : player.diamondsFor) {
+    if (k == kind) break;
+    spare -= SavingFor(state, k);
+  }
+  return spare;
 }
 
 const json& Offers(const json& state) {
@@ -55,9 +66,18 @@ int JumpCovered(const json& state, const SimPlayer& player) {
   int best = -1, bestPrice = -1;
   for (std::size_t i = 0; rows.is_array() && i < rows.size(); ++i) {
     const int price = rows[i].value("price", 0);
-    if (price > 0 && price <= Spendable(state, player) && price > bestPrice) best = static_cast<int>(i), bestPrice = price;
+    if (price > 0 && price <= Spendable(state, player, "time_jump") && price > bestPrice) best = static_cast<int>(i), bestPrice = price;
   }
   return best;
+}
+
+// The equipment row paid in diamonds that is for sale now, and its price; -1 when none.
+std::pair<int, int> DiamondEquipment(const json& state) {
+  const json& rows = SimAt(SimAt(state, "equipment"), "rows");
+  for (std::size_t i = 0; rows.is_array() && i < rows.size(); ++i)
+    if (rows[i].value("currency", -1) == kPaidInDiamonds && !rows[i].value("maxed", false))
+      return {static_cast<int>(i), static_cast<int>(std::lround(SimAt(rows[i], "price").value("mantissa", 0.0)))};
+  return {-1, 0};
 }
 
 // The best cat sold for diamonds that the spendable diamonds cover.
@@ -65,7 +85,7 @@ SimShopPlan DiamondCat(const json& state, const SimPlayer& player) {
   SimShopPlan plan;
   if (SimAt(state, "board").value("free", 0) <= 0) return plan;
   for (const json& o : Offers(state))
-    if (o.value("diamonds", false) && o.value("price_diamonds", 0) <= Spendable(state, player) && o.value("level", 0) > plan.level)
+    if (o.value("diamonds", false) && o.value("price_diamonds", 0) <= Spendable(state, player, "cat") && o.value("level", 0) > plan.level)
       plan = {SimShopPlan::Act::BuyWithDiamonds, o.value("level", 0), static_cast<double>(o.value("price_diamonds", 0))};
   return plan;
 }
@@ -76,17 +96,38 @@ bool DiamondUseCovered(const json& state, const SimPlayer& player, const std::st
   const int level = SimAt(state, "player").value("level", 1);
   if (kind == "time_jump") return level >= 3 && JumpCovered(state, player) >= 0;
   if (kind == "cat") return DiamondCat(state, player).act != SimShopPlan::Act::None;
-  if (kind == "speed_up") return player.speedsUp && !SimAt(state, "speed_up").value("running", true) && Spendable(state, player) >= 3;
+  if (kind == "speed_up") return player.speedsUp && !SimAt(state, "speed_up").value("running", true) && Spendable(state, player, kind) >= 3;
   if (kind == "wheel")
-    return player.spinsWheel && level >= 2 && SimAt(state, "wheel").value("turns", 0) > 0 && Spendable(state, player) >= 2;
+    return player.spinsWheel && level >= 2 && SimAt(state, "wheel").value("turns", 0) > 0 && Spendable(state, player, kind) >= 2;
+  if (kind == "equipment") {
+    const auto [row, price] = DiamondEquipment(state);
+    return row >= 0 && price <= Spendable(state, player, kind);
+  }
   return false;
 }
 
-// The first of the player's diamond uses that is due now and covered.
-std::string DiamondUseDue(const json& state, const SimPlayer& player) {
-  for (const std::string& kind : player.diamondsFor)
-    if (DiamondUseCovered(state, player, kind)) return kind;
-  return "";
+// What a use of diamonds holds back for itself from the uses listed after it: the cheapest price
+// it waits for (a time jump, the best diamond cat, the diamond equipment row), or a boost's price
+// while that boost can be taken.
+int SavingFor(const json& state, const std::string& kind) {
+  if (kind == "time_jump") {
+    int cheapest = 0;
+    for (const json& r : SimAt(SimAt(state, "boost_shop"), "rows")) {
+      const int price = r.value("price", 0);
+      if (price > 0 && (cheapest == 0 || price < cheapest)) cheapest = price;
+    }
+    return cheapest;
+  }
+  if (kind == "cat") {
+    int best = 0, price = 0;
+    for (const json& o : Offers(state))
+      if (o.value("diamonds", false) && o.value("level", 0) > best) best = o.value("level", 0), price = o.value("price_diamonds", 0);
+    return price;
+  }
+  if (kind == "equipment") return DiamondEquipment(state).second;
+  if (kind == "speed_up") return SimAt(state, "speed_up").value("running", true) ? 0 : 3;
+  if (kind == "wheel") return SimAt(state, "wheel").value("turns", 0) > 0 ? 2 : 0;
+  return 0;
 }
 
 // ---- dialogs ----
@@ -111,10 +152,12 @@ Lines InShop(const json& state, const SimPlayer& player, SimMemory& memory) {
   if (page == "cats") return InCatShop(state, player, memory);
   if (page == "equipment" && player.upgrades) {
     const json& rows = SimAt(SimAt(state, "equipment"), "rows");
-    for (std::size_t i = 0; rows.is_array() && i < rows.size(); ++i)
-      if (rows[i].value("enabled", false) && !rows[i].value("maxed", false) &&
-          (player.watchesVideos || rows[i].value("currency", -1) != kPaidByVideo))
+    for (std::size_t i = 0; rows.is_array() && i < rows.size(); ++i) {
+      const int currency = rows[i].value("currency", -1);
+      if (rows[i].value("enabled", false) && !rows[i].value("maxed", false) && (player.watchesVideos || currency != kPaidByVideo) &&
+          (currency != kPaidInDiamonds || DiamondUseCovered(state, player, "equipment")))
         return Tap("button:InteractUpgrade" + std::to_string(i));
+    }
   }
   return Tap("button:InteractClose");
 }
@@ -247,6 +290,16 @@ Lines OnBoard(const json& state, const SimPlayer& player) {
       if (best) return {"drag " + Cell(cells[*best]) + " track" + kDrag, "wait 0.3"};
     }
   }
+  // A full board with no pair to merge takes no box and no purchase: the smallest resting cat
+  // goes to the delete house to make room (the calls back above came first).
+  if (player.merges && board.value("free", 0) <= 0) {
+    std::optional<std::size_t> smallest;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (cells[i].value("kind", "") == "cat" && Free(cells[i]) &&
+          (!smallest || cells[i].value("level", 0) < cells[*smallest].value("level", 0)))
+        smallest = i;
+    if (smallest) return {"drag " + Cell(cells[*smallest]) + " delete" + kDrag, "wait 0.3"};
+  }
   return {};
 }
 
@@ -255,7 +308,6 @@ Lines OnBoard(const json& state, const SimPlayer& player) {
 // left until the next.
 Lines Extras(const json& state, const SimPlayer& player, SimMemory& memory, double now) {
   const int level = SimAt(state, "player").value("level", 1);
-  const std::string diamondUse = DiamondUseDue(state, player);
   const bool speedUpIdle = !SimAt(state, "speed_up").value("running", true);
   const auto tried = [&memory](const char* kind) {
     const auto it = memory.tried.find(kind);
@@ -267,12 +319,13 @@ Lines Extras(const json& state, const SimPlayer& player, SimMemory& memory, doub
     const char* button;
   } extras[] = {
       {"missions", player.collectsMissions && level >= 3 && SimAt(state, "missions").value("completed", false), "button:OpenMission"},
-      {"wheel", player.spinsWheel && level >= 2 && SimAt(state, "wheel").value("turns", 0) > 0 && (player.watchesVideos || diamondUse == "wheel"),
+      {"wheel", player.spinsWheel && level >= 2 && SimAt(state, "wheel").value("turns", 0) > 0 && (player.watchesVideos || DiamondUseCovered(state, player, "wheel")),
        "button:OpenWheelLucky"},
-      {"speed_up", player.speedsUp && speedUpIdle && (player.watchesVideos || diamondUse == "speed_up"), "button:OpenSpeedUp"},
+      {"speed_up", player.speedsUp && speedUpIdle && (player.watchesVideos || DiamondUseCovered(state, player, "speed_up")),
+       "button:OpenSpeedUp"},
       {"more_cash", player.moreCash && player.watchesVideos && !SimAt(state, "more_cash").value("running", true), "button:InteractMoreCash"},
       {"free_pack", player.freePackEveryMinutes > 0 && player.watchesVideos && now - tried("free_pack") >= player.freePackEveryMinutes * 60, "button:OpenDiamondsShop"},
-      {"time_jump", diamondUse == "time_jump", "button:InteractBoostShop"},
+      {"time_jump", DiamondUseCovered(state, player, "time_jump"), "button:InteractBoostShop"},
       {"exchange", player.exchangeEveryMinutes > 0 && now - tried("exchange") >= player.exchangeEveryMinutes * 60,
        "button:OpenTradeCoca"},
   };
@@ -324,7 +377,7 @@ SimShopPlan SimWantedUpgrade(const json& state, const SimPlayer& player) {
 }
 
 SimShopPlan SimShopChoice(const json& state, const SimPlayer& player) {
-  if (DiamondUseDue(state, player) == "cat") return DiamondCat(state, player);
+  if (DiamondUseCovered(state, player, "cat")) return DiamondCat(state, player);
   const double coins = Coins(state) + kSlack;
   const SimShopPlan cat = player.buys && SimAt(state, "board").value("free", 0) > 0 ? SimWantedCat(state) : SimShopPlan{};
   const SimShopPlan upgrade = SimWantedUpgrade(state, player);

@@ -46,6 +46,9 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
+// Seconds past the run's end it may wait for the board to settle.
+constexpr double kSettleSeconds = 3;
+
 // Plays the sessions: between two looks at the game it only waits; a decision is played as a
 // short script through the same host a whole-game script uses, and logged so it can be replayed.
 struct SimDriver {
@@ -114,7 +117,15 @@ struct SimDriver {
                  ? engine::Script::Status::Running
                  : engine::Script::Status::Failed;
     }
-    if (Calendar() >= calendarEnd) return Finish(host);
+    if (Calendar() >= calendarEnd) {
+      // The run ends on a settled board: a merge or a drop still moving may land a frame apart in a
+      // replay, which then ends with another board (a few seconds at most).
+      if (Calendar() < calendarEnd + kSettleSeconds && SimAt(host.State(), "board").value("busy", false)) {
+        ++idleFrames;
+        return engine::Script::Status::Running;
+      }
+      return Finish(host);
+    }
     sinceLook += dt;
     ++idleFrames;
     if (sinceLook < player.decideEverySeconds) return engine::Script::Status::Running;

@@ -125,6 +125,11 @@ TEST(SimMilestones, PlotsBalanceEarningAndLevelOnTheirScales) {
   m.Observe(look, 60, 86400);  // one day in
   ASSERT_EQ(m.samples().size(), 2u);
   EXPECT_DOUBLE_EQ(m.samples()[1].log10Coins, 6);
+  json recalled = look;  // a runner called back for a merge: the line shows nothing for a moment
+  recalled["earning_per_sec_value"] = Amount(0);
+  SimMilestones dip = m;
+  dip.Observe(recalled, 120, 86460);
+  EXPECT_DOUBLE_EQ(dip.samples().back().log10Earning, 3);
   const std::string svg = m.Svg("typical & co");
   EXPECT_EQ(svg.rfind("<svg ", 0), 0u);
   EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");

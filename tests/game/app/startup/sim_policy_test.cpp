@@ -72,6 +72,9 @@ TEST(SimPolicy, ChoosesOnTheBoard) {
       {"nothing to do", State({CellAt(0, 0, "cat", 3, true), CellAt(1, 0, "cat", 2), CellAt(0, 1, "empty", -1),
                                CellAt(1, 1, "empty", -1)}, 1, 1),
        ""},
+      {"a full board without a pair makes room", State({CellAt(0, 0, "cat", 5, true), CellAt(1, 0, "cat", 4), CellAt(0, 1, "cat", 2),
+                                                        CellAt(1, 1, "cat", 3)}, 1, 1),
+       "drag cell:0,1 delete 0.25"},
   };
   for (const Case& c : cases) EXPECT_EQ(First(c.state), c.expected) << c.what;
 }
@@ -134,6 +137,8 @@ TEST(SimPolicy, ChoosesWhatTheShopSells) {
   SimPlayer diamondsForCats;
   diamondsForCats.diamondsFor = {"cat"};
   diamondsForCats.keepsDiamonds = 5;
+  SimPlayer savesForJumps;
+  savesForJumps.diamondsFor = {"time_jump", "cat"};
   SimPlayer patient;
   patient.upgradePaybackMinutes = 2;  // the upgrade's 300 s are too long
   struct Case {
@@ -152,6 +157,16 @@ TEST(SimPolicy, ChoosesWhatTheShopSells) {
       {"the best diamond cat its spare diamonds cover", Shop(40000, 30), diamondsForCats, SimShopPlan::Act::BuyWithDiamonds, 7},
       {"diamonds below the reserve are kept", Shop(40000, 26), diamondsForCats, SimShopPlan::Act::Upgrade, 3},
       {"diamonds are kept by a player who spends none", Shop(40000, 99), {}, SimShopPlan::Act::Upgrade, 3},
+      {"a cat listed after a time jump waits for the jump's diamonds", [] {
+         json s = Shop(40000, 30);
+         s["boost_shop"] = {{"rows", json::array({{{"price", 15}}})}};
+         return s;
+       }(), savesForJumps, SimShopPlan::Act::Upgrade, 3},
+      {"and is bought from what is left beyond them", [] {
+         json s = Shop(40000, 40);
+         s["boost_shop"] = {{"rows", json::array({{{"price", 15}}})}};
+         return s;
+       }(), savesForJumps, SimShopPlan::Act::BuyWithDiamonds, 7},
   };
   for (const Case& c : cases) {
     const SimShopPlan plan = SimShopChoice(c.state, c.player);
@@ -196,6 +211,16 @@ TEST(SimPolicy, TakesEquipmentItCanPay) {
   SimPlayer watcher;
   watcher.watchesVideos = true;
   EXPECT_EQ(DecideSimAction(s, watcher, memory, 0).front(), "tap button:InteractUpgrade2");
+  // A row paid in diamonds only for a player whose diamonds go to equipment, and only from spare ones.
+  s["equipment"]["rows"][2]["currency"] = 0;
+  s["equipment"]["rows"][2]["price"] = {{"mantissa", 8.0}, {"unit", 0}};
+  s["player"]["diamonds"] = 10;
+  EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractClose");
+  SimPlayer equips;
+  equips.diamondsFor = {"equipment"};
+  EXPECT_EQ(DecideSimAction(s, equips, memory, 0).front(), "tap button:InteractUpgrade2");
+  equips.keepsDiamonds = 5;
+  EXPECT_EQ(DecideSimAction(s, equips, memory, 0).front(), "tap button:InteractClose");
 }
 
 TEST(SimPolicy, VisitsTheShopsAtItsPace) {
@@ -264,7 +289,8 @@ TEST(SimPolicy, LooksAroundForTheRewardsItUses) {
       {"a watcher short of the jump", watcher, 10,
        {"tap button:OpenMission", "tap button:OpenWheelLucky", "tap button:OpenSpeedUp", "tap button:InteractMoreCash",
         "tap button:OpenDiamondsShop"}},
-      {"no videos: the first thing its diamonds are for", noVideos, 5, {"tap button:OpenMission", "tap button:OpenSpeedUp"}},
+      {"no videos: what its diamonds cover", noVideos, 5, {"tap button:OpenMission", "tap button:OpenWheelLucky", "tap button:OpenSpeedUp"}},
+      {"no videos: the wheel waits for the speed-up listed first", noVideos, 4, {"tap button:OpenMission", "tap button:OpenSpeedUp"}},
       {"no videos, no diamonds", noVideos, 0, {"tap button:OpenMission"}},
       {"only the exchange", none, 0, {"tap button:OpenTradeCoca"}},
   };
