@@ -8,7 +8,7 @@ assets/content/README.md). Python 3 standard library only.
 
     python3 tools/economy/design.py            # rewrite the tables
     python3 tools/economy/design.py --print    # show the item table, write nothing
-    python3 tools/economy/design.py --levelup-from /tmp/sim/typical.milestones.csv  # and levelup.json
+    python3 tools/economy/design.py --levelup-from /tmp/sim/no_videos.milestones.csv  # and levelup.json
 """
 
 import argparse
