@@ -10,6 +10,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PLAYER = "typical"
@@ -48,9 +49,11 @@ def main():
         with open(os.path.join(work, PLAYER + ".script.txt")) as f, open(script, "w") as out:
             out.write(f.read())
             out.write("state %s\nquit\n" % os.path.join(work, "replayed.json"))
+        # The simulator starts its runs at 08:00 UTC of their day; the replay starts there too.
+        start = "clock=%d" % (8 * 3600 - int(time.time()) % 86400)
         replay = subprocess.run([game, "--headless", "--fixed-dt", str(player["step"]), "--seed", str(player["seed"]),
                                  "--data-dir", os.path.join(work, "data"), "--reset", "--set", "tour=off",
-                                 "--set", "cache=off", "--set", "calendar=steps", "--script", script],
+                                 "--set", "cache=off", "--set", "calendar=steps", "--set", start, "--script", script],
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=1500)
         if replay.returncode != 0:
             print(replay.stdout.decode(errors="replace")[-3000:])

@@ -46,6 +46,16 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
+// The hour of the UTC day a simulated run starts at.
+constexpr double kStartHour = 8;
+
+// The clock move (`--set clock=`) that puts this second at the start hour of its UTC day: whole
+// seconds, since the calendar of a run starts on a whole second and the saved stamps count them.
+std::string SimStartOffset() {
+  const long long now = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::to_string(static_cast<long long>(kStartHour * 3600) - now % 86400);
+}
+
 // Seconds past the run's end it may wait for the board to settle.
 constexpr double kSettleSeconds = 3;
 
@@ -174,6 +184,9 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
   launch.extra.push_back("tour=off");
   launch.extra.push_back("cache=off");
   launch.extra.push_back("calendar=steps");
+  // Every run starts at the same hour of the UTC day, so the daily quests turn over at the same
+  // moment of its play whenever it is run (started at another hour, it would play another week).
+  if (!Switch(options, "clock")) launch.extra.push_back("clock=" + SimStartOffset());
 
   SimDriver driver(*player, days);
   driver.milestones.Follow(*player);
