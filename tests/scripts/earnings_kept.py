@@ -232,9 +232,9 @@ SHOP_SAVE = {"PlayerCoins": "1", "PlayerCoinsUnit": 2, "PlayerDiamonds": 100, "P
 # The cat page opens on the next cat to buy (level 3 here); the cases buy and upgrade level 1.
 SHOP_OPEN = ["wait 2.5", "tap button:OpenKittyShop", "wait 0.3", "tap button:InteractPreviousCats",
              "tap button:InteractPreviousCats", "wait 0.2"]
-# A level-1 kitten costs $2000: nothing bought, or paid, counted and delivered as a box.
+# A level-1 kitten costs $20000: nothing bought, or paid, counted and delivered as a box.
 BUY_ALLOWED = [{"/player/coins/worth": 1000000, "save:ShopBuyTimeItem-0": 0, "/board/free": 4},
-               {"/player/coins/worth": 998000, "save:ShopBuyTimeItem-0": 1, "/board/free": 3}]
+               {"/player/coins/worth": 980000, "save:ShopBuyTimeItem-0": 1, "/board/free": 3}]
 
 IDLE_SAVE = {"ItemStatic-0-0": 6, "ItemStatic-1-0": 5, "PlayerLevelUnlocked": 6}
 
@@ -326,7 +326,7 @@ def short_cases():
              SHOP_OPEN + ["SIGNAL", "tap button:InteractUpgradeCats", "wait 1"], ending="write",
              write_key="ShopUpgradeTimeItem-0",
              allowed=[{"/player/coins/worth": 1000000, "save:ShopUpgradeTimeItem-0": 0},
-                      {"/player/coins/worth": 999970, "save:ShopUpgradeTimeItem-0": 1}]),
+                      {"/player/coins/worth": 999952, "save:ShopUpgradeTimeItem-0": 1}]),
         Case("idle coins, quit", IDLE_SAVE, ["wait 8", "SIGNAL"], ending="quit", check=idle_coins_kept),
         Case("idle coins, killed in the background", IDLE_SAVE, ["wait 8", "background", "frames 2", "SIGNAL"],
              check=idle_coins_kept),

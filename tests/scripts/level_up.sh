@@ -124,7 +124,7 @@ def expect(cond, what):
         print("FAIL:", what, file=sys.stderr)
         ok = False
 lu = rest["level_up"]
-expect(lu["level"] == 2 and lu["diamonds"] == "2" and lu["coins"] == "$8000", f"reward texts: {lu}")
+expect(lu["level"] == 2 and lu["diamonds"] == "2" and lu["coins"] == "$20000", f"reward texts: {lu}")
 expect("button:InteractDoubleReward" in rest["targets"] and "button:InteractCloseLevelUp" in rest["targets"], "buttons published")
 expect(rest["texts"].get("label_reward_double") == "Watch a video for x2", f"double label: {rest['texts']}")
 expect(show["texts"].get("text_level") == "2", "the number pops showing the level reached")
@@ -156,7 +156,7 @@ expect(popped > 330 * 1.1, f"the star never popped larger than at rest: {popped}
 p = after["player"]
 expect(p["level"] == 2 and p["diamonds"] == 2, f"player: {p}")
 coins = p["coins"]["mantissa"] * 1000 ** p["coins"]["unit"]
-expect(16000 <= coins < 17000, f"the doubled coins are credited: {coins}")
+expect(40000 <= coins < 41000, f"the doubled coins are credited: {coins}")
 b = after["board"]
 expect(b["columns"] == 4 and b["active"] == 6, f"the board grew: {b['columns']} columns, {b['active']} cells")
 expect(after["track"]["bases"] == 2, f"the track grew: {after['track']}")

@@ -26,19 +26,19 @@ tap button:InteractPreviousCats
 wait 0.2
 check /shop/level 1
 check /shop/is_use_diamond false
-check /shop/price_text "\$2000"
+check /shop/price_text "\$20000"
 check /shop/buy_enabled true
 check /texts/label_title "Kitty Shop"
 check /texts/text_counter "1/32"
 tap button:InteractBuyCats
 wait 0.3
 check /shop/number_buy_times 1
-check /shop/price_text "\$2600"
+check /shop/price_text "\$25000"
 state $WORK/after-buy.json
 tap button:InteractUpgradeCats
 wait 0.3
 check /shop/number_upgrade_times 1
-check /shop/upgrade_price_text "\$48"
+check /shop/upgrade_price_text "\$77"
 check /texts/text_upgrade_level "Upgrade Lv.1"
 tap button:InteractNextCats
 tap button:InteractNextCats
@@ -46,10 +46,10 @@ tap button:InteractNextCats
 wait 0.2
 check /shop/level 4
 check /shop/is_use_diamond true
-check /shop/price_text "18"
+check /shop/price_text "40"
 tap button:InteractBuyCats
 wait 0.3
-check /player/diamonds 82
+check /player/diamonds 60
 tap button:InteractNextCats
 wait 0.2
 check /shop/is_unlock false
@@ -91,7 +91,7 @@ tap button:InteractPreviousCats
 wait 0.2
 check /shop/level 1
 check /shop/number_buy_times 1
-check /shop/price_text "\$2600"
+check /shop/price_text "\$25000"
 check /texts/label_title "Котомагазин"
 screenshot $WORK/shop-ru.png
 tap button:InteractClose

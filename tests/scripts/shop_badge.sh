@@ -10,11 +10,11 @@ SCRIPT
 DB="$WORK/data/save.db"
 [ -s "$DB" ] || fail "no save written"
 short_of_the_upgrade() {
-  sqlite3 "$DB" "INSERT OR REPLACE INTO prefs(key, value) VALUES ('PlayerCoins', '78'), ('PlayerCoinsUnit', 0), ('PlayerLevelUnlocked', 4), ('ItemStatic-0-0', 2), ('ItemStatic-1-0', 2);"
+  sqlite3 "$DB" "INSERT OR REPLACE INTO prefs(key, value) VALUES ('PlayerCoins', '128'), ('PlayerCoinsUnit', 0), ('PlayerLevelUnlocked', 4), ('ItemStatic-0-0', 2), ('ItemStatic-1-0', 2);"
 }
 short_of_the_upgrade
 
-# Level 2's first upgrade costs $84: the idle pops of two level-2 cats reach it in a few seconds.
+# Level 2's first upgrade costs $134: the idle pops of two level-2 cats reach it in a few seconds.
 run_script first <<SCRIPT
 wait 2.5
 tap button:OpenKittyShop

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Pacing check: each bundled player of assets/sim plays its first session in the simulator and
+"""Pacing check: each bundled player of assets/sim plays its first sessions in the simulator and
 must reach each milestone of assets/sim/bands.json within its band of played seconds.
 
-    sim_pacing.py GAME_BINARY"""
+    sim_pacing.py GAME_BINARY [BANDS_JSON]"""
 
 import csv
 import json
@@ -16,13 +16,14 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 def main():
     game = sys.argv[1]
-    with open(os.path.join(ROOT, "assets", "sim", "bands.json")) as f:
+    bands_file = sys.argv[2] if len(sys.argv) > 2 else os.path.join(ROOT, "assets", "sim", "bands.json")
+    with open(bands_file) as f:
         bands = json.load(f)
     failures = []
     with tempfile.TemporaryDirectory() as out:
         for player, wanted in bands["players"].items():
             cmd = [game, "--simulate", os.path.join(ROOT, "assets", "sim", player + ".json"),
-                   "--set", "sim.days=%s" % bands["days"], "--set", "sim.out=" + out]
+                   "--set", "sim.days=%s" % wanted["days"], "--set", "sim.out=" + out]
             run = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=1500)
             if run.returncode != 0:
                 failures.append("%s: the simulation failed (exit %d):\n%s" % (player, run.returncode,
@@ -33,10 +34,10 @@ def main():
                 for row in csv.DictReader(f):
                     key = "%s %s" % (row["milestone"], row["level"])
                     reached.setdefault(key, float(row["played_s"]))
-            for milestone, (low, high) in wanted.items():
+            for milestone, (low, high) in wanted["milestones"].items():
                 at = reached.get(milestone)
                 if at is None:
-                    failures.append("%s: %s not reached in its first session (band %d to %d s)" % (player, milestone, low, high))
+                    failures.append("%s: %s not reached in %s days (band %d to %d s played)" % (player, milestone, wanted["days"], low, high))
                 elif not low <= at <= high:
                     failures.append("%s: %s after %.0f s played, outside its band %d to %d s" % (player, milestone, at, low, high))
                 else:

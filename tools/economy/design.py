@@ -2,11 +2,13 @@
 """Writes the economy tables of assets/content from the design formulas below.
 
 The tables are authored content: this script is how they were made, so that a change of one
-rate regenerates every dependent number consistently. Run it, then run simulate.py to see the
-curve the tables give. Python 3 standard library only.
+rate regenerates every dependent number consistently. It only writes tables; how they play is
+what the game's own simulator shows (`tidepool --simulate assets/sim/typical.json`, see
+assets/content/README.md). Python 3 standard library only.
 
     python3 tools/economy/design.py            # rewrite the tables
     python3 tools/economy/design.py --print    # show the item table, write nothing
+    python3 tools/economy/design.py --levelup-from /tmp/sim/no_videos.milestones.csv  # and levelup.json
 """
 
 import argparse
@@ -26,10 +28,10 @@ LAP_FIRST = 5.0          # seconds per lap of a level-1 cat ...
 LAP_LAST = 3.0           # ... falling evenly to the top cat: higher cats run faster
 PROFIT_FIRST = 2.0       # coins per second of a level-1 runner (an idle tick of exactly 1 coin)
 PROFIT_GROWTH = 2.8      # per cat level: a merge turns two cats into 1.4 x their earning
-PRICE_FIRST = 2000.0     # coins for the first level-1 cat: 1000 s of its own earning
-PRICE_GROWTH = 3.65      # per cat level: prices outgrow profits by 3.65 / 2.8 = 1.30 a level
-BUY_COEFFICIENT = 1.3    # each purchase of a level makes the next one 30 % dearer
-UPGRADE_PAYBACK = 150.0  # seconds for the first upgrade of a level to pay for itself on one runner
+PRICE_FIRST = 20000.0    # coins for the first level-1 cat: 10000 s of its own earning
+PRICE_GROWTH = 3.5       # per cat level: prices outgrow profits by 3.5 / 2.8 = 1.25 a level
+BUY_COEFFICIENT = 1.25   # each purchase of a level makes the next one 25 % dearer
+UPGRADE_PAYBACK = 240.0  # seconds for the first upgrade of a level to pay for itself on one runner
 UPGRADE_PROFIT = 1.10    # each upgrade adds 10 % to the level's earning ...
 UPGRADE_PRICE = 1.60     # ... and makes the next upgrade 60 % dearer (payback x 1.45 each time)
 EXP_GROWTH = 1.75        # experience of a merge grows 1.75 x per cat level
@@ -187,7 +189,7 @@ def timer_box_row(best):
 
 # A reward box (missions, lucky wheel) is a real present: a cat a few levels below the best,
 # never the best level itself, so it cannot skip a new-cat announcement.
-REWARD_SPREAD = [(4, 20), (3, 40), (2, 30), (1, 10)]
+REWARD_SPREAD = [(6, 20), (5, 40), (4, 30), (3, 10)]
 
 
 def reward_box_row(best):
@@ -206,11 +208,11 @@ def rewards_table():
 
 
 # --- the shop's small tables --------------------------------------------------------------------
-# Diamonds buy the two highest cat levels reached, which coins cannot: 10 + 2 per level, several
-# level-ups' worth of diamonds, so such a cat stays a treat. Sharing a new cat pays five minutes
+# Diamonds buy the two highest cat levels reached, which coins cannot: 20 + 5 per level, a day or
+# two of a player's diamonds, so such a cat (half of the next level) stays a treat. Sharing a new cat pays five minutes
 # of that cat's own earning (about the player's earning when the cat is first made).
-DIAMOND_PRICE_BASE = 10
-DIAMOND_PRICE_PER_LEVEL = 2
+DIAMOND_PRICE_BASE = 20
+DIAMOND_PRICE_PER_LEVEL = 5
 SHARE_SECONDS = 300.0
 
 
@@ -233,9 +235,56 @@ def units_table():
     return {"units": [{"Id": i, "Extension": s} for i, s in enumerate(names)]}
 
 
-def board_table():
-    return {"MaxColumn": 4, "MaxRow": 5, "WidthOffset": 1.5, "HeightOffset": 1.5, "DistanceOffset": 0.1,
-            "PositionX": 0, "PositionY": -2.8}
+# --- level-up rewards ---------------------------------------------------------------------------
+# Coins: LEVELUP_SECONDS of the earning a player has on reaching the level, read from a milestone
+# table of the game's simulator (the no_videos player: no boost running), at least the first coin
+# cat's price on the first level-up so that the first reward is felt. A level the run does not reach takes the last
+# reached level's amount grown by the average step. Diamonds: 2 a level, 3 on every fifth.
+LEVELUP_SECONDS = 120
+
+
+def parse_amount(text, suffixes):
+    """'$4190.65K' -> 4190650.0; None for text that is not an amount."""
+    text = text.strip().lstrip("$").split("/")[0]
+    digits = text.rstrip("abcdefghijklmnopqrstuvwxyzKMBT")
+    try:
+        value = float(digits)
+    except ValueError:
+        return None
+    suffix = text[len(digits):]
+    if not suffix:
+        return value
+    return value * 1000.0 ** (suffixes.index(suffix) + 1) if suffix in suffixes else None
+
+
+def levelup_table(milestones_csv):
+    import csv
+    suffixes = [u["Extension"] for u in units_table()["units"]][0:]
+    earning_at, best = {}, 0.0
+    with open(milestones_csv, newline="", encoding="utf-8") as f:
+        for row in csv.DictReader(f):
+            amount = parse_amount(row["earning"], suffixes) or 0.0
+            # A runner called back for a merge shows a dip; the earning a level brings is the best so far.
+            best = max(best, amount)
+            if row["milestone"] == "player level":
+                earning_at.setdefault(int(row["level"]), best)
+    reached = sorted(level for level in earning_at if level >= 2 and earning_at[level] > 0)
+    if len(reached) < 2:
+        sys.exit(f"{milestones_csv}: fewer than two player levels with an earning")
+    step = (earning_at[reached[-1]] / earning_at[reached[0]]) ** (1 / (reached[-1] - reached[0]))
+    rows, previous = [], 0.0
+    for level in range(2, PLAYER_LEVELS + 1):
+        rate = earning_at.get(level) or earning_at[reached[-1]] * step ** (level - reached[-1])
+        coins = nice(max(rate * LEVELUP_SECONDS, price(1) if level == 2 else 0.0, previous * 1.05))
+        previous = coins
+        value, unit = big(coins)
+        rows.append({"Level": level, "diamond_reward": 3 if level % 5 == 0 else 2, "coins_reward": number(value),
+                     "coins_unit_reward": unit})
+    return {"_comment": "What reaching each player level pays (the level just reached). Written by tools/economy/design.py "
+                        "--levelup-from: coins are two minutes of the earning the simulated no_videos player (no boost running) has on reaching "
+                        "the level (the first at least the first coin cat's price), diamonds 2 a level and 3 on every fifth. "
+                        "A level without a row pays the last row's reward.",
+            "rewards": rows}
 
 
 def write(name, table):
@@ -266,6 +315,8 @@ def dumps(table):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--print", action="store_true", help="print the item table instead of writing files")
+    parser.add_argument("--levelup-from", metavar="CSV",
+                        help="also write levelup.json from a simulator milestone table (NAME.milestones.csv)")
     args = parser.parse_args()
     if args.print:
         for row in items_table()["items"]:
@@ -276,8 +327,9 @@ def main():
     write("levels.json", levels_table())
     write("rewards.json", rewards_table())
     write("units.json", units_table())
-    write("board.json", board_table())
     write("shop.json", shop_table())
+    if args.levelup_from:
+        write("levelup.json", levelup_table(args.levelup_from))
     return 0
 
 

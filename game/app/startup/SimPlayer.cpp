@@ -1,5 +1,6 @@
 #include "game/app/startup/SimPlayer.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -30,6 +31,28 @@ bool Read(const nlohmann::json& j, const char* key, T& out, double lo, double hi
   return true;
 }
 
+// The things diamonds buy, in the player's order; each at most once.
+bool ReadSpending(const nlohmann::json& j, std::vector<std::string>& out, std::string& problem) {
+  if (!j.contains("diamonds_for")) return true;
+  static const char* const kKinds[] = {"time_jump", "cat", "equipment", "speed_up", "wheel"};
+  const nlohmann::json& v = j["diamonds_for"];
+  const char* wanted = "'diamonds_for' must be a list of distinct \"time_jump\", \"cat\", \"equipment\", \"speed_up\", \"wheel\"";
+  if (!v.is_array()) {
+    problem = wanted;
+    return false;
+  }
+  for (const nlohmann::json& e : v) {
+    const std::string kind = e.is_string() ? e.get<std::string>() : std::string();
+    const bool known = std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
+    if (!known || std::find(out.begin(), out.end(), kind) != out.end()) {
+      problem = wanted;
+      return false;
+    }
+    out.push_back(kind);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<SimPlayer> ParseSimPlayer(const std::string& text, const std::string& fileName, std::string& error) {
@@ -40,6 +63,18 @@ std::optional<SimPlayer> ParseSimPlayer(const std::string& text, const std::stri
   }
   SimPlayer p;
   std::string problem;
+  // A misspelt key would play another player than the one described.
+  static const char* const kKeys[] = {"name", "about", "days", "sessions_per_day", "session_minutes", "watches_videos", "buys",
+                                      "merges", "upgrades", "sends_to_track", "opens_boxes", "shop_every_seconds",
+                                      "upgrade_every_seconds", "decide_every_seconds", "step", "seed", "upgrades_cats",
+                                      "upgrade_payback_minutes", "extras_every_seconds", "spins_wheel", "collects_missions",
+                                      "taps_balloons", "speeds_up", "more_cash", "free_pack_every_minutes", "exchange_every_minutes",
+                                      "keeps_diamonds", "diamonds_for"};
+  for (const auto& [key, value] : j.items())
+    if (std::find_if(std::begin(kKeys), std::end(kKeys), [&key = key](const char* k) { return key == k; }) == std::end(kKeys)) {
+      error = fileName + ": '" + key + "' is not a key of a player file";
+      return std::nullopt;
+    }
   if (j.contains("name")) {
     if (!j["name"].is_string() || j["name"].get<std::string>().empty()) problem = "'name' must be a text";
     else p.name = j["name"].get<std::string>();
@@ -62,7 +97,17 @@ std::optional<SimPlayer> ParseSimPlayer(const std::string& text, const std::stri
                   Read(j, "shop_every_seconds", p.shopEverySeconds, 1, 86400, problem) &&
                   Read(j, "upgrade_every_seconds", p.upgradeEverySeconds, 1, 86400, problem) &&
                   Read(j, "decide_every_seconds", p.decideEverySeconds, 0.05, 60, problem) &&
-                  Read(j, "step", p.step, 0.001, 0.25, problem) && Read(j, "seed", p.seed, 0, 4294967295.0, problem);
+                  Read(j, "step", p.step, 0.001, 0.25, problem) && Read(j, "seed", p.seed, 0, 4294967295.0, problem) &&
+                  Read(j, "upgrades_cats", p.upgradesCats, 0, 0, problem) &&
+                  Read(j, "upgrade_payback_minutes", p.upgradePaybackMinutes, 0, 100000, problem) &&
+                  Read(j, "extras_every_seconds", p.extrasEverySeconds, 1, 86400, problem) &&
+                  Read(j, "spins_wheel", p.spinsWheel, 0, 0, problem) &&
+                  Read(j, "collects_missions", p.collectsMissions, 0, 0, problem) &&
+                  Read(j, "taps_balloons", p.tapsBalloons, 0, 0, problem) && Read(j, "speeds_up", p.speedsUp, 0, 0, problem) &&
+                  Read(j, "more_cash", p.moreCash, 0, 0, problem) &&
+                  Read(j, "free_pack_every_minutes", p.freePackEveryMinutes, 0, 100000, problem) &&
+                  Read(j, "exchange_every_minutes", p.exchangeEveryMinutes, 0, 100000, problem) &&
+                  Read(j, "keeps_diamonds", p.keepsDiamonds, 0, 1e9, problem) && ReadSpending(j, p.diamondsFor, problem);
   if (!ok || !problem.empty()) {
     error = fileName + ": " + problem;
     return std::nullopt;

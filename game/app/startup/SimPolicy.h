@@ -1,6 +1,7 @@
 #pragma once
 // What the scripted player does next, read off the game's state snapshot: script lines played
 // through the same input path as a whole-game script (taps and drags on published targets).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,28 @@
 
 struct SimMemory {
   double lastShopVisit = -1e9, lastUpgradeVisit = -1e9;
-  int pagesBrowsed = 0;  // cat-shop pages looked through in this visit
+  double lastExtras = -1e9;                 // the last look-around that found nothing more to do
+  std::map<std::string, double> tried;      // when each reward around the board was last opened
+  int pagesBrowsed = 0;  // cat-shop pages turned or bought on in this visit
+  bool exchanged = false;        // the open exchange dialog has done its exchange
+  bool balloonDeclined = false;  // the balloon on show wants a video this player does not watch
 };
+
+// A purchase in the cat shop: buy or upgrade `level`, in coins or diamonds.
+struct SimShopPlan {
+  enum class Act { None, Buy, Upgrade, BuyWithDiamonds } act = Act::None;
+  int level = 0;
+  double log10Price = 0;  // coins as log10 (diamonds as the count for BuyWithDiamonds)
+};
+
+// The cat the player would buy for coins (best price per level-1 cat's worth among the four
+// highest coin levels) and the upgrade it would take (shortest payback on its runners, within its
+// limit), whether or not it can pay for them now; None where there is none.
+SimShopPlan SimWantedCat(const nlohmann::json& state);
+SimShopPlan SimWantedUpgrade(const nlohmann::json& state, const SimPlayer& player);
+// What a shop visit does now: a diamond cat first (if diamonds go to cats), then the upgrade when
+// it is cheaper than the cat, then the cat; only what can be paid now and has room on the board.
+SimShopPlan SimShopChoice(const nlohmann::json& state, const SimPlayer& player);
 
 // `now` is the seconds played so far. Empty: nothing to do this time.
 std::vector<std::string> DecideSimAction(const nlohmann::json& state, const SimPlayer& player, SimMemory& memory, double now);

@@ -16,6 +16,7 @@
 #include "engine/testing/Script.h"
 #include "engine/testing/StateDump.h"
 #include "game/app/startup/SimMilestones.h"
+#include "game/app/startup/SimOffers.h"
 #include "game/app/startup/SimPlayer.h"
 #include "game/app/startup/SimPolicy.h"
 
@@ -70,6 +71,13 @@ std::string ReplayHeader(const SimPlayer& player, long long calendarStart, const
 // Times within this of each other are one (frame lengths are floats).
 constexpr double kTolerance = 1e-6;
 
+// The hour of the UTC day a simulated run starts at: the daily quests turn over at the same moment
+// of its play whenever it is run (started at another hour, it would play another week).
+constexpr double kStartHour = 8;
+
+// Seconds past the run's end it may wait for the board to settle.
+constexpr double kSettleSeconds = 3;
+
 // Plays the sessions: between two looks at the game it only waits; a decision is played as a
 // short script through the same host a whole-game script uses, and logged so it can be replayed.
 struct SimDriver {
@@ -122,6 +130,9 @@ struct SimDriver {
   void WaitInOneFrame(engine::ScriptHost& host, double seconds) {
     // Until the board is up (the loading screen steps its work frame by frame) no frame is long.
     if (!longFrames || !last.is_object() || !last.contains("board")) return;
+    // An ad plays frame by frame: the stand-in's video and the pause it holds the game in are
+    // stepped as a phone steps them.
+    if (SimAt(last, "ads").value("showing", false)) return;
     seconds = std::min({seconds, sessionLeft, calendarEnd - Calendar()});
     if (!(seconds > player.step)) return;  // no longer than the usual frame
     char text[48];
@@ -164,7 +175,15 @@ struct SimDriver {
                  ? engine::Script::Status::Running
                  : engine::Script::Status::Failed;
     }
-    if (Calendar() >= calendarEnd - kTolerance) return Finish(host);
+    if (Calendar() >= calendarEnd - kTolerance) {
+      // The run ends on a settled board: a merge or a drop still moving may land a frame apart in a
+      // replay, which then ends with another board (a few seconds at most).
+      if (Calendar() < calendarEnd + kSettleSeconds && SimAt(host.State(), "board").value("busy", false)) {
+        ++idleFrames;
+        return engine::Script::Status::Running;
+      }
+      return Finish(host);
+    }
     ++idleFrames;
     // The next look comes a look's interval after the player's last act has played out.
     sinceLook = acted ? 0 : sinceLook + dt;
@@ -237,9 +256,10 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
     launch.extra.push_back("remote=" + remote);
   }
   launch.extra.push_back("calendar=steps");
-  // The calendar's first second (now, or `--set calendar.start`, which the launch checks), written
-  // down so that a replay shares it: its days turn at the same step as the run's.
-  long long calendarStart = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count();
+  // The calendar's first second (08:00 UTC of today, or `--set calendar.start`, which the launch
+  // checks), written down so that a replay shares it: its days turn at the same step as the run's.
+  const long long now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count();
+  long long calendarStart = now - now % 86400 + static_cast<long long>(kStartHour * 3600);
   if (const auto at = Switch(options, "calendar.start"))
     calendarStart = std::strtoll(at->c_str(), nullptr, 10);
   else
@@ -247,6 +267,8 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
 
   SimDriver driver(*player, days);
   driver.longFrames = waits == "step";
+  driver.milestones.Follow(*player);
+  AddSimOffersSection();
   engine::Engine::Instance().SetDriver(
       [&driver](engine::ScriptHost& host, float dt, std::string& e) { return driver.Step(host, dt, e); });
   engine::Log::SetQuiet(true);
@@ -266,6 +288,7 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
   std::fputs(text.c_str(), stdout);
   if (!WriteFile(base.string() + ".milestones.txt", text) || !WriteFile(base.string() + ".milestones.csv", driver.milestones.Csv()) ||
       !WriteFile(base.string() + ".script.txt", ReplayHeader(*player, calendarStart, remote) + driver.replay) ||
+      !WriteFile(base.string() + ".plot.svg", driver.milestones.Svg(player->name + ": coins, earning and player level")) ||
       !WriteFile(base.string() + ".last_state.json", driver.last.dump(1)) ||
       !WriteFile(base.string() + ".summary.json", nlohmann::json{{"player", player->name},
                                                                  {"sessions", driver.sessions},

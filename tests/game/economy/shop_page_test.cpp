@@ -140,14 +140,14 @@ TEST_F(ShopPageTest, AFullBoardOrAShortBalanceRefusesWithItsMessageAndChangesNot
 
 TEST_F(ShopPageTest, UpgradesArePaidInCoinsAlsoOnDiamondLevelsAndRaiseTheEarningShown) {
   SetLastLevelUnlocked(1);
-  SetCoins(40, 0);  // one upgrade (30), not the next (48)
+  SetCoins(60, 0);  // one upgrade (48), not the next (76.8)
   hud->OpenKittyShop();
   ASSERT_TRUE(page->is_use_diamond);
   EXPECT_TRUE(Enabled(page->button_upgrade));
   const double upgrade = page->price_upgrade.value;
   const double earning = page->price_earning.value;
   page->InteractUpgradeCats();
-  EXPECT_NEAR(PlayerData::Coins, 40 - upgrade, 1e-9);
+  EXPECT_NEAR(PlayerData::Coins, 60 - upgrade, 1e-9);
   EXPECT_EQ(page->number_upgrade_times, 1);
   EXPECT_EQ(store->GetInt("ShopUpgradeTimeItem-0", -1), 1);
   EXPECT_NEAR(page->price_upgrade.value, upgrade * page->price_upgrade_coefficient, 1e-6);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,7 +14,10 @@ TEST(SimPlayerFile, ReadsEveryKey) {
   const auto p = ParseSimPlayer(R"({"name": "eager", "days": 2.5, "sessions_per_day": 12, "session_minutes": [10, 30],
     "watches_videos": true, "buys": false, "merges": false, "upgrades": false, "sends_to_track": false,
     "opens_boxes": false, "shop_every_seconds": 15, "upgrade_every_seconds": 40, "decide_every_seconds": 0.25,
-    "step": 0.05, "seed": 7})",
+    "step": 0.05, "seed": 7, "upgrades_cats": false, "upgrade_payback_minutes": 30, "extras_every_seconds": 45,
+    "spins_wheel": false, "collects_missions": false, "taps_balloons": false, "speeds_up": false, "more_cash": false,
+    "free_pack_every_minutes": 30, "exchange_every_minutes": 90, "keeps_diamonds": 20, "diamonds_for": ["cat", "time_jump"],
+    "about": "notes for the reader"})",
                                 "eager.json", error);
   ASSERT_TRUE(p) << error;
   EXPECT_EQ(p->name, "eager");
@@ -28,6 +32,13 @@ TEST(SimPlayerFile, ReadsEveryKey) {
   EXPECT_DOUBLE_EQ(p->decideEverySeconds, 0.25);
   EXPECT_DOUBLE_EQ(p->step, 0.05);
   EXPECT_EQ(p->seed, 7u);
+  EXPECT_FALSE(p->upgradesCats || p->spinsWheel || p->collectsMissions || p->tapsBalloons || p->speedsUp || p->moreCash);
+  EXPECT_DOUBLE_EQ(p->upgradePaybackMinutes, 30);
+  EXPECT_DOUBLE_EQ(p->extrasEverySeconds, 45);
+  EXPECT_DOUBLE_EQ(p->exchangeEveryMinutes, 90);
+  EXPECT_DOUBLE_EQ(p->freePackEveryMinutes, 30);
+  EXPECT_EQ(p->keepsDiamonds, 20);
+  EXPECT_EQ(p->diamondsFor, (std::vector<std::string>{"cat", "time_jump"}));
 }
 
 TEST(SimPlayerFile, AnUnnamedPlayerTakesTheFileName) {
@@ -56,6 +67,12 @@ TEST(SimPlayerFile, MistakesNameTheFileAndKey) {
       {R"({"seed": -1})", "'seed'"},
       {R"({"name": ""})", "'name'"},
       {R"({"sessions_per_day": 96, "session_minutes": [10, 20]})", "do not fit in a day"},
+      {R"({"spins_whel": true})", "'spins_whel' is not a key"},
+      {R"({"diamonds_for": "cat"})", "'diamonds_for'"},
+      {R"({"diamonds_for": ["cat", "cat"]})", "'diamonds_for'"},
+      {R"({"diamonds_for": ["hats"]})", "'diamonds_for'"},
+      {R"({"keeps_diamonds": -3})", "'keeps_diamonds'"},
+      {R"({"exchange_every_minutes": -1})", "'exchange_every_minutes'"},
   };
   for (const Case& c : cases) {
     std::string error;

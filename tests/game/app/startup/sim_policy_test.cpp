@@ -1,10 +1,13 @@
 // The simulated player's choices, on small state snapshots shaped as the game writes them: it
-// watches ads out, works the shop it opened, opens boxes, merges, keeps its best cats on the
-// track (calling one back when that pays), and visits the shops at its own pace.
+// watches ads out, chooses and works the shop's cats, upgrades and equipment, opens boxes,
+// merges, keeps its best cats on the track (calling one back when that pays), visits the shops at
+// its own pace and uses the rewards around the board as its file says.
 #include "game/app/startup/SimPolicy.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,9 @@ TEST(SimPolicy, ChoosesOnTheBoard) {
       {"nothing to do", State({CellAt(0, 0, "cat", 3, true), CellAt(1, 0, "cat", 2), CellAt(0, 1, "empty", -1),
                                CellAt(1, 1, "empty", -1)}, 1, 1),
        ""},
+      {"a full board without a pair makes room", State({CellAt(0, 0, "cat", 5, true), CellAt(1, 0, "cat", 4), CellAt(0, 1, "cat", 2),
+                                                        CellAt(1, 1, "cat", 3)}, 1, 1),
+       "drag cell:0,1 delete 0.25"},
   };
   for (const Case& c : cases) EXPECT_EQ(First(c.state), c.expected) << c.what;
 }
@@ -102,38 +108,266 @@ TEST(SimPolicy, TakesACardDoubledOnlyWhenItWatchesVideos) {
   EXPECT_EQ(First(s), "key Escape");
 }
 
-TEST(SimPolicy, BuysWhatItCanPayInCoinsOrLooksBackAPage) {
-  json s = State({CellAt(0, 0, "empty", -1), CellAt(1, 0, "cat", 1), CellAt(0, 1, "empty", -1), CellAt(1, 1, "empty", -1)});
+// A cat level's offer as the state section writes it: prices as log10 of coins.
+json Offer(int level, double price, double upgrade, double earning, bool diamonds = false, int diamondPrice = 20) {
+  const auto amount = [](double log10) { return json{{"mantissa", std::pow(10.0, log10)}, {"unit", 0}}; };
+  return {{"level", level}, {"diamonds", diamonds}, {"price", amount(price)}, {"price_diamonds", diamondPrice},
+          {"upgrade_price", amount(upgrade)}, {"earning", amount(earning)}, {"upgrade_gain", 0.1}};
+}
+
+json WithCoins(json s, double coins, int diamonds = 0) {
+  s["player"] = {{"coins", {{"mantissa", coins}, {"unit", 0}}}, {"diamonds", diamonds}, {"level", 5}};
+  return s;
+}
+
+// Levels 1 to 7 made: 1 to 5 for coins (a level-1 cat's worth cheapest at level 4 of the four
+// highest, cheaper still at level 1, which is no longer weighed), 6 and 7 for
+// diamonds; a level-3 runner earning $100/s whose upgrade ($3000) pays back in 300 s.
+json Shop(double coins, int diamonds = 0, bool freeCell = true) {
+  json s = State({CellAt(0, 0, "cat", 3, true), CellAt(1, 0, freeCell ? "empty" : "cat", freeCell ? -1 : 1), CellAt(0, 1, "cat", 2),
+                  CellAt(1, 1, "cat", 1)},
+                 1, 1);
+  s["offers"]["cats"] = json::array({Offer(1, 3.0, 2.0, 0.3), Offer(2, 3.9, 2.5, 0.8), Offer(3, 4.25, std::log10(3000), 2.0),
+                                     Offer(4, 4.35, 3.5, 2.5), Offer(5, 5.0, 4.0, 3.0), Offer(6, 6.0, 5.0, 3.5, true, 22),
+                                     Offer(7, 7.0, 6.0, 4.0, true, 24)});
+  return WithCoins(s, coins, diamonds);
+}
+
+TEST(SimPolicy, ChoosesWhatTheShopSells) {
+  SimPlayer diamondsForCats;
+  diamondsForCats.diamondsFor = {"cat"};
+  diamondsForCats.keepsDiamonds = 5;
+  SimPlayer savesForJumps;
+  savesForJumps.diamondsFor = {"time_jump", "cat"};
+  SimPlayer patient;
+  patient.upgradePaybackMinutes = 2;  // the upgrade's 300 s are too long
+  struct Case {
+    const char* what;
+    json state;
+    SimPlayer player;
+    SimShopPlan::Act act;
+    int level;
+  };
+  const Case cases[] = {
+      {"the upgrade, cheaper than the cat and paying back in time", Shop(40000), {}, SimShopPlan::Act::Upgrade, 3},
+      {"the cat when the upgrade pays back too slowly", Shop(40000), patient, SimShopPlan::Act::Buy, 4},
+      {"the upgrade alone while the cat is out of reach", Shop(5000), {}, SimShopPlan::Act::Upgrade, 3},
+      {"nothing while coins cover neither", Shop(2000), {}, SimShopPlan::Act::None, 0},
+      {"no cat without a free cell", Shop(40000, 0, false), patient, SimShopPlan::Act::None, 0},
+      {"the best diamond cat its spare diamonds cover", Shop(40000, 30), diamondsForCats, SimShopPlan::Act::BuyWithDiamonds, 7},
+      {"diamonds below the reserve are kept", Shop(40000, 26), diamondsForCats, SimShopPlan::Act::Upgrade, 3},
+      {"diamonds are kept by a player who spends none", Shop(40000, 99), {}, SimShopPlan::Act::Upgrade, 3},
+      {"a cat listed after a time jump waits for the jump's diamonds", [] {
+         json s = Shop(40000, 30);
+         s["boost_shop"] = {{"rows", json::array({{{"price", 15}}})}};
+         return s;
+       }(), savesForJumps, SimShopPlan::Act::Upgrade, 3},
+      {"and is bought from what is left beyond them", [] {
+         json s = Shop(40000, 40);
+         s["boost_shop"] = {{"rows", json::array({{{"price", 15}}})}};
+         return s;
+       }(), savesForJumps, SimShopPlan::Act::BuyWithDiamonds, 7},
+  };
+  for (const Case& c : cases) {
+    const SimShopPlan plan = SimShopChoice(c.state, c.player);
+    EXPECT_EQ(plan.act, c.act) << c.what;
+    EXPECT_EQ(plan.level, c.level) << c.what;
+  }
+  EXPECT_EQ(SimWantedCat(Shop(0)).level, 4) << "wanted whether or not it is paid";
+}
+
+TEST(SimPolicy, WorksTheCatPageTowardsItsChoice) {
+  SimPlayer patient;
+  patient.upgradePaybackMinutes = 2;
+  json s = Shop(40000);
   s["dialog"] = "ShopManager";
-  s["shop"] = {{"page", "cats"}, {"buy_enabled", true}, {"is_use_diamond", false}};
+  s["shop"] = {{"page", "cats"}, {"level", 5}, {"buy_enabled", true}, {"upgrade_enabled", true}, {"is_use_diamond", false}};
   SimMemory memory;
-  EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractBuyCats");
-  s["shop"]["is_use_diamond"] = true;  // diamonds are kept
-  EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractPreviousCats");
-  for (int i = 0; i < 10; ++i) DecideSimAction(s, {}, memory, 0);
+  EXPECT_EQ(DecideSimAction(s, patient, memory, 0).front(), "tap button:InteractPreviousCats");
+  s["shop"]["level"] = 2;
+  EXPECT_EQ(DecideSimAction(s, patient, memory, 0).front(), "tap button:InteractNextCats");
+  s["shop"]["level"] = 4;
+  EXPECT_EQ(DecideSimAction(s, patient, memory, 0).front(), "tap button:InteractBuyCats");
+  s["shop"]["buy_enabled"] = false;  // the game refuses what the snapshot's rounding allowed
+  EXPECT_EQ(DecideSimAction(s, patient, memory, 0).front(), "tap button:InteractClose");
+  s["shop"]["level"] = 3;
+  EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractUpgradeCats");
+  for (int i = 0; i < 20; ++i) DecideSimAction(s, {}, memory, 0);
   EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractClose") << "a visit ends";
+  s["player"]["coins"]["mantissa"] = 10;
+  memory.pagesBrowsed = 0;
+  EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractClose") << "nothing paid: the visit ends";
+}
+
+TEST(SimPolicy, TakesEquipmentItCanPay) {
+  json s = Shop(40000);
+  s["dialog"] = "ShopManager";
   s["shop"]["page"] = "equipment";
   s["equipment"]["rows"] = json::array({{{"enabled", false}}, {{"enabled", true}, {"maxed", true}}, {{"enabled", true}}});
+  SimMemory memory;
   EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractUpgrade2");
   s["equipment"]["rows"][2]["currency"] = 3;  // paid by a video
   EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractClose");
   SimPlayer watcher;
   watcher.watchesVideos = true;
   EXPECT_EQ(DecideSimAction(s, watcher, memory, 0).front(), "tap button:InteractUpgrade2");
+  // A row paid in diamonds only for a player whose diamonds go to equipment, and only from spare ones.
+  s["equipment"]["rows"][2]["currency"] = 0;
+  s["equipment"]["rows"][2]["price"] = {{"mantissa", 8.0}, {"unit", 0}};
+  s["player"]["diamonds"] = 10;
+  EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractClose");
+  SimPlayer equips;
+  equips.diamondsFor = {"equipment"};
+  EXPECT_EQ(DecideSimAction(s, equips, memory, 0).front(), "tap button:InteractUpgrade2");
+  equips.keepsDiamonds = 5;
+  EXPECT_EQ(DecideSimAction(s, equips, memory, 0).front(), "tap button:InteractClose");
 }
 
 TEST(SimPolicy, VisitsTheShopsAtItsPace) {
-  const json s = State({CellAt(0, 0, "empty", -1), CellAt(1, 0, "cat", 1, true), CellAt(0, 1, "empty", -1), CellAt(1, 1, "empty", -1)}, 1, 1);
+  const json s = Shop(40000);
   SimPlayer p;
   p.shopEverySeconds = 20;
   p.upgradeEverySeconds = 60;
+  p.extrasEverySeconds = 1000;
   SimMemory memory;
-  memory.lastShopVisit = memory.lastUpgradeVisit = 0;
+  memory.lastShopVisit = memory.lastUpgradeVisit = memory.lastExtras = 0;
   EXPECT_TRUE(DecideSimAction(s, p, memory, 10).empty());
   EXPECT_EQ(DecideSimAction(s, p, memory, 20).front(), "tap button:OpenKittyShop");
   EXPECT_TRUE(DecideSimAction(s, p, memory, 30).empty());
   EXPECT_EQ(DecideSimAction(s, p, memory, 60).front(), "tap button:OpenKittyShop");
   EXPECT_EQ(DecideSimAction(s, p, memory, 61).front(), "tap button:OpenUpgradeShop");
+  EXPECT_TRUE(DecideSimAction(Shop(10), p, memory, 90).empty()) << "no visit when nothing can be paid";
+}
+
+// The board with the rewards around it as the snapshot shows them: nothing running, a wheel
+// turn, a completed mission, the boosts idle, a time jump for 15 diamonds.
+json Around(int diamonds = 0) {
+  json s = Shop(10, diamonds);
+  s["wheel"] = {{"turns", 1}, {"busy", false}, {"turning", false}, {"ready_to_collect", false}};
+  s["missions"] = {{"completed", true}, {"list", json::array({{{"kind", "merge"}, {"collectable", true}}})}};
+  s["speed_up"] = {{"running", false}};
+  s["more_cash"] = {{"running", false}, {"watch_ads_usable", true}};
+  s["diamond_shop"] = {{"locked", false}};
+  s["boost_shop"] = {{"rows", json::array({{{"price", 15}}, {{"price", 80}}})}};
+  s["bonus"] = {{"shown", false}, {"visible", false}};
+  return s;
+}
+
+// Every reward due in one look-around, in order, each opened once.
+std::vector<std::string> LookAround(const json& s, const SimPlayer& p) {
+  SimMemory memory;
+  memory.lastShopVisit = memory.lastUpgradeVisit = 1e9;
+  std::vector<std::string> opened;
+  for (int i = 0; i < 12; ++i) {
+    const std::vector<std::string> lines = DecideSimAction(s, p, memory, 200);
+    if (lines.empty()) break;
+    opened.push_back(lines.front());
+  }
+  return opened;
+}
+
+TEST(SimPolicy, LooksAroundForTheRewardsItUses) {
+  SimPlayer watcher;
+  watcher.watchesVideos = true;
+  watcher.diamondsFor = {"time_jump"};
+  watcher.freePackEveryMinutes = 2;
+  SimPlayer noVideos;
+  noVideos.diamondsFor = {"speed_up", "wheel"};
+  SimPlayer none;
+  none.spinsWheel = none.collectsMissions = none.speedsUp = none.moreCash = false;
+  none.exchangeEveryMinutes = 1;
+  struct Case {
+    const char* what;
+    SimPlayer player;
+    int diamonds;
+    std::vector<std::string> opened;
+  };
+  const Case cases[] = {
+      {"a watcher with a time jump's diamonds", watcher, 20,
+       {"tap button:OpenMission", "tap button:OpenWheelLucky", "tap button:OpenSpeedUp", "tap button:InteractMoreCash",
+        "tap button:OpenDiamondsShop", "tap button:InteractBoostShop"}},
+      {"a watcher short of the jump", watcher, 10,
+       {"tap button:OpenMission", "tap button:OpenWheelLucky", "tap button:OpenSpeedUp", "tap button:InteractMoreCash",
+        "tap button:OpenDiamondsShop"}},
+      {"no videos: what its diamonds cover", noVideos, 5, {"tap button:OpenMission", "tap button:OpenWheelLucky", "tap button:OpenSpeedUp"}},
+      {"no videos: the wheel waits for the speed-up listed first", noVideos, 4, {"tap button:OpenMission", "tap button:OpenSpeedUp"}},
+      {"no videos, no diamonds", noVideos, 0, {"tap button:OpenMission"}},
+      {"only the exchange", none, 0, {"tap button:OpenTradeCoca"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LookAround(Around(c.diamonds), c.player), c.opened) << c.what;
+}
+
+TEST(SimPolicy, TapsABalloonWhenItShows) {
+  json s = Around();
+  s["bonus"] = {{"shown", true}, {"visible", true}};
+  s["targets"]["bonus_balloon"] = {300, 600};
+  EXPECT_EQ(First(s), "tap bonus_balloon");
+  SimPlayer ignores;
+  ignores.tapsBalloons = false;
+  EXPECT_NE(First(s, ignores), "tap bonus_balloon");
+  // A video reward declined leaves that balloon alone until it goes; the next one is tapped.
+  SimMemory memory;
+  json offer = s;
+  offer["dialog"] = "BonusManager";
+  EXPECT_EQ(DecideSimAction(offer, {}, memory, 0).front(), "tap button:InteractClose");
+  EXPECT_NE(DecideSimAction(s, {}, memory, 0).front(), "tap bonus_balloon");
+  json gone = s;
+  gone["bonus"]["shown"] = false;
+  DecideSimAction(gone, {}, memory, 0);
+  EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap bonus_balloon");
+}
+
+// One dialog's choice for a watcher and for a player who pays diamonds for everything.
+TEST(SimPolicy, UsesEachRewardDialog) {
+  SimPlayer watcher;
+  watcher.watchesVideos = true;
+  SimPlayer payer;
+  payer.diamondsFor = {"wheel", "speed_up", "time_jump"};
+  struct Case {
+    const char* what;
+    const char* dialog;
+    std::function<void(json&)> change;
+    std::string watcherTaps, payerTaps;
+  };
+  const Case cases[] = {
+      {"a wheel turn", "WheelLuckyManager", [](json&) {}, "tap button:DoSpinLuckyWheel", "tap button:DoSpinLuckyGem"},
+      {"a turning wheel is left to stop", "WheelLuckyManager", [](json& s) { s["wheel"]["turning"] = true; }, "", ""},
+      {"a won reward is collected", "WheelLuckyManager",
+       [](json& s) {
+         s["wheel"]["busy"] = s["wheel"]["ready_to_collect"] = true;
+         s["targets"]["button:TapToGetReward"] = {540, 900};
+       },
+       "tap button:TapToGetReward", "tap button:TapToGetReward"},
+      {"no turns left", "WheelLuckyManager", [](json& s) { s["wheel"]["turns"] = 0; }, "tap button:Close", "tap button:Close"},
+      {"a completed mission is claimed", "UIMissionManager",
+       [](json& s) { s["targets"]["button:OnTouchReceiveReward-merge"] = {800, 700}; }, "tap button:OnTouchReceiveReward-merge",
+       "tap button:OnTouchReceiveReward-merge"},
+      {"a claim out of view closes the panel", "UIMissionManager", [](json&) {}, "key Escape", "key Escape"},
+      {"the speed-up", "SpeedUpManager", [](json&) {}, "tap button:FreeSpeedUp", "tap button:BuySpeedUpDiamonds"},
+      {"a running speed-up", "SpeedUpManager", [](json& s) { s["speed_up"]["running"] = true; }, "tap button:Close", "tap button:Close"},
+      {"more cash", "MoreCashManager", [](json&) {}, "tap button:InteractWatchAds", "tap button:InteractClose"},
+      {"the free pack", "DiamondManager", [](json& s) { s["targets"]["button:DoBuy"] = {540, 900}; }, "tap button:DoBuy",
+       "tap button:InteractClose"},
+      {"the time jumps: the dearest covered", "BoostManager", [](json& s) { s["player"]["diamonds"] = 100; }, "tap button:InteractClose",
+       "tap button:InteractBuy1"},
+      {"a balloon's video reward", "BonusManager", [](json&) {}, "tap button:InteractWatchAdsForReward", "tap button:InteractClose"},
+  };
+  for (const Case& c : cases) {
+    json s = Around(20);
+    s["dialog"] = c.dialog;
+    c.change(s);
+    EXPECT_EQ(First(s, watcher), c.watcherTaps) << c.what;
+    EXPECT_EQ(First(s, payer), c.payerTaps) << c.what;
+  }
+}
+
+TEST(SimPolicy, ExchangesTheLeastOncePerVisit) {
+  json s = Around();
+  s["dialog"] = "CocaManager";
+  s["targets"]["button:Exchange"] = {540, 1200};
+  SimMemory memory;
+  EXPECT_EQ(DecideSimAction(s, {}, memory, 0), (std::vector<std::string>{"tap button:Min", "wait 0.2", "tap button:Exchange", "wait 0.3"}));
+  EXPECT_EQ(DecideSimAction(s, {}, memory, 0).front(), "tap button:InteractClose");
 }
 
 }  // namespace
