@@ -272,11 +272,15 @@ def language_switch(runs):
 
 
 def simulate(runs):
-    x = c(runs, "BM_SimulatedTypicalPlayer", "x_real_time")
-    return [row("simulate", "the economy simulator: seconds of play simulated per second of CPU, the typical player "
-                "(start-up's CPU taken off)", "real time (1 s of play a second)", x, 1.0, x, goal=">= 10000",
-                unit="x", note="%.0f s played in %.1f s of CPU" % (c(runs, "BM_SimulatedTypicalPlayer", "played_s"),
-                                                                  c(runs, "BM_SimulatedTypicalPlayer", "cpu_s")))]
+    rows = []
+    for name, how in (("frames", "frame by frame at its step"), ("long_frames", "every wait one long frame")):
+        bm = "BM_SimulatedTypicalPlayer/" + name
+        x = c(runs, bm, "x_real_time")
+        rows.append(row("simulate", "the economy simulator: seconds of play simulated per second of CPU, the typical player, "
+                        "%s (start-up's CPU taken off)" % how, "real time (1 s of play a second)", x, 1.0, x,
+                        goal=">= 10000", unit="x",
+                        note="%.0f s played in %.1f s of CPU" % (c(runs, bm, "played_s"), c(runs, bm, "cpu_s"))))
+    return rows
 
 
 BENCHES = [

@@ -1,6 +1,8 @@
 // The economy simulator's speed: seconds of play simulated per second of CPU, the game binary run
 // with `--simulate` on the bundled typical player for TIDEPOOL_BENCH_SIM_DAYS calendar days
 // (default 0.25), the CPU time of a run that ends after its start-up taken off. Goal: 10,000x.
+// Two ways of waiting: frame by frame at the player's step (the default), and every wait in one
+// long frame (`--set sim.waits=step`).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -45,13 +47,14 @@ double PlayedSeconds(const fs::path& summary) {
   return j.is_object() ? j.value("played_s", 0.0) : 0.0;
 }
 
-void BM_SimulatedTypicalPlayer(benchmark::State& state) {
+void BM_SimulatedTypicalPlayer(benchmark::State& state, const char* waits) {
   const char* env = std::getenv("TIDEPOOL_BENCH_SIM_DAYS");
   const std::string days = env && *env ? env : "0.25";
   const fs::path out = fs::temp_directory_path() / ("tidepool-bench-sim-" + std::to_string(getpid()));
   const std::string player = std::string(TIDEPOOL_BENCH_SOURCE_DIR) + "/../assets/sim/typical.json";
   auto run = [&](const std::string& d) {
-    return RunChild({TIDEPOOL_GAME_BINARY, "--simulate", player, "--set", "sim.days=" + d, "--set", "sim.out=" + out.string()});
+    return RunChild({TIDEPOOL_GAME_BINARY, "--simulate", player, "--set", "sim.days=" + d, "--set", "sim.out=" + out.string(),
+                     "--set", std::string("sim.waits=") + waits});
   };
   for (auto _ : state) {
     const double startCpu = run("0.0002");  // ends with the first session, right after start-up
@@ -74,7 +77,8 @@ void BM_SimulatedTypicalPlayer(benchmark::State& state) {
   std::error_code ec;
   fs::remove_all(out, ec);
 }
-BENCHMARK(BM_SimulatedTypicalPlayer)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SimulatedTypicalPlayer, frames, "frames")->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SimulatedTypicalPlayer, long_frames, "step")->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

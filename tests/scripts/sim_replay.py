@@ -84,6 +84,11 @@ def first_session(game, work):
     return replay_matches(game, os.path.join(ROOT, "assets", "sim", PLAYER + ".json"), DAYS, work, 1)
 
 
+def first_session_long_frames(game, work):
+    # Every wait in one long frame: the script holds the frames as `step` lines and replays them.
+    return replay_matches(game, os.path.join(ROOT, "assets", "sim", PLAYER + ".json"), DAYS, work, 1, ("--set", "sim.waits=step"))
+
+
 def across_offline_gaps(game, work):
     # The typical player in sessions of one to two minutes, a few minutes offline between them,
     # from a quarter of an hour before a midnight (UTC): the day turns in the replay where it did.
@@ -100,7 +105,7 @@ def across_offline_gaps(game, work):
 def main():
     game = sys.argv[1]
     results = []
-    for case in (first_session, across_offline_gaps):
+    for case in (first_session, first_session_long_frames, across_offline_gaps):
         with tempfile.TemporaryDirectory() as work:
             results.append(case(game, work))
     return 0 if all(results) else 1

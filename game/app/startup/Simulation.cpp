@@ -220,7 +220,10 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
       return 1;
     }
   }
-  const std::string waits = Switch(options, "sim.waits").value_or("step");
+  // Frame by frame by default: the long frames agree with it over the first sessions but reach the
+  // late cat levels sooner (a week of the typical player ends five cat levels higher), which the
+  // pacing must not be tuned on until the cause is found.
+  const std::string waits = Switch(options, "sim.waits").value_or("frames");
   if (waits != "step" && waits != "frames") {
     engine::Log::Error("--set sim.waits=" + waits + ": the player waits in one long frame (step) or frame by frame (frames)");
     return 1;
