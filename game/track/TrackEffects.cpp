@@ -76,6 +76,6 @@ void TrackEffects::FxEarnCoin(Money profit, engine::Vec3 position) {
 
 void TrackEffects::FxDisplayEarnCoin(Money profit, engine::Vec3 position) {
   FxDisplayGold(position, CashText(profit, false));
-  Helper::AddValue(PlayerData::Coins, PlayerData::CoinUnit, profit.value, profit.unit);
-  ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUICoins);
+  // Saved with the pop itself, as every other payout is: a kill must not take back what rose.
+  CreditCoins(profit);
 }

@@ -178,11 +178,11 @@ TEST_F(TrackSceneTest, ATapFliesItsCoinsThroughTheHudOrCreditsThemAtOnceWithoutO
   EXPECT_EQ(shown, "+$50");
 }
 
-TEST_F(TrackSceneTest, AnIdleTickRisesAtTheCatAndIsAddedButSavedWithTheNextSave) {
+TEST_F(TrackSceneTest, AnIdleTickRisesAtTheCatAndIsSavedAtOnce) {
   const int before = coinRefreshes;
   PayIdleReward(Record(5, 200, 0, 5), {1, -2, 0});
   EXPECT_NEAR(PlayerData::Coins, 100, 1e-9);
-  EXPECT_EQ(PlayerData::_LastCoinSaved, 0) << "not written yet";
+  EXPECT_NEAR(PlayerData::_LastCoinSaved, 100, 1e-9) << "the pop is in the save the moment it rises";
   EXPECT_EQ(coinRefreshes, before + 1);
   const std::vector<engine::ui::TextMesh*> texts = RisingTexts();
   ASSERT_EQ(texts.size(), 1u);
