@@ -178,7 +178,7 @@ struct SimDriver {
     if (Calendar() >= calendarEnd - kTolerance) {
       // The run ends on a settled board: a merge or a drop still moving may land a frame apart in a
       // replay, which then ends with another board (a few seconds at most).
-      if (Calendar() < calendarEnd + kSettleSeconds && SimAt(host.State(), "board").value("busy", false)) {
+      if (Calendar() < calendarEnd + kSettleSeconds && SimAt(Look(), "board").value("busy", false)) {
         ++idleFrames;
         return engine::Script::Status::Running;
       }
