@@ -11,12 +11,20 @@ std::uint64_t SplitMix(std::uint64_t& x) {
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) {
+template <int Stream>
+void RandomStream<Stream>::Seed(std::uint64_t seed) {
   for (auto& s : state_) s = SplitMix(seed);
 }
 
+void SeedRandom(std::uint64_t seed) {
+  Random::Seed(seed);
+  LookRandom::Seed(seed ^ 0xA5A5A5A55A5A5A5Aull);
+}
+
 // xoshiro256**: fast, well distributed, and the same on every platform (unlike std distributions).
-std::uint64_t Random::Next() {
+template <int Stream>
+std::uint64_t RandomStream<Stream>::Next() {
+  ++draws_;
   const std::uint64_t result = Rotl(state_[1] * 5, 7) * 9;
   const std::uint64_t t = state_[1] << 17;
   state_[2] ^= state_[0];
@@ -28,7 +36,8 @@ std::uint64_t Random::Next() {
   return result;
 }
 
-int Random::Range(int n) {
+template <int Stream>
+int RandomStream<Stream>::Range(int n) {
   if (n <= 0) return 0;
   // Lemire's multiply-shift with rejection: unbiased on [0, n).
   const auto bound = static_cast<std::uint64_t>(n);
@@ -40,15 +49,22 @@ int Random::Range(int n) {
   }
 }
 
-int Random::Range(int min, int max) { return max <= min ? min : min + Range(max - min); }
+template <int Stream>
+int RandomStream<Stream>::Range(int min, int max) { return max <= min ? min : min + Range(max - min); }
 
-float Random::Value() {
+template <int Stream>
+float RandomStream<Stream>::Value() {
   // 24 random bits over 2^24 - 1 steps reaches both 0 and 1.
   return static_cast<float>(Next() >> 40) / static_cast<float>((1u << 24) - 1);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+template <int Stream>
+float RandomStream<Stream>::Range(float min, float max) { return min + (max - min) * Value(); }
 
-double Random::Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+template <int Stream>
+double RandomStream<Stream>::Unit() { return static_cast<double>(Next() >> 11) * 0x1.0p-53; }
+
+template class RandomStream<0>;
+template class RandomStream<1>;
 
 }  // namespace engine

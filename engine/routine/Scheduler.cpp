@@ -1,6 +1,8 @@
 #include "engine/routine/Scheduler.h"
 
+#include <algorithm>
 #include <exception>
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -128,6 +130,22 @@ int Scheduler::StopAll(const Component& owner) {
   }
   Reap();
   return count;
+}
+
+double Scheduler::SecondsToNextResume(std::size_t* pollingCount) const {
+  double next = std::numeric_limits<double>::infinity();
+  std::size_t polling = 0;
+  for (const std::uint32_t index : active_) {
+    const Slot& s = slots_[index];
+    if (!s.inUse || s.stopped) continue;
+    const Routine::promise_type& p = s.coroutine.promise();
+    if (p.wait == RoutineWait::Seconds || p.wait == RoutineWait::UnscaledSeconds)
+      next = std::min(next, std::max(0.0, p.remaining));
+    else
+      ++polling;
+  }
+  if (pollingCount) *pollingCount = polling;
+  return next;
 }
 
 void Scheduler::Update() {

@@ -274,7 +274,7 @@ int Engine::Run(const LaunchOptions& options, const std::function<bool(std::stri
       return 1;
     }
   }
-  if (options.seed) Random::Seed(*options.seed);
+  if (options.seed) SeedRandom(*options.seed);
 
   if (options.headless) {
     // Quiet and offscreen everywhere, including in whatever SDL starts later.

@@ -234,7 +234,11 @@ Script::Status Script::Step(ScriptHost& host, float dt) {
           phase_ = 1;
           return Status::Running;
         }
-        done();  // the long frame: the next command runs in it
+        if (phase_ == 1) {  // the long frame passes with nothing else in it, as a wait would
+          phase_ = 2;
+          return Status::Running;
+        }
+        done();
         break;
       case Kind::Tap:
         if (phase_ == 0) {

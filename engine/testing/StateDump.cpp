@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/testing/Targets.h"
@@ -42,6 +43,7 @@ void AddTargets(nlohmann::json& state) {
 nlohmann::json Build(bool withTargets) {
   nlohmann::json state = nlohmann::json::object();
   state["frame"] = Time::frameCount();
+  state["random_draws"] = Random::Draws();
   state["time"] = Time::time();
   state["frames_drawn"] = Renderer::Instance().framesDrawn();
   // The monotonic clock, which every process on the machine shares: another process times what

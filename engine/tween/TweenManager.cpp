@@ -499,6 +499,23 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
   Compact();
 }
 
+double TweenManager::SecondsToNextEnd() const {
+  double next = std::numeric_limits<double>::infinity();
+  for (const std::uint32_t index : active_) {
+    const TweenRecord& r = At(index);
+    if (r.state != TweenState::Live || r.parent != kNoTween || r.paused) continue;
+    // A ramp of another tween's time scale changes its pace every frame.
+    if (r.drive == TweenDrive::TimeScale) return 0;
+    if (!r.onComplete || r.loops < 0) continue;
+    if (!(r.timeScale > 0)) continue;
+    double left = r.delayLeft;
+    if (r.drive == TweenDrive::Sequence || r.duration > 0)
+      left += static_cast<double>(std::max<std::int64_t>(1, r.loops) - r.completed) * r.duration - r.position;
+    next = std::min(next, std::max(0.0, left) / r.timeScale);
+  }
+  return next;
+}
+
 int TweenManager::Kill(const Object* target, TweenProperty property, bool complete) {
   if (!target) return 0;
   int count = 0;

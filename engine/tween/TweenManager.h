@@ -42,6 +42,10 @@ class TweenManager {
   // Every tween whose target is `node` or one of its components.
   int KillNode(const GameObject& node, bool complete);
   bool IsTweening(const Object* target, TweenProperty property) const;
+  // Seconds (at the tweens' own time scales) until the next playing tween with an end callback
+  // ends, or +infinity: what a long frame must not step over for the game to act as frame by frame.
+  // 0 while a tween ramps another's time scale.
+  double SecondsToNextEnd() const;
 
  private:
   friend class Tween;

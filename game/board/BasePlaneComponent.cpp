@@ -74,7 +74,7 @@ void BasePlaneComponent::RefreshAnimation() {
   SkeletonManager* figure = skeleton_manager_cat.Get();
   const std::string_view key = is_enable_head || is_enable_glass ? CatsEnums::GetRandomAnimationItem() : CatsEnums::GetRandomAnimationKey();
   animation_key.assign(key);
-  facing_left_ = engine::Random::Range(2) == 1;
+  facing_left_ = engine::LookRandom::Range(2) == 1;
   if (!figure) return;
   figure->SetAnimation(animation_key, true, 0);
   if (engine::SkeletonAnimation* f = figure->figure()) f->SetFlipX(facing_left_);
@@ -92,7 +92,7 @@ BasePlaneComponent& BasePlaneComponent::TouchHit() {
   BoardHudLink::Get().PlayEffect(BoardEffect::TapCoins, GetPosition());
   SoundManagerExtension::PlayAudioSound(this, Sound::TapOnItem);
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::TapOnItem);
-  if (engine::Random::Value() < kTalkChance) {
+  if (engine::LookRandom::Value() < kTalkChance) {
     RefreshAnimation();
     SoundManagerExtension::PlayAudioSound(this, Sound::ItemTouchTalk);
   }

@@ -320,7 +320,7 @@ void GameManager::OnMergeCompleted(engine::Handle<NodeComponent> target, engine:
     // The new pose was chosen before the accessories: keep to the poses they sit right in.
     if ((cat->GetHeadItem() >= 0 || cat->GetGlassItem() >= 0) && !SuitsAccessories(cat->GetKey())) cat->RefreshAnimation();
   }
-  if (engine::Random::Value() < kMergeTalkChance) SoundManagerExtension::PlayAudioSound(this, Sound::ItemTouchTalk);
+  if (engine::LookRandom::Value() < kMergeTalkChance) SoundManagerExtension::PlayAudioSound(this, Sound::ItemTouchTalk);
 }
 
 void GameManager::EnableTouch() { _IsTouchReady = true; }

@@ -46,9 +46,9 @@ struct CatsEnums {
   static constexpr std::string_view GetKey(CatsId id) { return CatsKey[Index(static_cast<int>(id), kSkins)]; }
   static constexpr std::string_view GetKey(AnimationId id) { return AnimationKey[Index(static_cast<int>(id), kIdles)]; }
   static constexpr std::string_view GetKey(AnimationRunId) { return AnimationRunKey[0]; }
-  static std::string_view GetRandomAnimationKey() { return AnimationKey[static_cast<std::size_t>(engine::Random::Range(kIdles))]; }
+  static std::string_view GetRandomAnimationKey() { return AnimationKey[static_cast<std::size_t>(engine::LookRandom::Range(kIdles))]; }
   static std::string_view GetRandomAnimationItem() {
-    return AnimationWithItems[static_cast<std::size_t>(engine::Random::Range(static_cast<int>(AnimationWithItems.size())))];
+    return AnimationWithItems[static_cast<std::size_t>(engine::LookRandom::Range(static_cast<int>(AnimationWithItems.size())))];
   }
   static constexpr int GetSize() { return kSkins; }
   static constexpr CatsId GetNextId(CatsId id) { return static_cast<CatsId>(std::min(static_cast<int>(id) + 1, kSkins - 1)); }

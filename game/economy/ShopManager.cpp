@@ -104,7 +104,7 @@ void ShopManager::RefreshNoticeEquipments() {
   last_price_notice = lowest.value;
   last_price_unit_notice = lowest.unit;
   const bool below = Money{PlayerData::Coins, PlayerData::CoinUnit}.Normalised() < lowest;
-  is_enabled_notice = below || engine::Random::Value() < 0.5f;
+  is_enabled_notice = below || engine::LookRandom::Value() < 0.5f;
 }
 
 void ShopManager::InitCatsShop() {

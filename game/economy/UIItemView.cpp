@@ -393,7 +393,7 @@ void UIItemView::OnUpgradeCompleted() {
 
   ActionManagerExtension::PostActionEvent(this, ActionID::RefreshUpgradeCat);
   MissionManagerExtension::PostMissionEvent(this, MissionEnums::MissionId::UpgradeItem);
-  if (engine::Random::Value() < kTalkChance) {
+  if (engine::LookRandom::Value() < kTalkChance) {
     PlayFigure(CatsEnums::GetRandomAnimationItem());
     SoundManagerExtension::PlayAudioSound(this, SoundId::ItemTouchTalk);
   }

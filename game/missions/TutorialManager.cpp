@@ -478,7 +478,7 @@ void TutorialManager::RunHint(float dt) {
   if (_TimeRecall < _TimeForRecallBack) return;
   _TimeRecall = 0;
   if (DialogOpen()) return;
-  switch (engine::Random::Range(0, 4)) {
+  switch (engine::LookRandom::Range(0, 4)) {
     case 0: ExecuteTutorial(TutorialId::HowToTouchBox); break;
     case 1: ExecuteTutorial(TutorialId::HowToMerge); break;
     case 2: ExecuteTutorial(TutorialId::HowToEarningCoins); break;

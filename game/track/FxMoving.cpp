@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 
-void FxMoving::DrawSpeed() { _Speed = kSpeedMin + static_cast<float>(engine::Random::Unit()) * (kSpeedMax - kSpeedMin); }
+void FxMoving::DrawSpeed() { _Speed = kSpeedMin + static_cast<float>(engine::LookRandom::Unit()) * (kSpeedMax - kSpeedMin); }
 
 // The picture faces +x; walking back it is mirrored (a half turn about the vertical axis).
 void FxMoving::Face() {
@@ -14,7 +14,7 @@ void FxMoving::Face() {
 
 void FxMoving::OnEnable() {
   _TransformPosition = transform().localPosition();
-  _Direction = engine::Random::Range(2) == 0;
+  _Direction = engine::LookRandom::Range(2) == 0;
   _TransformPosition.x = _Direction ? _PositionStart.x : _PositionEnd.x;
   _TransformPosition.z = 0;
   DrawSpeed();

@@ -34,9 +34,9 @@ engine::Routine GameIdleAction::enumerator_idle(IIdle* idle, float time) {
     if (idle->IsStop()) break;
     idle->EarnCoins();
     SoundManagerExtension::PlayAudioSound(this, SoundId::TapOnItem);
-    if (engine::Random::Value() < 0.25f) {
+    if (engine::LookRandom::Value() < 0.25f) {
       SoundManagerExtension::PlayAudioSound(this, SoundId::ItemTouchTalk);
-      if (engine::Random::Value() < 0.5f) idle->RefreshAnimation();
+      if (engine::LookRandom::Value() < 0.5f) idle->RefreshAnimation();
     }
   }
 }

@@ -18,7 +18,7 @@ void PayLapReward(const ItemNodeData& data) {
   const EarningBonus bonus =
       earning ? earning->Bonus() : EarningBonus{0, 0, Contains::MultiRewardFromCoins, Contains::MultiRewardFromSpeed};
   const Money lap = EarningRules::LapReward(data, PlayerData::GetNumberUpgradeItemProfitCoefficient(data.Level), bonus);
-  const auto shift = static_cast<float>(kTextShiftMin + engine::Random::Unit() * kTextShiftSpan);
+  const auto shift = static_cast<float>(kTextShiftMin + engine::LookRandom::Unit() * kTextShiftSpan);
 
   if (TrackEffects* fx = TrackEffects::Instance()) {
     fx->ShakeEndLine();

@@ -2,7 +2,8 @@
 """The simulator plays the windowed game: a short simulated session, replayed as a whole-game
 script (the script the simulator wrote, on the same seed, step and calendar), ends with the
 same balances, levels, equipment and board; so does a run of short sessions with offline
-returns between them (the offline earnings, the clock moved over the gap, the next session).
+returns between them (the offline earnings, the clock moved over the gap, the next session);
+and the simulator's long frames play the same run as its frame-by-frame steps.
 
     sim_replay.py GAME_BINARY"""
 
@@ -81,7 +82,8 @@ def replay_matches(game, player_file, days, work, least_sessions, calendar=()):
 
 
 def first_session(game, work):
-    return replay_matches(game, os.path.join(ROOT, "assets", "sim", PLAYER + ".json"), DAYS, work, 1)
+    # Frame by frame: every frame at the player's step.
+    return replay_matches(game, os.path.join(ROOT, "assets", "sim", PLAYER + ".json"), DAYS, work, 1, ("--set", "sim.waits=frames"))
 
 
 def first_session_long_frames(game, work):
@@ -89,23 +91,60 @@ def first_session_long_frames(game, work):
     return replay_matches(game, os.path.join(ROOT, "assets", "sim", PLAYER + ".json"), DAYS, work, 1, ("--set", "sim.waits=step"))
 
 
-def across_offline_gaps(game, work):
-    # The typical player in sessions of one to two minutes, a few minutes offline between them,
-    # from a quarter of an hour before a midnight (UTC): the day turns in the replay where it did.
+def short_sessions(work):
+    """The typical player in sessions of one to two minutes, a few minutes offline between them."""
     with open(os.path.join(ROOT, "assets", "sim", PLAYER + ".json")) as f:
         player = json.load(f)
     player.update({"name": "short_sessions", "sessions_per_day": 96, "session_minutes": [1, 2]})
     player_file = os.path.join(work, "short_sessions.json")
     with open(player_file, "w") as f:
         json.dump(player, f)
+    return player_file
+
+
+def across_offline_gaps(game, work):
+    # From a quarter of an hour before a midnight (UTC): the day turns in the replay where it did.
     midnight = (int(time.time()) // 86400 + 1) * 86400
-    return replay_matches(game, player_file, GAP_DAYS, work, 3, ("--set", "calendar.start=%d" % (midnight - 900)))
+    return replay_matches(game, short_sessions(work), GAP_DAYS, work, 3, ("--set", "calendar.start=%d" % (midnight - 900)))
+
+
+def long_frames_play_as_frame_by_frame(game, work):
+    # The long frames stand for the frames they skip: the same run played both ways writes the
+    # same milestones and ends on the same game, draw for draw.
+    player_file = short_sessions(work)
+    ended = {}
+    for waits in ("frames", "step"):
+        out = os.path.join(work, waits)
+        if not ran("short_sessions", "the simulation in " + waits, [game, "--simulate", player_file, "--set", "sim.days=" + GAP_DAYS,
+                                                                     "--set", "sim.out=" + out, "--set", "sim.waits=" + waits,
+                                                                     "--set", "calendar.start=1798185600"]):
+            return False
+        with open(os.path.join(out, "short_sessions.milestones.txt")) as f:
+            table = f.read().split("\n", 1)[1]  # the first line holds the wall time
+        with open(os.path.join(out, "short_sessions.last_state.json")) as f:
+            state = json.load(f)
+        ended[waits] = (table, held(state), state.get("random_draws"))
+    (table_f, held_f, draws_f), (table_s, held_s, draws_s) = ended["frames"], ended["step"]
+    ok = True
+    if table_f != table_s:
+        print("FAIL long frames: the milestones differ\n--- frame by frame\n%s--- long frames\n%s" % (table_f, table_s))
+        ok = False
+    for k in held_f:
+        if held_f[k] != held_s[k]:
+            print("FAIL long frames %s: frame by frame %s, long frames %s" % (k, held_f[k], held_s[k]))
+            ok = False
+    if draws_f != draws_s:
+        print("FAIL long frames: %s draws frame by frame, %s in long frames" % (draws_f, draws_s))
+        ok = False
+    if ok:
+        print("ok long frames: the same milestones and the same game as frame by frame (%s draws)" % draws_f)
+    return ok
 
 
 def main():
     game = sys.argv[1]
     results = []
-    for case in (first_session, first_session_long_frames, across_offline_gaps):
+    for case in (first_session, first_session_long_frames, across_offline_gaps, long_frames_play_as_frame_by_frame):
         with tempfile.TemporaryDirectory() as work:
             results.append(case(game, work))
     return 0 if all(results) else 1

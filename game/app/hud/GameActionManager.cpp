@@ -229,8 +229,8 @@ bool GameActionManager::Launch(FlyingKind kind, int flight, int index, Vec3 star
   ++flying_;
 
   const FlightTiming& t = kind == FlyingKind::Coins ? kCoinTiming : kDiamondTiming;
-  const float r1 = engine::Random::Range(-kStartScatter, kStartScatter);
-  const float r2 = engine::Random::Range(-kStartScatter, kStartScatter);
+  const float r1 = engine::LookRandom::Range(-kStartScatter, kStartScatter);
+  const float r2 = engine::LookRandom::Range(-kStartScatter, kStartScatter);
   const Vec2 from = HudSpace::WorldToCanvas({start.x + r1, start.y + r2, 0});
   const Vec2 to = HudSpace::WorldToCanvas(end);
   engine::Transform& tf = go->transform();

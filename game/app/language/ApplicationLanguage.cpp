@@ -19,7 +19,7 @@ constexpr std::string_view kDescriptionNotification = "Text_description_notifica
 const std::string& RandomEntry(const std::vector<std::string>& list) {
   static const std::string empty;
   if (list.empty()) return empty;
-  return list[static_cast<std::size_t>(engine::Random::Range(static_cast<int>(list.size())))];
+  return list[static_cast<std::size_t>(engine::LookRandom::Range(static_cast<int>(list.size())))];
 }
 
 }  // namespace

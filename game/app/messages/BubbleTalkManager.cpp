@@ -10,7 +10,7 @@ namespace {
 
 const engine::Sprite* RandomIcon(const std::vector<std::string>& icons) {
   if (icons.empty()) return nullptr;
-  return engine::Sprites::Get(icons[static_cast<std::size_t>(engine::Random::Range(static_cast<int>(icons.size())))]);
+  return engine::Sprites::Get(icons[static_cast<std::size_t>(engine::LookRandom::Range(static_cast<int>(icons.size())))]);
 }
 
 }  // namespace
@@ -29,7 +29,7 @@ void BubbleTalkManager::OnDestroy() {
 engine::Routine BubbleTalkManager::RandomLoop() {
   while (IsUpdate) {
     if (!IsEnabled) RandomPingTalk();
-    co_await engine::WaitForSeconds{engine::Random::Range(kPingMin, kPingMax)};
+    co_await engine::WaitForSeconds{engine::LookRandom::Range(kPingMin, kPingMax)};
   }
 }
 
@@ -67,7 +67,7 @@ void BubbleTalkManager::RandomPingTalk() {
   // A random talker; one whose bubble has no room now (it would cover a neighbour or the HUD)
   // passes the turn to the next.
   const std::size_t n = iTalk.size();
-  const auto first = static_cast<std::size_t>(engine::Random::Range(static_cast<int>(n)));
+  const auto first = static_cast<std::size_t>(engine::LookRandom::Range(static_cast<int>(n)));
   for (std::size_t i = 0; i < n; ++i)
     if (SetTalk(iTalk[(first + i) % n].talk)) return;
   IsEnabled = false;
@@ -85,7 +85,7 @@ bool BubbleTalkManager::SetTalkTouch(ITalk* talk) { return Show(talk, Touch_Talk
 bool BubbleTalkManager::Show(ITalk* talk, const std::vector<std::string>& icons, bool touch) {
   if (!talk) return false;
   // What it says first: its size decides whether, and on which side, it has room.
-  if (engine::Random::Value() < 0.5f && !icons.empty()) {
+  if (engine::LookRandom::Value() < 0.5f && !icons.empty()) {
     talk->InitSpriteTalk(RandomIcon(icons));
   } else {
     talk->InitTextTalk(touch ? ApplicationLanguage::GetTextTouch() : ApplicationLanguage::GetTextTalk());
@@ -101,7 +101,7 @@ bool BubbleTalkManager::Show(ITalk* talk, const std::vector<std::string>& icons,
 }
 
 engine::Routine BubbleTalkManager::Leave(ITalk* talk) {
-  co_await engine::WaitForSeconds{engine::Random::Range(kShowMin, kShowMax)};
+  co_await engine::WaitForSeconds{engine::LookRandom::Range(kShowMin, kShowMax)};
   handle_iLeave = {};
   DisableTalk(talk);
 }

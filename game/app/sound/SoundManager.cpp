@@ -44,7 +44,7 @@ void RemoveOne(SoundManager::ClipList* list, const AudioClipRef& clip) {
 
 const AudioClipRef* Pick(const SoundManager::ClipList& clips) {
   if (clips.empty()) return nullptr;
-  return &clips[static_cast<std::size_t>(engine::Random::Range(static_cast<int>(clips.size())))];
+  return &clips[static_cast<std::size_t>(engine::LookRandom::Range(static_cast<int>(clips.size())))];
 }
 
 }  // namespace

@@ -8,13 +8,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <cmath>
+#include <deque>
 #include <random>
+#include <utility>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/routine/Scheduler.h"
 #include "engine/runtime/Engine.h"
 #include "engine/testing/Script.h"
 #include "engine/testing/StateDump.h"
+#include "engine/tween/TweenManager.h"
+#include "game/app/hud/UIGameManager.h"
 #include "game/app/startup/SimMilestones.h"
 #include "game/app/startup/SimOffers.h"
 #include "game/app/startup/SimPlayer.h"
@@ -75,105 +81,179 @@ constexpr double kTolerance = 1e-6;
 // of its play whenever it is run (started at another hour, it would play another week).
 constexpr double kStartHour = 8;
 
+// The most frame steps one long frame stands for (a script's `step` is at most an hour).
+constexpr long kLongestFrameSteps = 100000;
+
 // Seconds past the run's end it may wait for the board to settle.
 constexpr double kSettleSeconds = 3;
 
-// Plays the sessions: between two looks at the game it only waits; a decision is played as a
-// short script through the same host a whole-game script uses, and logged so it can be replayed.
+// Seconds until the next thing the game has timed acts: a routine's wait, the end of a tween that
+// starts something, the next box. A long frame stops short of it, so that it acts in the same
+// frame, on the same board, as it does frame by frame.
+double SecondsToNextDue() {
+  double due = std::min(engine::Scheduler::Instance().SecondsToNextResume(), engine::TweenManager::Instance().SecondsToNextEnd());
+  if (const UIGameManager* hud = UIGameManager::Instance()) {
+    const BoxTimer& box = hud->boxTimer();
+    if (box._CurrentProcessTimeGetReward > 0) due = std::min(due, static_cast<double>(box._CurrentProcessTimeGetReward));
+  }
+  return due;
+}
+
+// Plays the sessions on a clock of frame steps. A decision is a few commands and the waits
+// between them; the commands are played as short scripts through the host a whole-game script
+// uses, the waits and the time to the next look are counted in frames. With long frames on, the
+// frames up to the next act pass as one long frame, stopping short of anything the game has
+// timed; the clock still counts them one by one, so every act falls on the frame it falls on
+// frame by frame. The run is logged as a script that replays it.
 struct SimDriver {
   const SimPlayer& player;
   double calendarEnd;
-  bool longFrames = true;  // waits in one frame; off: every frame at the player's step
+  bool longFrames = false;
   std::mt19937 random;
   SimMemory memory;
   SimMilestones milestones;
-  std::optional<engine::Script> running;
-  double played = 0, offline = 0, sinceLook = 0, sessionLeft = 0;
+  std::optional<engine::Script> running;  // the decision's commands up to its next wait
+  std::deque<std::string> pending;        // the rest of the decision
+  bool deciding = false;
+  long frame = -1;        // the frame step being played
+  long actAt = 0;         // the frame the decision's next command comes at
+  long lookAt = 0;        // the frame of the next look, outside a decision
+  long sessionEnd = 0;    // the frame the session ends at
+  long inertFrames = 0;   // the frame steps the coming long frame stands for
+  double offline = 0;
   int sessions = 0;
-  long idleFrames = 0;
-  std::string replay;  // the script of the whole run
-  nlohmann::json last;  // the game as the player last saw it
+  long idleFrames = 0;    // frames with nothing in them since the replay's last line
+  std::string replay;     // the script of the whole run
+  nlohmann::json last;    // the game as the player last saw it
 
-  SimDriver(const SimPlayer& p, double days) : player(p), calendarEnd(days * 86400), random(p.seed) { StartSession(); }
+  SimDriver(const SimPlayer& p, double days) : player(p), calendarEnd(days * 86400), random(p.seed) { StartSession(0); }
 
+  float FrameStep() const { return static_cast<float>(player.step); }
+  double Played() const { return static_cast<double>(frame + 1) * FrameStep(); }
+  double Calendar() const { return Played() + offline; }
   double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); }
-  void StartSession() {
-    sessionLeft = Uniform(player.sessionMinMinutes, player.sessionMaxMinutes) * 60;
+
+  // The frames until a wait of SECONDS is over, as a script's wait counts them.
+  long WaitFrames(double seconds, double tolerance) const {
+    long frames = 0;
+    for (double e = 0; e + tolerance < seconds && frames < kLongestFrameSteps; e += FrameStep()) ++frames;
+    return frames;
+  }
+  void StartSession(long at) {
+    sessionEnd = at + WaitFrames(Uniform(player.sessionMinMinutes, player.sessionMaxMinutes) * 60, kTolerance);
     ++sessions;
   }
-  double Calendar() const { return played + offline; }
+  long CalendarEndFrame() const {
+    return static_cast<long>(std::ceil((calendarEnd - kTolerance - offline) / FrameStep())) - 1;
+  }
+
+  void FlushIdle(long keep = 0) {
+    if (idleFrames > keep) replay += "frames " + std::to_string(idleFrames - keep) + "\n";
+    idleFrames = 0;
+  }
 
   // The end of the run: the game as it is left, and the replay's trailing frames.
   engine::Script::Status Finish(engine::ScriptHost& host) {
     last = host.State();
-    milestones.Observe(last, played, Calendar());
-    if (idleFrames > 0) replay += "frames " + std::to_string(idleFrames) + "\n";
-    idleFrames = 0;
+    milestones.Observe(last, Played(), Calendar());
+    FlushIdle();
     return engine::Script::Status::Finished;
   }
 
-  // A decision as a script. Its waits are long frames (`step`): the game's timers, laps and
-  // routines keep time over a frame of any length, so a wait needs no frames of its own.
-  bool Play(const std::vector<std::string>& lines, std::string& error) {
-    std::string text;
-    for (const std::string& l : lines) text += (longFrames && l.rfind("wait ", 0) == 0 ? "step " + l.substr(5) : l) + "\n";
-    running = engine::Script::Parse(text, "simulated player", error);
-    if (!running) return false;
-    if (idleFrames > 0) replay += "frames " + std::to_string(idleFrames) + "\n";
-    idleFrames = 0;
-    replay += text;
-    return true;
-  }
-
-  // While the player only waits, the next frame lasts until its next look (or the end of the
-  // session or run): in the replay the frames stepped so far, then that frame as a `step`.
-  void WaitInOneFrame(engine::ScriptHost& host, double seconds) {
-    // Until the board is up (the loading screen steps its work frame by frame) no frame is long.
-    if (!longFrames || !last.is_object() || !last.contains("board")) return;
-    // An ad plays frame by frame: the stand-in's video and the pause it holds the game in are
-    // stepped as a phone steps them.
-    if (SimAt(last, "ads").value("showing", false)) return;
-    seconds = std::min({seconds, sessionLeft, calendarEnd - Calendar()});
-    if (!(seconds > player.step)) return;  // no longer than the usual frame
+  // Nothing acts in this frame. Up to the frame UNTIL, the frames after it may pass as one long
+  // frame: in the replay the frames stepped so far, then that frame as a `step`.
+  void Idle(engine::ScriptHost& host, long until) {
+    ++idleFrames;
+    // Until the board is up (the loading screen steps its work frame by frame) no frame is long;
+    // nor while an ad plays: the stand-in's video and the pause it holds the game in are stepped
+    // as a phone steps them.
+    if (!longFrames || !last.is_object() || !last.contains("board") || SimAt(last, "ads").value("showing", false)) return;
+    long steps = std::min(until - frame - 1, kLongestFrameSteps);
+    // Stop a frame step short of the next timed thing (measured before this frame's step).
+    const double due = SecondsToNextDue();
+    if (due < static_cast<double>(steps + 2) * FrameStep()) steps = static_cast<long>(std::floor(due / FrameStep())) - 2;
+    if (steps < 2) return;
     char text[48];
-    std::snprintf(text, sizeof text, "%.6f", seconds);
+    std::snprintf(text, sizeof text, "%.6f", static_cast<double>(steps) * FrameStep());
     // The frame is as long as the replay reads it.
     if (!host.SetNextStep(std::strtod(text, nullptr))) return;
-    if (idleFrames > 1) replay += "frames " + std::to_string(idleFrames - 1) + "\n";
+    FlushIdle(1);
     replay += std::string("step ") + text + "\n";
-    idleFrames = 0;
+    inertFrames = steps;
+  }
+
+  // Plays the decision's lines from this frame on: commands up to a wait as one script, stepped
+  // at once (a script runs its next command in the frame its last one ends); a wait sets the
+  // frame of the next command.
+  bool Advance(engine::ScriptHost& host, float dt, std::string& error, engine::Script::Status& status) {
+    status = engine::Script::Status::Running;
+    while (true) {
+      if (running) {
+        status = running->Step(host, dt);
+        if (status == engine::Script::Status::Failed) {
+          error = running->error();
+          return true;
+        }
+        if (status == engine::Script::Status::Running) return true;
+        running.reset();
+        status = engine::Script::Status::Running;
+      }
+      if (frame < actAt) {
+        Idle(host, actAt);
+        return true;
+      }
+      if (pending.empty()) {
+        deciding = false;
+        lookAt = frame + WaitFrames(player.decideEverySeconds, kTolerance);
+        return false;
+      }
+      if (pending.front().rfind("wait ", 0) == 0) {
+        actAt = frame + WaitFrames(std::strtod(pending.front().c_str() + 5, nullptr), 1e-9);
+        pending.pop_front();
+        continue;
+      }
+      std::string text;
+      while (!pending.empty() && pending.front().rfind("wait ", 0) != 0) {
+        text += pending.front() + "\n";
+        pending.pop_front();
+      }
+      running = engine::Script::Parse(text, "simulated player", error);
+      if (!running) {
+        status = engine::Script::Status::Failed;
+        return true;
+      }
+      FlushIdle();
+      replay += text;
+    }
+  }
+
+  void Decide(std::vector<std::string> lines) {
+    pending.assign(lines.begin(), lines.end());
+    deciding = true;
+    actAt = frame;
   }
 
   engine::Script::Status Step(engine::ScriptHost& host, float dt, std::string& error) {
-    played += dt;
-    sessionLeft -= dt;
-    bool acted = false;
-    if (running) {
-      const engine::Script::Status s = running->Step(host, dt);
-      if (s == engine::Script::Status::Failed) {
-        error = running->error();
-        return s;
-      }
-      if (s == engine::Script::Status::Running) return s;
-      running.reset();
-      acted = true;
+    // The long frame: nothing acts in it; the clock counts the frame steps it stands for.
+    if (inertFrames > 0) {
+      frame += std::exchange(inertFrames, 0);
+      return engine::Script::Status::Running;
     }
-    if (sessionLeft <= kTolerance) {
+    ++frame;
+    engine::Script::Status status;
+    if (deciding && Advance(host, dt, error, status)) return status;
+
+    if (frame >= sessionEnd) {
       // The rest of this day's share of time, give or take, passes offline, in whole seconds.
       const double share = 86400.0 / player.sessionsPerDay;
       const long gap = static_cast<long>(
           std::max(60.0, share * Uniform(0.6, 1.4) - (player.sessionMinMinutes + player.sessionMaxMinutes) * 30));
       if (Calendar() + static_cast<double>(gap) >= calendarEnd - kTolerance) return Finish(host);
-      milestones.Observe(Look(), played, Calendar());
-      // This frame steps the game before the gap's script starts, as a looking frame does: the
-      // replay must count it too, or its second session plays one frame early.
-      ++idleFrames;
+      milestones.Observe(Look(), Played(), Calendar());
       offline += static_cast<double>(gap);
-      StartSession();
-      sinceLook = 0;
-      return Play({"background", "clock +" + std::to_string(gap), "foreground", "wait 0.5"}, error)
-                 ? engine::Script::Status::Running
-                 : engine::Script::Status::Failed;
+      StartSession(frame);
+      Decide({"background", "clock +" + std::to_string(gap), "foreground", "wait 0.5"});
+      return Advance(host, dt, error, status) ? status : engine::Script::Status::Running;
     }
     if (Calendar() >= calendarEnd - kTolerance) {
       // The run ends on a settled board: a merge or a drop still moving may land a frame apart in a
@@ -184,20 +264,18 @@ struct SimDriver {
       }
       return Finish(host);
     }
-    ++idleFrames;
-    // The next look comes a look's interval after the player's last act has played out.
-    sinceLook = acted ? 0 : sinceLook + dt;
-    if (sinceLook + kTolerance < player.decideEverySeconds) {
-      WaitInOneFrame(host, player.decideEverySeconds - sinceLook);
-      return engine::Script::Status::Running;
+    if (frame >= lookAt) {
+      last = Look();
+      milestones.Observe(last, Played(), Calendar());
+      std::vector<std::string> lines = DecideSimAction(last, player, memory, Played());
+      if (!lines.empty()) {
+        Decide(std::move(lines));
+        if (Advance(host, dt, error, status)) return status;
+      } else {
+        lookAt = frame + WaitFrames(player.decideEverySeconds, kTolerance);
+      }
     }
-    sinceLook = 0;
-    last = Look();
-    const nlohmann::json& state = last;
-    milestones.Observe(state, played, Calendar());
-    const std::vector<std::string> lines = DecideSimAction(state, player, memory, played);
-    if (lines.empty()) WaitInOneFrame(host, player.decideEverySeconds);
-    else if (!Play(lines, error)) return engine::Script::Status::Failed;
+    Idle(host, std::min({lookAt, sessionEnd, CalendarEndFrame()}));
     return engine::Script::Status::Running;
   }
 };
@@ -220,9 +298,8 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
       return 1;
     }
   }
-  // Frame by frame by default: the long frames agree with it over the first sessions but reach the
-  // late cat levels sooner (a week of the typical player ends five cat levels higher), which the
-  // pacing must not be tuned on until the cause is found.
+  // Frame by frame by default: the long frames play the same run, but stopping short of every
+  // timed thing (each resting cat's idle pop among them) leaves them little to skip.
   const std::string waits = Switch(options, "sim.waits").value_or("frames");
   if (waits != "step" && waits != "frames") {
     engine::Log::Error("--set sim.waits=" + waits + ": the player waits in one long frame (step) or frame by frame (frames)");
@@ -285,8 +362,8 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
   char summary[256];
   std::snprintf(summary, sizeof summary,
                 "%s: %d sessions, %s played over %s of calendar time, in %.1f s (%.0fx the time played)\n",
-                player->name.c_str(), driver.sessions, SimDuration(driver.played).c_str(), SimDuration(driver.Calendar()).c_str(),
-                wall, wall > 0 ? driver.played / wall : 0.0);
+                player->name.c_str(), driver.sessions, SimDuration(driver.Played()).c_str(), SimDuration(driver.Calendar()).c_str(),
+                wall, wall > 0 ? driver.Played() / wall : 0.0);
   const std::string text = driver.milestones.Text(summary);
   std::fputs(text.c_str(), stdout);
   if (!WriteFile(base.string() + ".milestones.txt", text) || !WriteFile(base.string() + ".milestones.csv", driver.milestones.Csv()) ||
@@ -295,7 +372,7 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
       !WriteFile(base.string() + ".last_state.json", driver.last.dump(1)) ||
       !WriteFile(base.string() + ".summary.json", nlohmann::json{{"player", player->name},
                                                                  {"sessions", driver.sessions},
-                                                                 {"played_s", driver.played},
+                                                                 {"played_s", driver.Played()},
                                                                  {"calendar_s", driver.Calendar()},
                                                                  {"wall_s", wall},
                                                                  {"calendar_start", calendarStart}}

@@ -202,16 +202,17 @@ TEST(ScriptRun, DragInterpolatesOverItsDurationAndReleasesAtTheEnd) {
   EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 8), expected);
 }
 
-// `step` asks for the next frame's length in its own frame; the command after it runs in that
-// long frame. A game that cannot set its frames fails the script at that line.
-TEST(ScriptRun, StepAsksForTheNextFrameAndTheNextCommandRunsInIt) {
+// `step` asks for the next frame's length in its own frame; the long frame passes with nothing in
+// it and the command after runs in the frame after, as it would after a wait of that length. A
+// game that cannot set its frames fails the script at that line.
+TEST(ScriptRun, StepAsksForTheNextFrameAndTheNextCommandRunsAfterIt) {
   std::string error;
   auto s = Script::Parse("key A\nstep 2.5\nkey B\n", "s", error);
   ASSERT_TRUE(s) << error;
   FakeHost host;
   auto events = RunFrames(*s, host, 4);
-  const std::vector<std::string> expected = {"key A", "step 2.50", "|", "key B"};
-  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 4), expected);
+  const std::vector<std::string> expected = {"key A", "step 2.50", "|", "|", "key B"};
+  EXPECT_EQ(std::vector<std::string>(events.begin(), events.begin() + 5), expected);
 
   auto refused = Script::Parse("step 1\n", "s.txt", error);
   FakeHost fixed;
