@@ -11,6 +11,8 @@
 #include "game/economy/ShopLayout.h"
 #include "game/economy/ShopPanels.h"
 #include "game/content/Content.h"
+#include "game/core/PlayerData.h"
+#include "game/economy/EquipmentRules.h"
 #include "game/economy/ShopManager.h"
 #include "game/economy/UIEquipmentView.h"
 #include "game/economy/UIItemView.h"
@@ -63,6 +65,7 @@ void AddStateFiller() {
                         {"description", widgets::TextOf(v->text_description)},
                         {"currency", static_cast<int>(v->currency_id)},
                         {"maxed", v->IsMaxed()},
+                        {"open", EquipmentRules::IsOpen(v->Record(), v->level_upgrade, PlayerData::Level)},
                         {"enabled", Enabled(v->button_upgrade)}});
       }
       state["equipment"] = {{"rows", std::move(rows)}, {"notice_armed", shop->is_enabled_notice}};

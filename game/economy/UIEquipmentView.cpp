@@ -89,7 +89,7 @@ void UIEquipmentView::RefreshUi() {
     SetText(text_price, ApplicationLanguage::Text_label_max);
   else if (currency_id == CurrencyId::Ads)
     SetText(text_price, ApplicationLanguage::Text_label_free);
-  else if (currency_id == CurrencyId::Diamonds)
+  else if (currency_id == CurrencyId::Diamonds || currency_id == CurrencyId::Coca)  // no coin sign
     SetText(text_price, MoneyText::AppendFromUnit(buffer_, Units(), Money{price_real_upgrade, price_unit_real_upgrade}));
   else
     SetText(text_price, MoneyText::AppendFromCashUnit(buffer_, Units(), Money{price_real_upgrade, price_unit_real_upgrade}));

@@ -18,10 +18,10 @@ check /texts/_TextCoins "\$250e3"
 check /texts/label_notation "Numbers: 12.3e3"
 tap button:CloseHud
 wait 0.5
-# the shop's rows were written at start-up, in the suffix notation
+# the shop's rows were written at start-up; the collar's first level costs one Coca, no coin sign
 tap button:OpenShop
 wait 0.6
-check /equipment/rows/0/price_text "\$5.00e3"
+check /equipment/rows/0/price_text "1"
 quit
 SCRIPT
 

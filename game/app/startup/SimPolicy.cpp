@@ -4,9 +4,12 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "game/app/startup/SimOffers.h"
 #include "game/core/CatalogueEnums.h"
+#include "game/rewards/BonusRules.h"
 
 namespace {
 
@@ -14,10 +17,15 @@ namespace {
 constexpr int kActionsPerVisit = 12;
 // The coin levels a purchase is chosen from, counted down from the highest.
 constexpr int kCoinLevelsWeighed = 4;
+// A cat whose price per level-1 cat's worth is within one purchase's step (the 1.25 each purchase
+// adds) of the best is nearly as good: the best would cost that after one more purchase anyway,
+// so a player buys it now rather than wait most of an hour for the best (log10 of 1.25).
+constexpr double kNearlyAsGood = 0.09691;
 constexpr const char* kDrag = " 0.25";
 // An equipment row whose price is a video.
 constexpr int kPaidByVideo = static_cast<int>(CurrencyEnums::CurrencyId::Ads);
 constexpr int kPaidInDiamonds = static_cast<int>(CurrencyEnums::CurrencyId::Diamonds);
+constexpr int kPaidInCoca = static_cast<int>(CurrencyEnums::CurrencyId::Coca);
 // Rounding between the snapshot's amounts and the game's comparison.
 constexpr double kSlack = 1e-9;
 
@@ -211,7 +219,9 @@ Lines InBoostShop(const json& state, const SimPlayer& player) {
 Lines InExchange(const json& state, SimMemory& memory) {
   if (!memory.exchanged && HasTarget(state, "button:Exchange")) {
     memory.exchanged = true;
-    return {"tap button:Min", "wait 0.2", "tap button:Exchange", "wait 0.3"};
+    // The amount is set by Min, Max and single steps: a price in Coca takes all the coins, the
+    // rest stays as Coca towards the next level.
+    return {memory.exchangesAll ? "tap button:Max" : "tap button:Min", "wait 0.2", "tap button:Exchange", "wait 0.3"};
   }
   return Tap("button:InteractClose");
 }
@@ -332,7 +342,7 @@ Lines Extras(const json& state, const SimPlayer& player, SimMemory& memory, doub
   for (const auto& e : extras) {
     if (!e.due || tried(e.kind) > memory.lastExtras) continue;
     memory.tried[e.kind] = now;
-    memory.exchanged = false;
+    memory.exchanged = memory.exchangesAll = false;
     return Tap(e.button, "0.4");
   }
   memory.lastExtras = now;
@@ -346,24 +356,54 @@ SimShopPlan SimWantedCat(const json& state) {
   int top = 0;
   for (const json& o : offers)
     if (!o.value("diamonds", false)) top = std::max(top, o.value("level", 0));
-  SimShopPlan best;
+  // Price per level-1 cat's worth, as log10, of each weighed coin level.
+  std::vector<std::pair<const json*, double>> weighed;
   double bestPerWorth = 0;
   for (const json& o : offers) {
     const int level = o.value("level", 0);
     if (o.value("diamonds", false) || level <= top - kCoinLevelsWeighed) continue;
-    const double price = SimLog10(SimAt(o, "price"));
-    const double perWorth = price - (level - 1) * std::log10(2.0);
-    if (best.act == SimShopPlan::Act::None || perWorth < bestPerWorth)
-      best = {SimShopPlan::Act::Buy, level, price}, bestPerWorth = perWorth;
+    const double perWorth = SimLog10(SimAt(o, "price")) - (level - 1) * std::log10(2.0);
+    if (weighed.empty() || perWorth < bestPerWorth) bestPerWorth = perWorth;
+    weighed.emplace_back(&o, perWorth);
   }
-  return best;
+  // Of the nearly-as-good cats: the best one paid now, else the cheapest, the first to come in reach.
+  const double coins = Coins(state) + kSlack;
+  SimShopPlan paid, cheapest;
+  double paidPerWorth = 0;
+  for (const auto& [o, perWorth] : weighed) {
+    if (perWorth > bestPerWorth + kNearlyAsGood + kSlack) continue;
+    const SimShopPlan plan{SimShopPlan::Act::Buy, o->value("level", 0), SimLog10(SimAt(*o, "price"))};
+    if (plan.log10Price <= coins && (paid.act == SimShopPlan::Act::None || perWorth < paidPerWorth)) paid = plan, paidPerWorth = perWorth;
+    if (cheapest.act == SimShopPlan::Act::None || plan.log10Price < cheapest.log10Price) cheapest = plan;
+  }
+  return paid.act != SimShopPlan::Act::None ? paid : cheapest;
 }
+
+namespace {
+
+// Seconds the runners' earning takes to cover the wanted cat; 0 when it is paid or not wanted.
+double SecondsToWantedCat(const json& state, const std::map<int, int>& runners) {
+  const SimShopPlan cat = SimWantedCat(state);
+  const double coins = Coins(state);
+  if (cat.act == SimShopPlan::Act::None || cat.log10Price <= coins) return 0;
+  double earning = 0;
+  for (const json& o : Offers(state)) {
+    const auto on = runners.find(o.value("level", 0));
+    if (on != runners.end()) earning += on->second * std::pow(10.0, SimLog10(SimAt(o, "earning")));
+  }
+  if (earning <= 0) return 0;
+  return (std::pow(10.0, cat.log10Price) - (coins < 0 ? 0 : std::pow(10.0, coins))) / earning;
+}
+
+}  // namespace
 
 SimShopPlan SimWantedUpgrade(const json& state, const SimPlayer& player) {
   SimShopPlan best;
   if (!player.upgradesCats) return best;
   const std::map<int, int> runners = Runners(state);
-  double bestPayback = player.upgradePaybackMinutes * 60;
+  // An upgrade that pays for itself before the wanted cat would come in reach speeds that cat
+  // too: the wait for the cat stretches the player's own limit.
+  double bestPayback = std::max(player.upgradePaybackMinutes * 60, SecondsToWantedCat(state, runners));
   for (const json& o : Offers(state)) {
     const auto on = runners.find(o.value("level", 0));
     const double gain = o.value("upgrade_gain", 0.0);
@@ -386,6 +426,20 @@ SimShopPlan SimShopChoice(const json& state, const SimPlayer& player) {
   if (upgradePaid && (cat.act == SimShopPlan::Act::None || upgrade.log10Price <= cat.log10Price)) return upgrade;
   if (catPaid) return cat;
   return {};
+}
+
+bool SimExchangesForEquipment(const json& state, const SimPlayer& player) {
+  if (!player.upgrades || SimShopChoice(state, player).act != SimShopPlan::Act::None) return false;
+  const double coca = SimLog10(SimAt(SimAt(state, "player"), "coca"));
+  const double coins = Coins(state) - std::log10(CocaExchange::kCoinExchange);
+  // log10 of the Coca held once the coins are exchanged.
+  const double after = coca < 0 ? coins : std::max(coca, coins) + std::log10(1.0 + std::pow(10.0, -std::fabs(coca - coins)));
+  for (const json& r : SimAt(SimAt(state, "equipment"), "rows")) {
+    if (r.value("currency", -1) != kPaidInCoca || r.value("maxed", false) || !r.value("open", false)) continue;
+    const double price = SimLog10(SimAt(r, "price"));
+    if (coca + kSlack < price && coins >= 0 && after + kSlack >= price) return true;
+  }
+  return false;
 }
 
 std::vector<std::string> DecideSimAction(const json& state, const SimPlayer& player, SimMemory& memory, double now) {
@@ -413,6 +467,11 @@ std::vector<std::string> DecideSimAction(const json& state, const SimPlayer& pla
     }
   }
   if (player.upgrades && now - memory.lastUpgradeVisit >= player.upgradeEverySeconds) {
+    if (SimExchangesForEquipment(state, player)) {
+      memory.exchanged = false;
+      memory.exchangesAll = true;
+      return Tap("button:OpenTradeCoca", "0.4");  // the equipment visit follows
+    }
     memory.lastUpgradeVisit = now;
     return Tap("button:OpenUpgradeShop", "0.4");
   }

@@ -176,6 +176,91 @@ TEST(SimPolicy, ChoosesWhatTheShopSells) {
   EXPECT_EQ(SimWantedCat(Shop(0)).level, 4) << "wanted whether or not it is paid";
 }
 
+// Level 2 made nearly as good as level 4 (per worth 10^3.5 against 10^3.447, within one
+// purchase's 1.25) at about a quarter of its price.
+json NearlyAsGood(double coins) {
+  json s = Shop(coins);
+  s["offers"]["cats"][1]["price"]["mantissa"] = std::pow(10.0, 3.8);
+  return s;
+}
+
+TEST(SimPolicy, BuysANearlyAsGoodCatRatherThanWaitForTheBest) {
+  SimPlayer patient;
+  patient.upgradePaybackMinutes = 2;
+  struct Case {
+    const char* what;
+    json state;
+    int wanted;
+  };
+  const Case cases[] = {
+      {"the best when the coins pay it", NearlyAsGood(30000), 4},
+      {"the nearly-as-good one the coins pay while the best is out of reach", NearlyAsGood(10000), 2},
+      {"short of both: the cheaper, first in reach", NearlyAsGood(0), 2},
+      {"a cheaper cat a purchase's step worse is not nearly as good", Shop(10000), 4},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SimWantedCat(c.state).level, c.wanted) << c.what;
+  EXPECT_EQ(SimShopChoice(NearlyAsGood(10000), patient).level, 2);
+  EXPECT_EQ(SimShopChoice(Shop(10000), patient).act, SimShopPlan::Act::None) << "the best is waited for";
+}
+
+TEST(SimPolicy, TakesAnUpgradeThatPaysBackBeforeTheCatComes) {
+  SimPlayer patient;
+  patient.upgradePaybackMinutes = 2;
+  // The level-3 runner earns $31.6/s; its $500 upgrade pays back in 158 s, past the 120 s limit.
+  const auto slow = [](double coins) {
+    json s = Shop(coins);
+    s["offers"]["cats"][2]["earning"]["mantissa"] = std::pow(10.0, 1.5);
+    s["offers"]["cats"][2]["upgrade_price"]["mantissa"] = 500.0;
+    return s;
+  };
+  EXPECT_EQ(SimWantedUpgrade(slow(0), patient).level, 3) << "the level-4 cat is 708 s of earning away";
+  EXPECT_EQ(SimWantedUpgrade(slow(20000), patient).act, SimShopPlan::Act::None) << "the cat comes in 76 s";
+  EXPECT_EQ(SimWantedUpgrade(slow(0), {}).level, 3) << "within the player's own limit anyway";
+}
+
+// No cat for sale; one equipment row priced in Coca.
+json CocaRow(double coins, double coca, double price, bool open = true) {
+  json s = WithCoins(State({CellAt(0, 0, "cat", 3, true), CellAt(1, 0, "empty", -1), CellAt(0, 1, "cat", 2), CellAt(1, 1, "cat", 1)}, 1, 1), coins);
+  s["player"]["coca"] = {{"mantissa", coca}, {"unit", 0}};
+  s["equipment"]["rows"] = json::array({{{"currency", 1}, {"price", {{"mantissa", price}, {"unit", 0}}}, {"maxed", false}, {"open", open},
+                                         {"enabled", coca >= price}}});
+  return s;
+}
+
+TEST(SimPolicy, ExchangesCoinsForAPriceInCoca) {
+  struct Case {
+    const char* what;
+    json state;
+    bool exchanges;
+  };
+  const Case cases[] = {
+      {"the coins cover the Coca price", CocaRow(30000, 0, 3), true},
+      {"with the Coca held", CocaRow(10000, 2, 3), true},
+      {"the coins fall short", CocaRow(20000, 0, 3), false},
+      {"the Coca held pays already", CocaRow(50000, 3, 3), false},
+      {"the row is not open yet", CocaRow(50000, 0, 3, false), false},
+      {"the cat shop comes first", [] {
+         json s = Shop(40000);
+         s["player"]["coca"] = {{"mantissa", 0.0}, {"unit", 0}};
+         s["equipment"] = CocaRow(40000, 0, 3)["equipment"];
+         return s;
+       }(), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SimExchangesForEquipment(c.state, {}), c.exchanges) << c.what;
+
+  SimMemory memory;
+  memory.lastShopVisit = memory.lastExtras = 1e9;
+  json s = CocaRow(30000, 0, 3);
+  EXPECT_EQ(DecideSimAction(s, {}, memory, 100).front(), "tap button:OpenTradeCoca");
+  s["dialog"] = "CocaManager";
+  s["targets"]["button:Exchange"] = {540, 1200};
+  EXPECT_EQ(DecideSimAction(s, {}, memory, 100), (std::vector<std::string>{"tap button:Max", "wait 0.2", "tap button:Exchange", "wait 0.3"}))
+      << "all the coins go: the amount steps by one Coca";
+  EXPECT_EQ(DecideSimAction(s, {}, memory, 100).front(), "tap button:InteractClose");
+  json paid = CocaRow(0, 3, 3);
+  EXPECT_EQ(DecideSimAction(paid, {}, memory, 100).front(), "tap button:OpenUpgradeShop") << "and the equipment visit follows";
+}
+
 TEST(SimPolicy, WorksTheCatPageTowardsItsChoice) {
   SimPlayer patient;
   patient.upgradePaybackMinutes = 2;
