@@ -9,7 +9,10 @@ std::uint64_t SplitMix(std::uint64_t& x) {
   return z ^ (z >> 31);
 }
 std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+bool looks_apart = false;
 }  // namespace
+
+void SetLooksDrawApart(bool apart) { looks_apart = apart; }
 
 template <int Stream>
 void RandomStream<Stream>::Seed(std::uint64_t seed) {
@@ -24,6 +27,7 @@ void SeedRandom(std::uint64_t seed) {
 // xoshiro256**: fast, well distributed, and the same on every platform (unlike std distributions).
 template <int Stream>
 std::uint64_t RandomStream<Stream>::Next() {
+  if (Stream != 0 && !looks_apart) return RandomStream<0>::Next();
   ++draws_;
   const std::uint64_t result = Rotl(state_[1] * 5, 7) * 9;
   const std::uint64_t t = state_[1] << 17;

@@ -1,8 +1,10 @@
 #pragma once
 // The seeded generators behind every draw: integers uniform on [0, n), floats on [0, 1].
 // `Random` deals what the game plays with (cells, rewards, accessories, runners' starts, idle
-// pops); `LookRandom` what only shows (effects, talk, sounds, idle poses, text placement). Apart,
-// how often something is drawn on screen, or how a run's frames fall, never changes what it deals.
+// pops); `LookRandom` what only shows (effects, talk, sounds, idle poses, text placement). The
+// looks draw from the game's generator unless set apart (the simulator's runs and their replays):
+// apart, how often something is drawn on screen, or how a run's frames fall, never changes what
+// the game deals.
 #include <cstdint>
 
 namespace engine {
@@ -10,6 +12,8 @@ namespace engine {
 template <int Stream>
 class RandomStream {
  public:
+  template <int>
+  friend class RandomStream;
   static void Seed(std::uint64_t seed);
   // Uniform integer on [0, n); 0 when n <= 0.
   static int Range(int n);
@@ -36,6 +40,8 @@ using LookRandom = RandomStream<1>;
 
 // Seeds both: the looks from a seed of their own derived from `seed`.
 void SeedRandom(std::uint64_t seed);
+// Whether the looks draw from a generator of their own.
+void SetLooksDrawApart(bool apart);
 
 extern template class RandomStream<0>;
 extern template class RandomStream<1>;

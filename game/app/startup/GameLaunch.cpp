@@ -10,6 +10,7 @@
 #include "engine/core/AssetPath.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/StartFailure.h"
@@ -243,6 +244,16 @@ int RunGame(const engine::LaunchOptions& options) {
     engine::Log::Error("--set calendar=" + *calendar + ": the calendar follows the device or the steps");
     return 1;
   }
+  // `--set looks=apart`: what only shows draws from a generator of its own (see engine/core/Random.h).
+  const std::optional<std::string> looks = Switch(options, "looks");
+  if (looks && *looks != "apart" && *looks != "shared") {
+    engine::Log::Error("--set looks=" + *looks + ": the looks draw apart or from the game's generator (shared)");
+    return 1;
+  }
+  struct LooksForThisRun {
+    ~LooksForThisRun() { engine::SetLooksDrawApart(false); }
+  } looks_for_this_run;
+  engine::SetLooksDrawApart(looks == "apart");
   struct CalendarForThisRun {
     ~CalendarForThisRun() { engine::Clock::SetSource(nullptr); }
   };

@@ -69,7 +69,7 @@ std::string ReplayHeader(const SimPlayer& player, long long calendarStart, const
   char line[640];
   std::snprintf(line, sizeof line,
                 "# replay: tidepool --headless --fixed-dt %.6f --seed %u --reset --set tour=off --set cache=off "
-                "--set calendar=steps --set calendar.start=%lld --set remote=%s --script FILE\n",
+                "--set calendar=steps --set calendar.start=%lld --set looks=apart --set remote=%s --script FILE\n",
                 player.step, player.seed, calendarStart, remote.c_str());
   return line;
 }
@@ -336,6 +336,7 @@ int RunSimulation(const engine::LaunchOptions& options, const std::function<int(
     launch.extra.push_back("remote=" + remote);
   }
   launch.extra.push_back("calendar=steps");
+  launch.extra.push_back("looks=apart");
   // The calendar's first second (08:00 UTC of today, or `--set calendar.start`, which the launch
   // checks), written down so that a replay shares it: its days turn at the same step as the run's.
   const long long now = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()).time_since_epoch().count();
