@@ -28,6 +28,12 @@ SCRIPT
 run_script notation_again <<SCRIPT
 wait 1.6
 check /texts/_TextCoins "\$250e3"
+# the shop's rows are written at start-up in the notation kept
+tap button:OpenShop
+wait 0.6
+check /shop/price_text "\$20.0e3"
+key Escape
+wait 0.5
 tap button:OpenSettings
 wait 0.5
 tap button:CycleNotation
