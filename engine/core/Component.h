@@ -20,6 +20,7 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  bool destroyPending() const { return destroy_pending_; }
   // Removes this component at the end of the frame.
   void Destroy();
 

@@ -4,9 +4,11 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), transform_(*this), scene_(&scene) {}
+GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), transform_(*this), scene_(&scene) {
+  SceneManager::Instance().NoteStructureChange();
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { SceneManager::Instance().NoteStructureChange(); }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
   Scene& scene = parent ? *parent->gameObject().scene() : SceneManager::Instance().activeScene();
@@ -53,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  SceneManager::Instance().NoteStructureChange();
   if (!activeInHierarchy()) return;
   c->awoken_ = true;
   c->Awake();
@@ -130,6 +133,7 @@ void GameObject::ReleaseDestroyedComponents() {
     }
     if (c->awoken_) c->OnDestroy();
     components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(i));
+    SceneManager::Instance().NoteStructureChange();
   }
 }
 
@@ -139,6 +143,7 @@ void GameObject::CollectDestroyed(std::vector<std::unique_ptr<GameObject>>& out)
     if (children_[i]->destroy_pending_) {
       out.push_back(std::move(children_[i]));
       children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+      SceneManager::Instance().NoteStructureChange();
     } else {
       children_[i]->CollectDestroyed(out);
       ++i;
