@@ -86,7 +86,7 @@ void GameObject::RunUpdate() {
       c->Start();
       if (!c->enabled_ || c->destroy_pending_ || !active_self_) continue;
     }
-    c->Update();
+    if (!c->no_update_) c->Update();
   }
   for (std::size_t i = 0; i < children_.size() && active_self_; ++i)
     if (children_[i]->active_self_) children_[i]->RunUpdate();
@@ -95,7 +95,7 @@ void GameObject::RunUpdate() {
 void GameObject::RunLateUpdate() {
   for (std::size_t i = 0; i < components_.size() && active_self_; ++i) {
     Component* c = components_[i].get();
-    if (c->enabled_ && c->started_ && !c->destroy_pending_) c->LateUpdate();
+    if (c->enabled_ && c->started_ && !c->destroy_pending_ && !c->no_late_update_) c->LateUpdate();
   }
   for (std::size_t i = 0; i < children_.size() && active_self_; ++i)
     if (children_[i]->active_self_) children_[i]->RunLateUpdate();
