@@ -55,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  updates_idle_ = late_updates_idle_ = false;
   SceneManager::Instance().NoteStructureChange();
   if (!activeInHierarchy()) return;
   c->awoken_ = true;
@@ -78,25 +79,33 @@ GameObject* GameObject::FindChild(std::string_view name) const {
 }
 
 void GameObject::RunUpdate() {
-  for (std::size_t i = 0; i < components_.size() && active_self_; ++i) {
-    Component* c = components_[i].get();
-    if (!c->enabled_ || !c->awoken_ || c->destroy_pending_) continue;
-    if (!c->started_) {
-      c->started_ = true;
-      c->Start();
-      if (!c->enabled_ || c->destroy_pending_ || !active_self_) continue;
+  bool idle = true;
+  std::size_t n = 0;
+  for (; !updates_idle_ && n < components_.size() && active_self_; ++n) {
+    Component* c = components_[n].get();
+    if (c->enabled_ && c->awoken_ && !c->destroy_pending_) {
+      if (!c->started_) {
+        c->started_ = true;
+        c->Start();
+      }
+      if (c->enabled_ && !c->destroy_pending_ && active_self_ && !c->no_update_) c->Update();
     }
-    if (!c->no_update_) c->Update();
+    idle = idle && c->started_ && c->no_update_;
   }
+  if (!updates_idle_ && n == components_.size()) updates_idle_ = idle;
   for (std::size_t i = 0; i < children_.size() && active_self_; ++i)
     if (children_[i]->active_self_) children_[i]->RunUpdate();
 }
 
 void GameObject::RunLateUpdate() {
-  for (std::size_t i = 0; i < components_.size() && active_self_; ++i) {
-    Component* c = components_[i].get();
+  bool idle = true;
+  std::size_t n = 0;
+  for (; !late_updates_idle_ && n < components_.size() && active_self_; ++n) {
+    Component* c = components_[n].get();
     if (c->enabled_ && c->started_ && !c->destroy_pending_ && !c->no_late_update_) c->LateUpdate();
+    idle = idle && c->no_late_update_;
   }
+  if (!late_updates_idle_ && n == components_.size()) late_updates_idle_ = idle;
   for (std::size_t i = 0; i < children_.size() && active_self_; ++i)
     if (children_[i]->active_self_) children_[i]->RunLateUpdate();
 }

@@ -87,6 +87,9 @@ class GameObject : public Object {
   Scene* scene_;
   bool active_self_ = true;
   bool destroy_pending_ = false;
+  // Until a component is added: every component has started and has no Update of its own / none
+  // has a LateUpdate of its own, so the frame's passes skip this object's components.
+  bool updates_idle_ = false, late_updates_idle_ = false;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
 };
