@@ -166,3 +166,48 @@ TEST(ComponentLifecycle, PauseReachesInactiveAwokenComponentsToo) {
 }
 
 }  // namespace
+
+// Objects whose components have nothing to update are passed over; what changes that is seen.
+TEST(ComponentLifecycle, AComponentAddedToAQuietObjectStartsAndUpdates) {
+  struct Quiet : Component {
+    int* starts;
+    explicit Quiet(int* s) : starts(s) {}
+    void Start() override { ++*starts; }
+  };
+  struct OnlyLate : Component {
+    Log* log;
+    explicit OnlyLate(Log* l) : log(l) {}
+    void LateUpdate() override { log->push_back("late"); }
+  };
+  Log log;
+  int starts = 0;
+  Scene scene("t");
+  GameObject& go = scene.CreateObject("a");
+  go.AddComponent<Quiet>(&starts);
+  GameObject& child = GameObject::Create("child", &go.transform());
+  child.AddComponent<Quiet>(&starts);
+  for (int i = 0; i < 3; ++i) Frame(scene);
+  EXPECT_EQ(starts, 2) << "each started once";
+
+  // The quiet parent still passes its frames on to a child that has work.
+  child.AddComponent<Recorder>(&log, "c");
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+
+  // A component added to the quiet object itself, and one added while it was disabled.
+  log.clear();
+  go.AddComponent<Recorder>(&log, "a");
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+  log.clear();
+  GameObject& other = scene.CreateObject("b");
+  other.AddComponent<Quiet>(&starts);
+  auto& late = other.AddComponent<OnlyLate>(&log);
+  late.SetEnabled(false);
+  for (int i = 0; i < 2; ++i) Frame(scene);
+  late.SetEnabled(true);
+  log.clear();
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "late"}));
+  EXPECT_EQ(starts, 3);
+}
