@@ -25,6 +25,7 @@ void GameObject::SetActive(bool active) {
   if (active == active_self_) return;
   const bool was = activeInHierarchy();
   active_self_ = active;
+  if (active) WakePasses();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -56,6 +57,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c->owner_ = this;
   components_.push_back(std::move(component));
   updates_idle_ = late_updates_idle_ = false;
+  WakePasses();
   SceneManager::Instance().NoteStructureChange();
   if (!activeInHierarchy()) return;
   c->awoken_ = true;
@@ -78,7 +80,16 @@ GameObject* GameObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
+void GameObject::WakePasses() {
+  for (GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr) {
+    o->branch_updates_idle_ = o->branch_late_updates_idle_ = false;
+    ++o->wakes_;
+  }
+}
+
 void GameObject::RunUpdate() {
+  if (branch_updates_idle_) return;
+  const unsigned wakes = wakes_;
   bool idle = true;
   std::size_t n = 0;
   for (; !updates_idle_ && n < components_.size() && active_self_; ++n) {
@@ -93,11 +104,19 @@ void GameObject::RunUpdate() {
     idle = idle && c->started_ && c->no_update_;
   }
   if (!updates_idle_ && n == components_.size()) updates_idle_ = idle;
-  for (std::size_t i = 0; i < children_.size() && active_self_; ++i)
-    if (children_[i]->active_self_) children_[i]->RunUpdate();
+  bool branch = updates_idle_;
+  std::size_t i = 0;
+  for (; i < children_.size() && active_self_; ++i) {
+    GameObject& child = *children_[i];
+    if (child.active_self_) child.RunUpdate();
+    branch = branch && (!child.active_self_ || child.branch_updates_idle_);
+  }
+  if (i == children_.size() && active_self_ && wakes == wakes_) branch_updates_idle_ = branch;
 }
 
 void GameObject::RunLateUpdate() {
+  if (branch_late_updates_idle_) return;
+  const unsigned wakes = wakes_;
   bool idle = true;
   std::size_t n = 0;
   for (; !late_updates_idle_ && n < components_.size() && active_self_; ++n) {
@@ -106,8 +125,14 @@ void GameObject::RunLateUpdate() {
     idle = idle && c->no_late_update_;
   }
   if (!late_updates_idle_ && n == components_.size()) late_updates_idle_ = idle;
-  for (std::size_t i = 0; i < children_.size() && active_self_; ++i)
-    if (children_[i]->active_self_) children_[i]->RunLateUpdate();
+  bool branch = late_updates_idle_;
+  std::size_t i = 0;
+  for (; i < children_.size() && active_self_; ++i) {
+    GameObject& child = *children_[i];
+    if (child.active_self_) child.RunLateUpdate();
+    branch = branch && (!child.active_self_ || child.branch_late_updates_idle_);
+  }
+  if (i == children_.size() && active_self_ && wakes == wakes_) branch_late_updates_idle_ = branch;
 }
 
 void GameObject::RunPause(bool paused) {

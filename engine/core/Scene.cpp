@@ -15,6 +15,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     ref.transform_.parent_ = parent;
     parent->gameObject().children_.push_back(std::move(object));
+    parent->gameObject().WakePasses();
   } else {
     roots_.push_back(std::move(object));
   }

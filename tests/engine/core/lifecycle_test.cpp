@@ -211,3 +211,71 @@ TEST(ComponentLifecycle, AComponentAddedToAQuietObjectStartsAndUpdates) {
   EXPECT_EQ(log, (Log{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "late"}));
   EXPECT_EQ(starts, 3);
 }
+
+// A branch of quiet objects is passed over whole; whatever brings work into it is seen on the
+// next frame: a component added deep in it (also by a later sibling during a pass), an object
+// switched on in it, an object moved or made under it.
+TEST(ComponentLifecycle, AQuietBranchWakesForWhateverBringsWorkIntoIt) {
+  struct Quiet : Component {};
+  struct Adder : Component {
+    GameObject* target = nullptr;
+    Log* log = nullptr;
+    void Update() override {
+      if (!target) return;
+      target->AddComponent<Recorder>(log, "added");
+      target = nullptr;
+    }
+  };
+  Log log;
+  Scene scene("t");
+  GameObject& root = scene.CreateObject("root");
+  root.AddComponent<Quiet>();
+  GameObject& mid = GameObject::Create("mid", &root.transform());
+  mid.AddComponent<Quiet>();
+  GameObject& leaf = GameObject::Create("leaf", &mid.transform());
+  leaf.AddComponent<Quiet>();
+  GameObject& off = GameObject::Create("off", &mid.transform());
+  off.SetActive(false);
+  off.AddComponent<Recorder>(&log, "off");
+  GameObject& busy = GameObject::Create("busy", &root.transform());
+  Adder& adder = busy.AddComponent<Adder>();
+  for (int i = 0; i < 3; ++i) Frame(scene);
+  ASSERT_TRUE(log.empty());
+
+  leaf.AddComponent<Recorder>(&log, "leaf");
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"leaf.Awake", "leaf.OnEnable", "leaf.Start", "leaf.Update", "leaf.LateUpdate"}));
+  log.clear();
+  leaf.GetComponent<Recorder>()->Destroy();
+  for (int i = 0; i < 3; ++i) Frame(scene);
+
+  off.SetActive(true);
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"off.Awake", "off.OnEnable", "off.Start", "off.Update", "off.LateUpdate"}));
+  log.clear();
+  off.GetComponent<Recorder>()->Destroy();
+  for (int i = 0; i < 3; ++i) Frame(scene);
+
+  // The busy sibling, updated after the quiet branch, adds to it during the pass.
+  adder.target = &leaf;
+  adder.log = &log;
+  Frame(scene);
+  log.clear();
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"added.Start", "added.Update", "added.LateUpdate"}));
+  log.clear();
+  leaf.GetComponent<Recorder>()->Destroy();
+  for (int i = 0; i < 3; ++i) Frame(scene);
+
+  GameObject& outside = scene.CreateObject("outside");
+  outside.AddComponent<Recorder>(&log, "moved");
+  Frame(scene);
+  outside.transform().SetParent(&leaf.transform());
+  log.clear();
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"moved.Update", "moved.LateUpdate"}));
+  log.clear();
+  GameObject::Create("made", &leaf.transform()).AddComponent<Recorder>(&log, "made");
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"made.Awake", "made.OnEnable", "moved.Update", "made.Start", "made.Update", "moved.LateUpdate", "made.LateUpdate"}));
+}
