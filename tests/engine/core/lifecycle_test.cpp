@@ -248,6 +248,7 @@ TEST(ComponentLifecycle, AQuietBranchWakesForWhateverBringsWorkIntoIt) {
   log.clear();
   leaf.GetComponent<Recorder>()->Destroy();
   for (int i = 0; i < 3; ++i) Frame(scene);
+  log.clear();
 
   off.SetActive(true);
   Frame(scene);
@@ -255,6 +256,7 @@ TEST(ComponentLifecycle, AQuietBranchWakesForWhateverBringsWorkIntoIt) {
   log.clear();
   off.GetComponent<Recorder>()->Destroy();
   for (int i = 0; i < 3; ++i) Frame(scene);
+  log.clear();
 
   // The busy sibling, updated after the quiet branch, adds to it during the pass.
   adder.target = &leaf;
@@ -266,6 +268,7 @@ TEST(ComponentLifecycle, AQuietBranchWakesForWhateverBringsWorkIntoIt) {
   log.clear();
   leaf.GetComponent<Recorder>()->Destroy();
   for (int i = 0; i < 3; ++i) Frame(scene);
+  log.clear();
 
   GameObject& outside = scene.CreateObject("outside");
   outside.AddComponent<Recorder>(&log, "moved");
