@@ -323,6 +323,11 @@ TEST_F(Figure, APoseReadLateIsThePoseReadEveryFrame) {
   }
   frames(30);
   same("queued swing with the bob hidden");
+  // Shown again between frames: the next read sees it at once.
+  const int bob = figure.data().FindSlot("bob");
+  ASSERT_EQ(figure.pose().slotAttachment[static_cast<std::size_t>(bob)], -1);
+  figure.SetSlotVisible("bob", true);
+  EXPECT_NE(figure.pose().slotAttachment[static_cast<std::size_t>(bob)], -1);
 }
 
 }  // namespace

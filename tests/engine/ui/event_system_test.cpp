@@ -356,6 +356,7 @@ TEST_F(EventSystemTest, FindButtonSeesEveryChangeSinceTheLastSearch) {
   Button& b = MakeButton(root(), "Twin", {800, 1500}, {160, 160}, &clicks);
   EXPECT_EQ(FindButton("Twin").button, &a);
   RectTransform& holder = Box(root(), "Holder", {540, 960}, {1080, 1920});
+  EXPECT_EQ(FindButton("Twin").button, &a);
   a.transform().SetParent(&holder.transform(), /*worldPositionStays=*/true);
   EXPECT_EQ(FindButton("Twin").button, &b);
 
