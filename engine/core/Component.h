@@ -20,14 +20,16 @@ class Component : public Object {
   bool enabled() const { return enabled_; }
   void SetEnabled(bool enabled);
   bool isActiveAndEnabled() const;
+  bool destroyPending() const { return destroy_pending_; }
   // Removes this component at the end of the frame.
   void Destroy();
 
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions note that the component has none of its own, and are not called again.
+  virtual void Update() { no_update_ = true; }
+  virtual void LateUpdate() { no_late_update_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -41,6 +43,7 @@ class Component : public Object {
   bool started_ = false;
   bool enable_called_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroy_pending_ = false;
+  bool no_update_ = false, no_late_update_ = false;
 };
 
 }  // namespace engine

@@ -4,9 +4,11 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), transform_(*this), scene_(&scene) {}
+GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), transform_(*this), scene_(&scene) {
+  SceneManager::Instance().NoteStructureChange();
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() { SceneManager::Instance().NoteStructureChange(); }
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
   Scene& scene = parent ? *parent->gameObject().scene() : SceneManager::Instance().activeScene();
@@ -23,6 +25,7 @@ void GameObject::SetActive(bool active) {
   if (active == active_self_) return;
   const bool was = activeInHierarchy();
   active_self_ = active;
+  if (active) WakePasses();
   const bool now = activeInHierarchy();
   if (was != now) PropagateActivation(now);
 }
@@ -53,6 +56,9 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component* c = component.get();
   c->owner_ = this;
   components_.push_back(std::move(component));
+  updates_idle_ = late_updates_idle_ = false;
+  WakePasses();
+  SceneManager::Instance().NoteStructureChange();
   if (!activeInHierarchy()) return;
   c->awoken_ = true;
   c->Awake();
@@ -74,28 +80,59 @@ GameObject* GameObject::FindChild(std::string_view name) const {
   return nullptr;
 }
 
-void GameObject::RunUpdate() {
-  for (std::size_t i = 0; i < components_.size() && active_self_; ++i) {
-    Component* c = components_[i].get();
-    if (!c->enabled_ || !c->awoken_ || c->destroy_pending_) continue;
-    if (!c->started_) {
-      c->started_ = true;
-      c->Start();
-      if (!c->enabled_ || c->destroy_pending_ || !active_self_) continue;
-    }
-    c->Update();
+void GameObject::WakePasses() {
+  for (GameObject* o = this; o; o = o->transform_.parent() ? &o->transform_.parent()->gameObject() : nullptr) {
+    o->branch_updates_idle_ = o->branch_late_updates_idle_ = false;
+    ++o->wakes_;
   }
-  for (std::size_t i = 0; i < children_.size() && active_self_; ++i)
-    if (children_[i]->active_self_) children_[i]->RunUpdate();
+}
+
+void GameObject::RunUpdate() {
+  if (branch_updates_idle_) return;
+  const unsigned wakes = wakes_;
+  bool idle = true;
+  std::size_t n = 0;
+  for (; !updates_idle_ && n < components_.size() && active_self_; ++n) {
+    Component* c = components_[n].get();
+    if (c->enabled_ && c->awoken_ && !c->destroy_pending_) {
+      if (!c->started_) {
+        c->started_ = true;
+        c->Start();
+      }
+      if (c->enabled_ && !c->destroy_pending_ && active_self_ && !c->no_update_) c->Update();
+    }
+    idle = idle && c->started_ && c->no_update_;
+  }
+  if (!updates_idle_ && n == components_.size()) updates_idle_ = idle;
+  bool branch = updates_idle_;
+  std::size_t i = 0;
+  for (; i < children_.size() && active_self_; ++i) {
+    GameObject& child = *children_[i];
+    if (child.active_self_) child.RunUpdate();
+    branch = branch && (!child.active_self_ || child.branch_updates_idle_);
+  }
+  if (i == children_.size() && active_self_ && wakes == wakes_) branch_updates_idle_ = branch;
 }
 
 void GameObject::RunLateUpdate() {
-  for (std::size_t i = 0; i < components_.size() && active_self_; ++i) {
-    Component* c = components_[i].get();
-    if (c->enabled_ && c->started_ && !c->destroy_pending_) c->LateUpdate();
+  if (branch_late_updates_idle_) return;
+  const unsigned wakes = wakes_;
+  bool idle = true;
+  std::size_t n = 0;
+  for (; !late_updates_idle_ && n < components_.size() && active_self_; ++n) {
+    Component* c = components_[n].get();
+    if (c->enabled_ && c->started_ && !c->destroy_pending_ && !c->no_late_update_) c->LateUpdate();
+    idle = idle && c->no_late_update_;
   }
-  for (std::size_t i = 0; i < children_.size() && active_self_; ++i)
-    if (children_[i]->active_self_) children_[i]->RunLateUpdate();
+  if (!late_updates_idle_ && n == components_.size()) late_updates_idle_ = idle;
+  bool branch = late_updates_idle_;
+  std::size_t i = 0;
+  for (; i < children_.size() && active_self_; ++i) {
+    GameObject& child = *children_[i];
+    if (child.active_self_) child.RunLateUpdate();
+    branch = branch && (!child.active_self_ || child.branch_late_updates_idle_);
+  }
+  if (i == children_.size() && active_self_ && wakes == wakes_) branch_late_updates_idle_ = branch;
 }
 
 void GameObject::RunPause(bool paused) {
@@ -130,6 +167,7 @@ void GameObject::ReleaseDestroyedComponents() {
     }
     if (c->awoken_) c->OnDestroy();
     components_.erase(components_.begin() + static_cast<std::ptrdiff_t>(i));
+    SceneManager::Instance().NoteStructureChange();
   }
 }
 
@@ -139,6 +177,7 @@ void GameObject::CollectDestroyed(std::vector<std::unique_ptr<GameObject>>& out)
     if (children_[i]->destroy_pending_) {
       out.push_back(std::move(children_[i]));
       children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+      SceneManager::Instance().NoteStructureChange();
     } else {
       children_[i]->CollectDestroyed(out);
       ++i;

@@ -87,6 +87,14 @@ class GameObject : public Object {
   Scene* scene_;
   bool active_self_ = true;
   bool destroy_pending_ = false;
+  // Until a component is added: every component has started and has no Update of its own / none
+  // has a LateUpdate of its own, so the frame's passes skip this object's components.
+  bool updates_idle_ = false, late_updates_idle_ = false;
+  // The same for this object and every active object below it, so a pass skips the branch; until
+  // a component is added below, an object joins it or one in it is switched on (WakePasses).
+  bool branch_updates_idle_ = false, branch_late_updates_idle_ = false;
+  unsigned wakes_ = 0;  // WakePasses calls that reached this object, to spot one during its pass
+  void WakePasses();
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<GameObject>> children_;
 };

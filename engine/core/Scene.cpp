@@ -15,6 +15,7 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
   if (parent) {
     ref.transform_.parent_ = parent;
     parent->gameObject().children_.push_back(std::move(object));
+    parent->gameObject().WakePasses();
   } else {
     roots_.push_back(std::move(object));
   }
@@ -55,6 +56,7 @@ void Scene::FlushDestroyed() {
       if (roots_[i]->destroy_pending_) {
         dying_.push_back(std::move(roots_[i]));
         roots_.erase(roots_.begin() + static_cast<std::ptrdiff_t>(i));
+        SceneManager::Instance().NoteStructureChange();
       } else {
         roots_[i]->CollectDestroyed(dying_);
         ++i;
@@ -70,6 +72,7 @@ void Scene::DestroyAll() {
   dying_.clear();
   std::vector<std::unique_ptr<GameObject>> doomed;
   doomed.swap(roots_);
+  SceneManager::Instance().NoteStructureChange();
   doomed.clear();
   has_pending_destroy_ = false;
 }
@@ -79,6 +82,7 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& object) {
   if (it == roots_.end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   roots_.erase(it);
+  SceneManager::Instance().NoteStructureChange();
   return owned;
 }
 
@@ -86,6 +90,7 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> object) {
   object->transform_.parent_ = nullptr;
   object->MoveToScene(*this);
   roots_.push_back(std::move(object));
+  SceneManager::Instance().NoteStructureChange();
 }
 
 SceneManager& SceneManager::Instance() {
@@ -134,6 +139,7 @@ bool SceneManager::LoadSceneImmediate(std::string_view name) {
 void SceneManager::Activate(const std::string& name, SceneDefinition& definition) {
   active_->DestroyAll();
   active_ = std::make_unique<Scene>(name);
+  NoteStructureChange();
   if (definition.build) definition.build(*active_);
   Log::Info("scene '" + name + "' loaded");
   if (sceneLoaded) sceneLoaded(*active_);
@@ -186,6 +192,7 @@ void SceneManager::UnloadAll() {
   active_->DestroyAll();
   persistent_.DestroyAll();
   active_ = std::make_unique<Scene>("Empty");
+  NoteStructureChange();
 }
 
 }  // namespace engine

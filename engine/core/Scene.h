@@ -85,6 +85,11 @@ class SceneManager {
   void DontDestroyOnLoad(GameObject& object);
   std::function<void(Scene&)> sceneLoaded;
 
+  // Moves on whenever an object or a component is made, freed or moved in or between scenes: a
+  // search over the scenes' components holds for as long as it stays the same.
+  unsigned structureSerial() const { return structure_serial_; }
+  void NoteStructureChange() { ++structure_serial_; }
+
   // Frame steps the engine loop calls.
   void Update();
   void LateUpdate();
@@ -96,6 +101,7 @@ class SceneManager {
   SceneManager() = default;
   void Activate(const std::string& name, SceneDefinition& definition);
 
+  unsigned structure_serial_ = 0;
   struct PendingLoad {
     std::string name;
     SceneDefinition definition;

@@ -93,6 +93,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     self.scene_->AdoptRoot(std::move(owned));
   }
   parent_ = parent;
+  self.WakePasses();
+  SceneManager::Instance().NoteStructureChange();
 
   if (worldPositionStays) {
     SetPosition(world_pos);

@@ -119,14 +119,15 @@ struct Engine::Loop : ScriptHost {
   void PublishButtons() {
     Targets::Family buttons;
     buttons.resolve = [](std::string_view name) -> std::optional<Vec2> {
-      const ui::ButtonTarget t = ui::FindButton(name);
+      // A target is where a tap goes, whatever lies over it: its reach is not asked.
+      const ui::ButtonTarget t = ui::FindButton(name, /*testReach=*/false);
       if (!t.found || !t.visible) return std::nullopt;
       return t.center;
     };
     buttons.list = [](std::vector<std::pair<std::string, Vec2>>& out) {
       static std::vector<ui::ButtonTarget> all;
       all.clear();
-      ui::ListButtons(all);
+      ui::ListButtons(all, /*testReach=*/false);
       for (const auto& b : all)
         if (b.visible && b.button) out.emplace_back("button:" + b.button->name, b.center);
     };

@@ -19,6 +19,8 @@ class Engine {
   // driven run draws nothing. Empty: none.
   using Driver = std::function<Script::Status(ScriptHost& host, float dt, std::string& error)>;
   void SetDriver(Driver driver) { driver_ = std::move(driver); }
+  // A driver is installed: nothing is drawn, so what only places pictures may rest.
+  bool driven() const { return static_cast<bool>(driver_); }
 
   // Opens the window (or the offscreen one), runs `boot` once to register and load the first
   // scene, then runs frames until quit. Returns the process exit code.

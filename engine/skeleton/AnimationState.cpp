@@ -206,7 +206,7 @@ void AnimationState::Update(float seconds) {
   }
 }
 
-void AnimationState::Apply(SkeletonPose& pose) {
+void AnimationState::Apply(SkeletonPose& pose) const {
   for (const Track& t : tracks_) {
     if (!t.active) continue;
     const TrackEntry& cur = t.current;

@@ -72,7 +72,7 @@ class AnimationState {
   // Moves every track on by `seconds` times the time scale, queueing notices.
   void Update(float seconds);
   // Applies every track to `pose` (normally just put in the setup pose).
-  void Apply(SkeletonPose& pose);
+  void Apply(SkeletonPose& pose) const;
 
   // nullptr when the track is empty.
   const TrackEntry* Current(int track) const;
@@ -128,7 +128,7 @@ class AnimationState {
   float time_scale_ = 1;
   std::vector<AnimationNotice> notices_;
   bool dispatching_ = false;
-  SkeletonPose base_;  // scratch for crossfades, reused
+  mutable SkeletonPose base_;  // scratch for crossfades, reused
 };
 
 }  // namespace engine

@@ -52,7 +52,7 @@ bool SkeletonAnimation::SetAnimation(int track, std::string_view name, bool loop
     return false;
   }
   // The new pose shows in this very frame: never one frame of the previous animation.
-  RefreshPose();
+  pose_stale_ = true;
   Dispatch();
   return true;
 }
@@ -67,20 +67,20 @@ bool SkeletonAnimation::AddAnimation(int track, std::string_view name, bool loop
     Log::Error(data_->source + ": no track " + std::to_string(track) + " for \"" + std::string(name) + "\"");
     return false;
   }
-  RefreshPose();
+  pose_stale_ = true;
   Dispatch();
   return true;
 }
 
 void SkeletonAnimation::ClearTrack(int track) {
   state_.ClearTrack(track);
-  RefreshPose();
+  pose_stale_ = true;
   Dispatch();
 }
 
 void SkeletonAnimation::ClearTracks() {
   state_.ClearTracks();
-  RefreshPose();
+  pose_stale_ = true;
   Dispatch();
 }
 
@@ -107,16 +107,24 @@ bool SkeletonAnimation::SetMix(std::string_view from, std::string_view to, float
 
 void SkeletonAnimation::Advance(float seconds) {
   state_.Update(seconds);
-  RefreshPose();
+  pose_stale_ = true;
   Dispatch();
 }
 
 void SkeletonAnimation::RefreshPose() {
+  pose_stale_ = true;
+  FreshPose();
+}
+
+const SkeletonPose& SkeletonAnimation::FreshPose() const {
+  if (!pose_stale_) return pose_;
+  pose_stale_ = false;
   SetToSetupPose(pose_, *data_);
   state_.Apply(pose_);
   UpdateWorldTransforms(pose_, *data_);
   for (std::size_t s = 0; s < hidden_slots_.size(); ++s)
     if (hidden_slots_[s]) pose_.slotAttachment[s] = -1;
+  return pose_;
 }
 
 bool SkeletonAnimation::SetSlotVisible(std::string_view slot, bool visible) {
@@ -130,7 +138,7 @@ bool SkeletonAnimation::SetSlotVisible(std::string_view slot, bool visible) {
     hidden_slots_.assign(data_->slots.size(), 0);
   }
   hidden_slots_[static_cast<std::size_t>(index)] = visible ? 0 : 1;
-  RefreshPose();
+  pose_stale_ = true;
   return true;
 }
 
@@ -157,8 +165,9 @@ Affine2 SkeletonAnimation::FigureMatrix() const {
 }
 
 Affine2 SkeletonAnimation::BoneWorldMatrix(int bone) const {
-  if (bone < 0 || bone >= static_cast<int>(pose_.world.size())) return FigureMatrix();
-  return FigureMatrix() * pose_.world[static_cast<std::size_t>(bone)];
+  const SkeletonPose& pose = FreshPose();
+  if (bone < 0 || bone >= static_cast<int>(pose.world.size())) return FigureMatrix();
+  return FigureMatrix() * pose.world[static_cast<std::size_t>(bone)];
 }
 
 std::optional<Affine2> SkeletonAnimation::BoneWorldMatrix(std::string_view bone) const {
@@ -170,7 +179,7 @@ std::optional<Affine2> SkeletonAnimation::BoneWorldMatrix(std::string_view bone)
 std::optional<Rect> SkeletonAnimation::WorldBounds() const {
   bool any = false;
   float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  ForEachPart(*data_, pose_, skin_, FigureMatrix(), tint_, [&](const SkeletonPart& part) {
+  ForEachPart(*data_, FreshPose(), skin_, FigureMatrix(), tint_, [&](const SkeletonPart& part) {
     Vec2 corners[4];
     PartCorners(part, corners);
     for (const Vec2& c : corners) {
@@ -206,7 +215,7 @@ const Sprite* SkeletonAnimation::SpriteFor(const SkeletonPart& part) {
 void SkeletonAnimation::Draw() {
   const DrawSubmit submit = GetSkeletonRenderHooks().submit;
   if (!submit) return;
-  ForEachPart(*data_, pose_, skin_, FigureMatrix(), tint_, [&](const SkeletonPart& part) {
+  ForEachPart(*data_, FreshPose(), skin_, FigureMatrix(), tint_, [&](const SkeletonPart& part) {
     if (part.color.a <= 0) return;
     const Sprite* sprite = SpriteFor(part);
     if (!sprite) return;

@@ -1,7 +1,8 @@
 #pragma once
 // A skeletal figure in the scene: shared SkeletonData, its own pose, skin and playback, drawn at
-// its GameObject's transform. Update advances playback by the frame time and rebuilds the pose
-// (so bone queries in LateUpdate see this frame); LateUpdate submits one DrawItem per visible
+// its GameObject's transform. Update advances playback by the frame time; the pose is rebuilt
+// when something reads it (bone queries, bounds, drawing), so a figure nobody draws or asks
+// about (the economy simulator's) never poses; LateUpdate submits one DrawItem per visible
 // part through the render hooks (SkeletonDraw.h).
 #include <functional>
 #include <memory>
@@ -82,7 +83,7 @@ class SkeletonAnimation : public Component {
   // (SetAnimation, AddAnimation, ClearTrack). A listener may change the figure.
   Listener onStart, onEnd, onComplete, onEvent;
 
-  // Moves playback on by `seconds` (before the figure's time scale) and rebuilds the pose.
+  // Moves playback on by `seconds` (before the figure's time scale); the pose follows when read.
   void Advance(float seconds);
   // Rebuilds the pose from the current playback without moving time.
   void RefreshPose();
@@ -96,7 +97,7 @@ class SkeletonAnimation : public Component {
   // World-space box around every part with an attachment; nullopt when none has one.
   std::optional<Rect> WorldBounds() const;
 
-  const SkeletonPose& pose() const { return pose_; }
+  const SkeletonPose& pose() const { return FreshPose(); }
   const AnimationState& state() const { return state_; }
 
   // Submits this figure's parts through the render hooks (LateUpdate does this when visible).
@@ -107,10 +108,13 @@ class SkeletonAnimation : public Component {
 
  private:
   void Dispatch();
+  // The pose of the current playback, rebuilt first if playback or the hidden slots changed.
+  const SkeletonPose& FreshPose() const;
   const Sprite* SpriteFor(const SkeletonPart& part);
 
   std::shared_ptr<const SkeletonData> data_;
-  SkeletonPose pose_;
+  mutable SkeletonPose pose_;
+  mutable bool pose_stale_ = false;  // playback moved since pose_ was built
   AnimationState state_;
   int skin_ = -1;
   Color tint_ = Color::White();

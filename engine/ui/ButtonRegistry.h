@@ -21,11 +21,12 @@ struct ButtonTarget {
 };
 
 // The button published under `name`: of several with one name, the first that is visible and
-// interactable, else the first visible, else the first.
-ButtonTarget FindButton(std::string_view name);
+// interactable, else the first visible, else the first. `testReach` false leaves `reachable`
+// false without its ray cast, for callers that never read it.
+ButtonTarget FindButton(std::string_view name, bool testReach = true);
 // Every named button, in scene order.
-void ListButtons(std::vector<ButtonTarget>& out);
+void ListButtons(std::vector<ButtonTarget>& out, bool testReach = true);
 // What FindButton reports for one button.
-ButtonTarget Describe(Button& button);
+ButtonTarget Describe(Button& button, bool testReach = true);
 
 }  // namespace engine::ui

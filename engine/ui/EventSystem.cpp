@@ -53,6 +53,17 @@ void EventSystem::Reset() {
   list_.Reset();
   list_dragging_ = false;
   over_ = taken_ = false;
+  hover_pending_ = false;
+}
+
+const EventSystem& EventSystem::ResolveHover() const {
+  if (hover_pending_) {
+    hover_pending_ = false;
+    const UiHit hit = Raycast(hover_point_);
+    over_ = hit.graphic != nullptr;
+    hovered_ = Handle<Graphic>(hit.graphic);
+  }
+  return *this;
 }
 
 void EventSystem::StepScroll(Vec2 point) {
@@ -85,6 +96,17 @@ void EventSystem::StepScroll(Vec2 point) {
 void EventSystem::Process(const CanvasMetrics& metrics) {
   SetCurrentMetrics(metrics);
   const Vec2 point = ReferenceToCanvas(metrics.WindowToReference(Input::pointerPosition()));
+  // A pointer at rest with nothing armed needs no ray this frame unless the hover is asked for
+  // (most frames of a phone, every waiting frame of the simulator).
+  const bool resting = !Input::GetPointerDown() && !Input::GetPointer() && !Input::GetPointerUp();
+  if (resting && !pressed_ && !refused_ && !list_) {
+    hover_pending_ = true;
+    hover_point_ = point;
+    taken_ = false;
+    pressed_.Reset();
+    return;
+  }
+  hover_pending_ = false;
   const UiHit hit = Raycast(point);
   over_ = hit.graphic != nullptr;
   hovered_ = Handle<Graphic>(hit.graphic);

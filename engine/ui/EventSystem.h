@@ -23,24 +23,28 @@ class EventSystem {
   // Reads Input for this frame. Clicks run from here.
   void Process(const CanvasMetrics& metrics);
 
-  // The pointer is over an interface raycast target this frame (pressed or not).
-  static bool IsPointerOverUI() { return Instance().over_; }
+  // The pointer is over an interface raycast target this frame (pressed or not). On a frame with
+  // no press, hold or release and nothing armed, the ray is cast when this or hovered() asks.
+  static bool IsPointerOverUI() { return Instance().ResolveHover().over_; }
   // The press held now, or released this frame, began on the interface.
   static bool PointerTakenByUI() { return Instance().taken_; }
 
   Button* pressedButton() const { return pressed_.Get(); }
-  Graphic* hovered() const { return hovered_.Get(); }
+  Graphic* hovered() const { return ResolveHover().hovered_.Get(); }
   void Reset();
 
  private:
   EventSystem() = default;
-  bool over_ = false;
+  const EventSystem& ResolveHover() const;
+  mutable bool over_ = false;
+  mutable bool hover_pending_ = false;  // over_ and hovered_ wait for a ray cast at hover_point_
+  Vec2 hover_point_;
   bool taken_ = false;
   void StepScroll(Vec2 point);
 
   Handle<Button> pressed_;
   Handle<Button> refused_;  // a switched-off button the press began on
-  Handle<Graphic> hovered_;
+  mutable Handle<Graphic> hovered_;
   Handle<ScrollList> list_;
   Vec2 drag_origin_;  // canvas space, where the press began
   float drag_slack_ = 0;

@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Engine.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/app/messages/BubbleTalk.h"
 #include "game/app/messages/BubbleTalkManager.h"
@@ -200,6 +201,9 @@ void BasePlaneComponent::PlaceAccessories(const std::vector<engine::Handle<Sprit
 }
 
 void BasePlaneComponent::LateUpdate() {
+  // A driven run (the simulator) draws nothing: the worn pictures need not follow the bones, and
+  // the figure is not posed for them.
+  if (engine::Engine::Instance().driven()) return;
   if (is_enable_glass) PlaceAccessories(GlassRenderer, "glasses");
   if (is_enable_head) PlaceAccessories(HeadRenderer, "hat");
 }

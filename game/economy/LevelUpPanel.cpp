@@ -107,7 +107,7 @@ void AddStateFiller() {
     ui::CollectVisibleTexts(shown);
     for (const ui::Text* t : shown)
       if (Under(t->gameObject(), hub->gameObject())) texts[t->gameObject().name()] = t->text();
-  });
+  }, {"level_up", "texts"});
 }
 
 }  // namespace

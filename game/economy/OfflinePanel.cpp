@@ -35,7 +35,7 @@ void AddStateFiller() {
                         {"last_online", PlayerData::_LastTimeOnline}};
     if (m->IsOpen())
       if (const ui::RectTransform* root = ui->_TransformBonusHud.Get()) AddDialogTexts(state, root->gameObject());
-  });
+  }, {"offline", "texts"});
 }
 
 }  // namespace

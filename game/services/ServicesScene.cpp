@@ -108,7 +108,7 @@ void AddStateSection() {
       }
     }
     state["services"] = std::move(s);
-  });
+  }, {"services"});
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ void AddStateFiller() {
                          {"font_family", fonts.face().family}};
     state["save_code"] = {{"last_import_from", codes && !codes->lastSource().empty() ? nlohmann::json(codes->lastSource()) : nlohmann::json(nullptr)},
                           {"offer_pending", Prefs::HasKey(SaveTransfer::kBackupOfferKey)}};
-  });
+  }, {"texts", "settings", "save_code"});
 }
 
 // The desktop's game services show their board in this scene's leaderboard screen.

@@ -16,7 +16,13 @@ double Discount(EquipmentEnums::AbilityId id) {
   return record ? ShopRules::DiscountFraction(record->UpgradeCoefficient, PlayerData::GetEquipmentUpgrade(id)) : 0;
 }
 
-nlohmann::json Amount(Money m) { return {{"mantissa", m.value}, {"unit", m.unit}}; }
+// Members set one by one: the same object as a braced list builds, without its temporaries.
+nlohmann::json Amount(Money m) {
+  nlohmann::json a = nlohmann::json::object();
+  a["mantissa"] = m.value;
+  a["unit"] = m.unit;
+  return a;
+}
 
 }  // namespace
 
@@ -46,15 +52,16 @@ nlohmann::json SimOffers() {
     const int upgrades = PlayerData::GetNumberUpgradeItemProfitCoefficient(level);
     const ShopRules::Prices p = ShopRules::PricesFor(*d, buys, upgrades, buyOff, upgradeOff);
     const bool diamonds = ShopRules::ConditionsFor(level, PlayerData::LastLevelUnlocked).is_use_diamond;
-    cats.push_back({{"level", level},
-                    {"diamonds", diamonds},
-                    {"price", Amount(p.price)},
-                    {"price_diamonds", shop.diamondPrices.GetPrice(level)},
-                    {"upgrade_price", Amount(p.price_upgrade)},
-                    {"earning", Amount(p.price_earning)},
-                    {"upgrade_gain", d->ProfitPerUpgradeCoefficient - 1.0},
-                    {"buys", buys},
-                    {"upgrades", upgrades}});
+    nlohmann::json& row = cats.emplace_back(nlohmann::json::object());
+    row["level"] = level;
+    row["diamonds"] = diamonds;
+    row["price"] = Amount(p.price);
+    row["price_diamonds"] = shop.diamondPrices.GetPrice(level);
+    row["upgrade_price"] = Amount(p.price_upgrade);
+    row["earning"] = Amount(p.price_earning);
+    row["upgrade_gain"] = d->ProfitPerUpgradeCoefficient - 1.0;
+    row["buys"] = buys;
+    row["upgrades"] = upgrades;
   }
   return {{"cats", std::move(cats)}};
 }

@@ -13,6 +13,7 @@
 #include <random>
 #include <utility>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/routine/Scheduler.h"
@@ -54,10 +55,16 @@ bool WriteFile(const std::filesystem::path& file, const std::string& text) {
   return static_cast<bool>(out.flush());
 }
 
+// Every section of the snapshot the player (SimPolicy), its milestones and this driver read; the
+// fillers that named other sections only (texts, settings, services) are left out of a look.
+const std::vector<std::string> kSectionsRead = {
+    "ads", "board", "bonus", "boost_shop", "dialog", "diamond_shop", "earning_per_sec", "earning_per_sec_value", "equipment",
+    "hud", "missions", "more_cash", "offers", "player", "shop", "speed_up", "track", "wheel"};
+
 // The game as the player looks at it: the published buttons (the costliest part to list) only
 // where it reads them, over an ad or a card; the shop it works by its own section.
 nlohmann::json Look() {
-  nlohmann::json state = engine::StateDump::Build(false);
+  nlohmann::json state = engine::StateDump::BuildFor(kSectionsRead);
   const bool ad = state.contains("ads") && state["ads"].value("showing", false);
   const bool card = state.contains("dialog") && state["dialog"].is_string() && state["dialog"] != "ShopManager";
   if (ad || card) engine::StateDump::AddTargets(state);

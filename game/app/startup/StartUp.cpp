@@ -182,7 +182,7 @@ void AddTextFitFiller() {
                    {"text", t->text()}};
     }
     state["text_fit"] = std::move(fit);
-  });
+  }, {"text_fit"});
 }
 
 bool BootGame(const engine::LaunchOptions& options, const SaveNotice& notice, std::string& error) {

@@ -166,3 +166,119 @@ TEST(ComponentLifecycle, PauseReachesInactiveAwokenComponentsToo) {
 }
 
 }  // namespace
+
+// Objects whose components have nothing to update are passed over; what changes that is seen.
+TEST(ComponentLifecycle, AComponentAddedToAQuietObjectStartsAndUpdates) {
+  struct Quiet : Component {
+    int* starts;
+    explicit Quiet(int* s) : starts(s) {}
+    void Start() override { ++*starts; }
+  };
+  struct OnlyLate : Component {
+    Log* log;
+    explicit OnlyLate(Log* l) : log(l) {}
+    void LateUpdate() override { log->push_back("late"); }
+  };
+  Log log;
+  int starts = 0;
+  Scene scene("t");
+  GameObject& go = scene.CreateObject("a");
+  go.AddComponent<Quiet>(&starts);
+  GameObject& child = GameObject::Create("child", &go.transform());
+  child.AddComponent<Quiet>(&starts);
+  for (int i = 0; i < 3; ++i) Frame(scene);
+  EXPECT_EQ(starts, 2) << "each started once";
+
+  // The quiet parent still passes its frames on to a child that has work.
+  child.AddComponent<Recorder>(&log, "c");
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+
+  // A component added to the quiet object itself, and one added while it was disabled.
+  log.clear();
+  go.AddComponent<Recorder>(&log, "a");
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"a.Awake", "a.OnEnable", "a.Start", "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+  log.clear();
+  GameObject& other = scene.CreateObject("b");
+  other.AddComponent<Quiet>(&starts);
+  auto& late = other.AddComponent<OnlyLate>(&log);
+  late.SetEnabled(false);
+  for (int i = 0; i < 2; ++i) Frame(scene);
+  late.SetEnabled(true);
+  log.clear();
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate", "late"}));
+  EXPECT_EQ(starts, 3);
+}
+
+// A branch of quiet objects is passed over whole; whatever brings work into it is seen on the
+// next frame: a component added deep in it (also by a later sibling during a pass), an object
+// switched on in it, an object moved or made under it.
+TEST(ComponentLifecycle, AQuietBranchWakesForWhateverBringsWorkIntoIt) {
+  struct Quiet : Component {};
+  struct Adder : Component {
+    GameObject* target = nullptr;
+    Log* log = nullptr;
+    void Update() override {
+      if (!target) return;
+      target->AddComponent<Recorder>(log, "added");
+      target = nullptr;
+    }
+  };
+  Log log;
+  Scene scene("t");
+  GameObject& root = scene.CreateObject("root");
+  root.AddComponent<Quiet>();
+  GameObject& mid = GameObject::Create("mid", &root.transform());
+  mid.AddComponent<Quiet>();
+  GameObject& leaf = GameObject::Create("leaf", &mid.transform());
+  leaf.AddComponent<Quiet>();
+  GameObject& off = GameObject::Create("off", &mid.transform());
+  off.SetActive(false);
+  off.AddComponent<Recorder>(&log, "off");
+  GameObject& busy = GameObject::Create("busy", &root.transform());
+  Adder& adder = busy.AddComponent<Adder>();
+  for (int i = 0; i < 3; ++i) Frame(scene);
+  ASSERT_TRUE(log.empty());
+
+  leaf.AddComponent<Recorder>(&log, "leaf");
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"leaf.Awake", "leaf.OnEnable", "leaf.Start", "leaf.Update", "leaf.LateUpdate"}));
+  log.clear();
+  leaf.GetComponent<Recorder>()->Destroy();
+  for (int i = 0; i < 3; ++i) Frame(scene);
+  log.clear();
+
+  off.SetActive(true);
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"off.Awake", "off.OnEnable", "off.Start", "off.Update", "off.LateUpdate"}));
+  log.clear();
+  off.GetComponent<Recorder>()->Destroy();
+  for (int i = 0; i < 3; ++i) Frame(scene);
+  log.clear();
+
+  // The busy sibling, updated after the quiet branch, adds to it during the pass.
+  adder.target = &leaf;
+  adder.log = &log;
+  Frame(scene);
+  log.clear();
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"added.Start", "added.Update", "added.LateUpdate"}));
+  log.clear();
+  leaf.GetComponent<Recorder>()->Destroy();
+  for (int i = 0; i < 3; ++i) Frame(scene);
+  log.clear();
+
+  GameObject& outside = scene.CreateObject("outside");
+  outside.AddComponent<Recorder>(&log, "moved");
+  Frame(scene);
+  outside.transform().SetParent(&leaf.transform());
+  log.clear();
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"moved.Update", "moved.LateUpdate"}));
+  log.clear();
+  GameObject::Create("made", &leaf.transform()).AddComponent<Recorder>(&log, "made");
+  Frame(scene);
+  EXPECT_EQ(log, (Log{"made.Awake", "made.OnEnable", "moved.Update", "made.Start", "made.Update", "moved.LateUpdate", "made.LateUpdate"}));
+}

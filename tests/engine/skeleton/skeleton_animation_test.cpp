@@ -290,5 +290,45 @@ TEST_F(Figure, ManyFiguresShareOneData) {
   EXPECT_NEAR(second.pose().bones[1].rotation, -90, 1e-3);
 }
 
+// Nobody reads a figure's pose for frames on end (a run that draws nothing): read then, it is the
+// pose a figure read every frame has, through a crossfade, a queued animation and a hidden slot.
+TEST_F(Figure, APoseReadLateIsThePoseReadEveryFrame) {
+  GameObject& other = scene.CreateObject("watched");
+  SkeletonAnimation& watched = other.AddComponent<SkeletonAnimation>(figure.sharedData());
+  for (SkeletonAnimation* f : {&figure, &watched}) {
+    ASSERT_TRUE(f->SetMix("swing", "rest", 0.5f));
+    f->SetAnimation(0, "swing", true);
+  }
+  const auto same = [&](const char* when) {
+    const SkeletonPose& a = figure.pose();
+    const SkeletonPose& b = watched.pose();
+    for (std::size_t i = 0; i < a.bones.size(); ++i) EXPECT_FLOAT_EQ(a.bones[i].rotation, b.bones[i].rotation) << when << " bone " << i;
+    EXPECT_EQ(a.slotAttachment, b.slotAttachment) << when;
+    EXPECT_NEAR(figure.BoneWorldMatrix("bob")->tx, watched.BoneWorldMatrix("bob")->tx, 1e-4) << when;
+  };
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      Frame(0.05f);
+      (void)watched.pose();
+    }
+  };
+  frames(7);
+  same("swinging");
+  for (SkeletonAnimation* f : {&figure, &watched}) f->SetAnimation(0, "rest", false);
+  frames(4);
+  same("halfway through the crossfade");
+  for (SkeletonAnimation* f : {&figure, &watched}) {
+    f->AddAnimation(0, "swing", true, 0.1f);
+    f->SetSlotVisible("bob", false);
+  }
+  frames(30);
+  same("queued swing with the bob hidden");
+  // Shown again between frames: the next read sees it at once.
+  const int bob = figure.data().FindSlot("bob");
+  ASSERT_EQ(figure.pose().slotAttachment[static_cast<std::size_t>(bob)], -1);
+  figure.SetSlotVisible("bob", true);
+  EXPECT_NE(figure.pose().slotAttachment[static_cast<std::size_t>(bob)], -1);
+}
+
 }  // namespace
 }  // namespace engine

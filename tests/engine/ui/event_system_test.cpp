@@ -315,5 +315,104 @@ TEST_F(EventSystemTest, AScriptTapAtFindButtonsCentreClicksIt) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The button search is kept between searches: every change to the scenes in between is seen,
+// and nothing freed is handed out.
+TEST_F(EventSystemTest, FindButtonSeesEveryChangeSinceTheLastSearch) {
+  int clicks = 0;
+  Button& first = MakeButton(root(), "Claim", {200, 300}, {160, 160}, &clicks);
+  ASSERT_EQ(FindButton("Claim").button, &first);
+  EXPECT_FALSE(FindButton("Later").found);
+
+  // Added after a search.
+  Button& later = MakeButton(root(), "Later", {600, 300}, {160, 160}, &clicks);
+  EXPECT_EQ(FindButton("Later").button, &later);
+
+  // Renamed: the same button under its new name only.
+  first.SetName("Renamed");
+  EXPECT_FALSE(FindButton("Claim").found);
+  EXPECT_EQ(FindButton("Renamed").button, &first);
+
+  // Destroyed: there until the frame ends, then freed and gone.
+  later.gameObject().Destroy();
+  EXPECT_TRUE(FindButton("Later").found);
+  SceneManager::Instance().EndOfFrame();
+  EXPECT_FALSE(FindButton("Later").found);
+  std::vector<ButtonTarget> all;
+  ListButtons(all);
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].button, &first);
+
+  // A component removed from a button's object.
+  Button& only = MakeButton(root(), "Only", {600, 900}, {160, 160}, &clicks);
+  ASSERT_TRUE(FindButton("Only").found);
+  only.Destroy();
+  EXPECT_FALSE(FindButton("Only").found);
+  SceneManager::Instance().EndOfFrame();
+  EXPECT_FALSE(FindButton("Only").found);
+
+  // Of two visible with one name the first in scene order; moving the first under a later
+  // object makes the other first.
+  Button& a = MakeButton(root(), "Twin", {200, 1500}, {160, 160}, &clicks);
+  Button& b = MakeButton(root(), "Twin", {800, 1500}, {160, 160}, &clicks);
+  EXPECT_EQ(FindButton("Twin").button, &a);
+  RectTransform& holder = Box(root(), "Holder", {540, 960}, {1080, 1920});
+  EXPECT_EQ(FindButton("Twin").button, &a);
+  a.transform().SetParent(&holder.transform(), /*worldPositionStays=*/true);
+  EXPECT_EQ(FindButton("Twin").button, &b);
+
+  // A whole scene load replaces them all.
+  SceneManager::Instance().activeScene().DestroyAll();
+  EXPECT_FALSE(FindButton("Twin").found);
+  EXPECT_FALSE(FindButton("Renamed").found);
+}
+
+TEST_F(EventSystemTest, APublishedTargetsListSkipsOnlyTheReachTest) {
+  int clicks = 0;
+  MakeButton(root(), "GetReward", {900, 1700}, {160, 160}, &clicks);
+  GameObject& dialog = MakeCanvas("Dialog", 10);
+  CreateUiObject("Blocker", dialog.transform()).Stretch().gameObject().AddComponent<Image>();
+  MakeButton(dialog.transform(), "Close", {540, 960}, {160, 160}, &clicks);
+  std::vector<ButtonTarget> tested, untested;
+  ListButtons(tested);
+  ListButtons(untested, /*testReach=*/false);
+  ASSERT_EQ(tested.size(), untested.size());
+  for (std::size_t i = 0; i < tested.size(); ++i) {
+    EXPECT_EQ(tested[i].button, untested[i].button);
+    EXPECT_EQ(tested[i].visible, untested[i].visible);
+    EXPECT_EQ(tested[i].interactable, untested[i].interactable);
+    EXPECT_FALSE(untested[i].reachable);
+  }
+  EXPECT_TRUE(FindButton("Close").reachable);
+  EXPECT_FALSE(FindButton("GetReward").reachable);
+  EXPECT_FALSE(FindButton("Close", /*testReach=*/false).reachable);
+}
+
+// A pointer at rest casts no ray of its own; asking for the hover casts it where the pointer is.
+TEST_F(EventSystemTest, TheHoverOfAPointerAtRestIsFoundWhenAskedFor) {
+  int clicks = 0;
+  Button& shop = MakeButton(root(), "Shop", {540, 1700}, {200, 120}, &clicks);
+  Step('d', {540, 1700});
+  Step('u', {540, 1700});
+  ASSERT_EQ(clicks, 1);
+  Step('-', {540, 1700});
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
+  ASSERT_NE(EventSystem::Instance().hovered(), nullptr);
+  EXPECT_EQ(&EventSystem::Instance().hovered()->gameObject(), &shop.gameObject());
+  // The button moves away from under the resting pointer between two frames.
+  shop.gameObject().SetActive(false);
+  Step('-', {540, 1700});
+  EXPECT_FALSE(EventSystem::IsPointerOverUI());
+  EXPECT_EQ(EventSystem::Instance().hovered(), nullptr);
+  shop.gameObject().SetActive(true);
+  Step('-', {540, 1700});
+  EXPECT_TRUE(EventSystem::IsPointerOverUI());
+  EXPECT_FALSE(EventSystem::PointerTakenByUI()) << "a resting pointer takes nothing";
+  // A press after rest frames still clicks.
+  Step('d', {540, 1700});
+  EXPECT_TRUE(EventSystem::PointerTakenByUI());
+  Step('u', {540, 1700});
+  EXPECT_EQ(clicks, 2);
+}
+
 }  // namespace
 }  // namespace engine::ui
