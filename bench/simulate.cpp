@@ -1,8 +1,8 @@
 // The economy simulator's speed: seconds of play simulated per second of CPU, the game binary run
 // with `--simulate` on the bundled typical player for TIDEPOOL_BENCH_SIM_DAYS calendar days
 // (default 0.25), the CPU time of a run that ends after its start-up taken off. Goal: 10,000x.
-// Two ways of waiting: frame by frame at the player's step (the default), and every wait in one
-// long frame (`--set sim.waits=step`).
+// Two ways of waiting: frame by frame at the player's step (the default), and the frames up to the
+// next act in one long frame that stops short of anything the game has timed (`--set sim.waits=step`).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <sys/wait.h>

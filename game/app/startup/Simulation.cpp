@@ -62,12 +62,14 @@ const std::vector<std::string> kSectionsRead = {
     "hud", "missions", "more_cash", "offers", "player", "shop", "speed_up", "track", "wheel"};
 
 // The game as the player looks at it: the published buttons (the costliest part to list) only
-// where it reads them, over an ad or a card; the shop it works by its own section.
+// where it reads them, over an ad, a card or a bonus balloon in flight; the shop it works by its own section.
 nlohmann::json Look() {
   nlohmann::json state = engine::StateDump::BuildFor(kSectionsRead);
   const bool ad = state.contains("ads") && state["ads"].value("showing", false);
   const bool card = state.contains("dialog") && state["dialog"].is_string() && state["dialog"] != "ShopManager";
-  if (ad || card) engine::StateDump::AddTargets(state);
+  const nlohmann::json& bonus = SimAt(state, "bonus");
+  const bool balloon = bonus.value("shown", false) && bonus.value("visible", false);
+  if (ad || card || balloon) engine::StateDump::AddTargets(state);
   return state;
 }
 
