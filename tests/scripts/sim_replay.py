@@ -124,6 +124,10 @@ def long_frames_play_as_frame_by_frame(game, work):
         with open(os.path.join(out, "short_sessions.last_state.json")) as f:
             state = json.load(f)
         ended[waits] = (table, held(state), state.get("random_draws"))
+        with open(os.path.join(out, "short_sessions.script.txt")) as f:
+            if "tap bonus_balloon" not in f.read():
+                print("FAIL short_sessions in %s: the player never tapped a bonus balloon" % waits)
+                return False
     (table_f, held_f, draws_f), (table_s, held_s, draws_s) = ended["frames"], ended["step"]
     ok = True
     if table_f != table_s:
