@@ -132,19 +132,14 @@ int Scheduler::StopAll(const Component& owner) {
   return count;
 }
 
-double Scheduler::SecondsToNextResume(std::size_t* pollingCount) const {
+double Scheduler::SecondsToNextResume() const {
   double next = std::numeric_limits<double>::infinity();
-  std::size_t polling = 0;
   for (const std::uint32_t index : active_) {
     const Slot& s = slots_[index];
     if (!s.inUse || s.stopped) continue;
     const Routine::promise_type& p = s.coroutine.promise();
-    if (p.wait == RoutineWait::Seconds || p.wait == RoutineWait::UnscaledSeconds)
-      next = std::min(next, std::max(0.0, p.remaining));
-    else
-      ++polling;
+    if (p.wait == RoutineWait::Seconds || p.wait == RoutineWait::UnscaledSeconds) next = std::min(next, std::max(0.0, p.remaining));
   }
-  if (pollingCount) *pollingCount = polling;
   return next;
 }
 

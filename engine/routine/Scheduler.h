@@ -52,9 +52,8 @@ class Scheduler {
   void Clear();
   std::size_t runningCount() const { return running_; }
   // Game seconds (real seconds for real-time waits, at a time scale of 1) until the next routine
-  // waiting on time resumes, or +infinity; routines waiting a frame or on a test are counted in
-  // `pollingCount`: they may act in any frame.
-  double SecondsToNextResume(std::size_t* pollingCount = nullptr) const;
+  // waiting on time resumes, or +infinity (routines waiting a frame or on a test are not counted).
+  double SecondsToNextResume() const;
 
  private:
   struct Slot {

@@ -6,13 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <optional>
 #include <cmath>
 #include <deque>
+#include <fstream>
+#include <optional>
 #include <random>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -90,9 +90,6 @@ constexpr double kTolerance = 1e-6;
 // of its play whenever it is run (started at another hour, it would play another week).
 constexpr double kStartHour = 8;
 
-// The most frame steps one long frame stands for (a script's `step` is at most an hour).
-constexpr long kLongestFrameSteps = 100000;
-
 // Seconds past the run's end it may wait for the board to settle.
 constexpr double kSettleSeconds = 3;
 
@@ -145,7 +142,7 @@ struct SimDriver {
   // The frames until a wait of SECONDS is over, as a script's wait counts them.
   long WaitFrames(double seconds, double tolerance) const {
     long frames = 0;
-    for (double e = 0; e + tolerance < seconds && frames < kLongestFrameSteps; e += FrameStep()) ++frames;
+    for (double e = 0; e + tolerance < seconds; e += FrameStep()) ++frames;
     return frames;
   }
   void StartSession(long at) {
@@ -177,8 +174,10 @@ struct SimDriver {
     // nor while an ad plays: the stand-in's video and the pause it holds the game in are stepped
     // as a phone steps them.
     if (!longFrames || !last.is_object() || !last.contains("board") || SimAt(last, "ads").value("showing", false)) return;
-    long steps = std::min(until - frame - 1, kLongestFrameSteps);
-    // Stop a frame step short of the next timed thing (measured before this frame's step).
+    // No longer than a script's `step` may be, so that the replay reads it.
+    const auto longest = static_cast<long>(engine::Script::kLongestStep / FrameStep()) - 1;
+    long steps = std::min(until - frame - 1, longest);
+    // Stop two frame steps short of the next timed thing (measured before this frame's step).
     const double due = SecondsToNextDue();
     if (due < static_cast<double>(steps + 2) * FrameStep()) steps = static_cast<long>(std::floor(due / FrameStep())) - 2;
     if (steps < 2) return;
